@@ -1,0 +1,73 @@
+#include "base/Log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+std::mutex& logMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+LogCapture* currentCapture = nullptr;
+}  // namespace
+
+void logText(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(logMutex());
+    bool quiet = false;
+    if (currentCapture) {
+        currentCapture->_lines.push_back(text);
+        quiet = currentCapture->_quiet;
+    }
+    if (!quiet) std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    va_end(args);
+    logText(text);
+}
+
+LogCapture::LogCapture(bool quiet) : _quiet(quiet)
+{
+    std::lock_guard<std::mutex> lock(logMutex());
+    _previous = currentCapture;
+    currentCapture = this;
+}
+
+LogCapture::~LogCapture()
+{
+    std::lock_guard<std::mutex> lock(logMutex());
+    if (currentCapture == this) currentCapture = _previous;
+}
+
+bool LogCapture::contains(const std::string& line) const
+{
+    return std::find(_lines.begin(), _lines.end(), line) != _lines.end();
+}
+
+bool LogCapture::containsSubstring(const std::string& text) const
+{
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+int LogCapture::count(const std::string& line) const
+{
+    return static_cast<int>(std::count(_lines.begin(), _lines.end(), line));
+}
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+#include "base/RefPtr.h"
+
+namespace engine {
+
+class Action;
+
+// A node of the scene graph. Children are kept ordered by z-order, then by
+// order of arrival (adding or re-ordering a child gives it a newer arrival).
+// Every setter a subclass may override is virtual, and the engine (the scene
+// reader included) always calls the virtual one.
+class Node : public Ref {
+public:
+    static Node* create();
+    Node();
+    ~Node() override;
+    virtual bool init();
+
+    // --- tree -----------------------------------------------------------
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int zOrder);
+    virtual void addChild(Node* child, int zOrder, int tag);
+    Node* getChildByTag(int tag) const;
+    const std::vector<Node*>& getChildren() const { return _children; }
+    unsigned int getChildrenCount() const { return static_cast<unsigned int>(_children.size()); }
+    Node* getParent() const { return _parent; }
+    virtual void setParent(Node* parent) { _parent = parent; }
+
+    // Cleanup stops the node's actions and schedules (recursively). Without it
+    // they stay, paused while the node is off stage, and resume when it re-enters.
+    virtual void removeFromParent();
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeAllChildren();
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    // Sets the child's z-order and gives it a newer order of arrival, so among
+    // equal z-orders a re-ordered child comes (and draws) last.
+    virtual void reorderChild(Node* child, int zOrder);
+    // Re-sorts children after z-order changes made during a traversal.
+    void sortAllChildren();
+
+    virtual void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    virtual void setZOrder(int zOrder);
+    int getZOrder() const { return _zOrder; }
+    unsigned long getOrderOfArrival() const { return _orderOfArrival; }
+
+    // --- geometry -------------------------------------------------------
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return _position; }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    Vec2 getAnchorPointInPoints() const;
+    // When set, the anchor does not shift the node: its origin sits at its position.
+    virtual void ignoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return _contentSize; }
+
+    virtual void setScale(float scale);
+    virtual void setScaleX(float scaleX);
+    virtual void setScaleY(float scaleY);
+    // The X scale (callers that need both read getScaleX and getScaleY).
+    float getScale() const { return _scaleX; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+
+    // Degrees, clockwise.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return _rotation; }
+    // Turn about the vertical axis, in degrees (kept for orbit animations; not drawn).
+    virtual void setRotationY(float degrees) { _rotationY = degrees; }
+    float getRotationY() const { return _rotationY; }
+
+    virtual void setVisible(bool visible) { _visible = visible; }
+    bool isVisible() const { return _visible; }
+
+    // Rectangle of the content in the parent's space.
+    Rect boundingBox() const;
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform parentToNodeTransform() const;
+    AffineTransform nodeToWorldTransform() const;
+    AffineTransform worldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // The same, measured from the anchor point instead of the node's origin.
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+
+    // --- colour and opacity ----------------------------------------------
+    // Displayed values multiply the parent's displayed values only where the
+    // parent has cascading switched on.
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return _opacity; }
+    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return _color; }
+    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    virtual void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return _cascadeColor; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+    virtual void setOpacityModifyRGB(bool modify) { _opacityModifyRGB = modify; }
+    virtual bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
+
+    // --- user data ----------------------------------------------------------
+    // The user object is retained; user data is a plain pointer, not owned.
+    void setUserObject(Ref* object) { _userObject = object; }
+    Ref* getUserObject() const { return _userObject.get(); }
+    void setUserData(void* data) { _userData = data; }
+    void* getUserData() const { return _userData; }
+
+    // --- life cycle ----------------------------------------------------------
+    // Called when the node (and then each child) enters a running scene.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    // Called when it leaves the running scene (children first).
+    virtual void onExit();
+    // Stops actions and schedules of this node and its subtree.
+    virtual void cleanup();
+    bool isRunning() const { return _running; }
+
+    // --- actions ---------------------------------------------------------------
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    unsigned int getNumberOfRunningActions() const;
+
+    // --- scheduling --------------------------------------------------------------
+    // update(dt) every frame, lower priority first.
+    void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+
+    // Timed selectors: interval 0 runs every frame; repeat counts extra runs
+    // after the first (REPEAT_FOREVER for no end); delay postpones the first run.
+    static constexpr unsigned int REPEAT_FOREVER = 0xfffffffe;
+    void schedule(SEL_SCHEDULE selector);
+    void schedule(SEL_SCHEDULE selector, float interval);
+    void schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay);
+    void scheduleOnce(SEL_SCHEDULE selector, float delay);
+    void unschedule(SEL_SCHEDULE selector);
+    // Function form, identified by a key unique for this node.
+    void schedule(const std::function<void(float)>& callback, const std::string& key, float interval = 0,
+                  unsigned int repeat = REPEAT_FOREVER, float delay = 0);
+    void scheduleOnce(const std::function<void(float)>& callback, const std::string& key, float delay);
+    void unschedule(const std::string& key);
+    bool isScheduled(SEL_SCHEDULE selector) const;
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllSelectors();
+
+    // Pauses or resumes this node's timed selectors, update and actions.
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+
+    // A short description for logs ("<Node | Tag = 3>").
+    virtual std::string description() const;
+
+protected:
+    void insertChild(Node* child, int zOrder);
+    void detachChild(Node* child, bool cleanup);
+    void markTransformDirty() {}
+
+    Node* _parent = nullptr;  // not owned: the parent owns this node
+    std::vector<Node*> _children;  // each retained
+    int _tag = -1;
+    int _zOrder = 0;
+    unsigned long _orderOfArrival = 0;
+    bool _reorderDirty = false;
+
+    Vec2 _position;
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    bool _ignoreAnchorPointForPosition = false;
+    float _scaleX = 1, _scaleY = 1;
+    float _rotation = 0;
+    float _rotationY = 0;
+    bool _visible = true;
+
+    uint8_t _opacity = 255, _displayedOpacity = 255;
+    Color3B _color, _displayedColor;
+    bool _cascadeOpacity = false, _cascadeColor = false;
+    bool _opacityModifyRGB = false;
+
+    RefPtr<Ref> _userObject;
+    void* _userData = nullptr;
+    bool _running = false;
+};
+
+}  // namespace engine
