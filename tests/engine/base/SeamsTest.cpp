@@ -122,6 +122,6 @@ TEST_F(MessageBoxes, AssertShowsSourceFunctionAndLineThenCarriesOn)
     ENGINE_ASSERT(reachedAfter == 1);  // holds: no box
     EXPECT_EQ(reachedAfter, 1);
     ASSERT_EQ(MessageBox::shown().size(), 2u);
-    const std::string& text = MessageBox::shown()[1].text;
+    std::string text = MessageBox::shown()[1].text;
     EXPECT_NE(text.find("SeamsTest.cpp function:TestBody line:"), std::string::npos) << text;
 }
