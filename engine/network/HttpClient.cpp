@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
+
 #include <cstdio>
 
 #include "base/Log.h"
@@ -244,8 +246,14 @@ void HttpClient::transfer(void* handle, HttpRequest* request, const Settings& se
     curl_easy_reset(curl);
     char errorText[CURL_ERROR_SIZE] = {0};
     curl_slist* headers = nullptr;
+    bool asksForContinue = false;
     for (const std::string& line : request->getHeaders()) {
         headers = curl_slist_append(headers, line.c_str());
+        asksForContinue = asksForContinue || strncasecmp(line.c_str(), "Expect:", 7) == 0;
+    }
+    if (!asksForContinue) {
+        // Bodies are small; waiting for "100 Continue" would cost a round trip.
+        headers = curl_slist_append(headers, "Expect:");
     }
     const std::vector<char>& body = request->getRequestData();
     curl_easy_setopt(curl, CURLOPT_URL, request->getUrl().c_str());
