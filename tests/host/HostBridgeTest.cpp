@@ -306,6 +306,11 @@ struct SocialCase {
     std::vector<std::string> callbacks;
 };
 
+void PrintTo(const SocialCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SocialNetworkTest : public HostBridgeTest, public ::testing::WithParamInterface<SocialCase> {};
 
 TEST_P(SocialNetworkTest, AnswersThroughTheLibraryCallbacks)

@@ -319,6 +319,11 @@ struct OutcomeCase {
     std::string body;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class HttpOutcomeTest : public HttpClientTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(HttpOutcomeTest, SuccessMeansACompleteTransferWithA2xxStatus)
@@ -377,6 +382,11 @@ struct TlsCase {
     bool reachesServer;
     std::string errorPart;
 };
+
+void PrintTo(const TlsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HttpTlsTest : public HttpClientTest, public ::testing::WithParamInterface<TlsCase> {};
 
