@@ -157,6 +157,7 @@ TEST_F(ActionManagerTest, ActionStoppingItselfDuringItsStepIsStoppedAfterTheStep
         {
             inUpdate = true;
             _target->stopAllActions();
+            removedSeenInStep = Director::getInstance()->getActionManager()->isCurrentActionRemoved();
             targetAfterStop = _target;
             inUpdate = false;
         }
@@ -169,6 +170,7 @@ TEST_F(ActionManagerTest, ActionStoppingItselfDuringItsStepIsStoppedAfterTheStep
         bool inUpdate = false;
         bool stoppedInsideUpdate = false;
         Node* targetAfterStop = nullptr;
+        bool removedSeenInStep = false;
         int stops = 0;
     };
     Node* node = addNode();
@@ -178,6 +180,8 @@ TEST_F(ActionManagerTest, ActionStoppingItselfDuringItsStepIsStoppedAfterTheStep
     EXPECT_EQ(action->stops, 1);
     EXPECT_FALSE(action->stoppedInsideUpdate);
     EXPECT_EQ(action->targetAfterStop, node);
+    EXPECT_TRUE(action->removedSeenInStep);
+    EXPECT_FALSE(director()->getActionManager()->isCurrentActionRemoved());
 }
 
 TEST_F(ActionManagerTest, RunningTheSameActionTwiceIsRefused)
