@@ -24,6 +24,7 @@ struct SelfCase {
     bool destroyedAfterFrame;
     unsigned int parentCountOfElsewhere;
 };
+void PrintTo(const SelfCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionCallbackOnItsOwnNode : public ActionManagerTest, public ::testing::WithParamInterface<SelfCase> {};
 
