@@ -70,4 +70,39 @@ TEST_F(RealActionsTimingTest, NodeMovedBetweenParentsByItsOwnCallKeepsMoving)
     EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(30, 0), 1e-3));
 }
 
+// A scene switch made from inside a delayed call on a node that is carried
+// over to the new scene: its actions go on; what stays behind leaves with the old scene.
+TEST_F(RealActionsTimingTest, NodeCarriedToTheNextSceneKeepsItsActionsAndTheRestLeavesWithTheOldOne)
+{
+    Node* carried = addNode();
+    RefPtr<Node> heldPopup = Node::create();  // kept by its owner, shown on the old scene
+    scene->addChild(heldPopup, 20);
+    Scene* next = nullptr;
+    unsigned int switched = 0;
+    unsigned int touchBack = 0;
+    carried->runAction(MoveBy::create(3, Vec2(90, 0)));
+    carried->runAction(Sequence::create(DelayTime::create(1), CallFuncN::create([&](Node* self) {
+        switched = frame();
+        next = Scene::create();
+        self->retain();
+        self->removeFromParentAndCleanup(false);
+        next->addChild(self);
+        self->release();
+        director()->replaceScene(next);
+        self->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&]() { touchBack = frame(); })));
+    })));
+    clock.advance(4);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(director()->getRunningScene(), next);
+    EXPECT_EQ(carried->getParent(), next);
+    // The new delay starts when the new scene enters, in the frame after the switch.
+    EXPECT_EQ(touchBack, switched + 1 + 15);
+    // Paused for the one frame between leaving the old scene and entering the new one.
+    EXPECT_NEAR(carried->getPositionX(), 90, 1e-3);
+    EXPECT_EQ(heldPopup->getParent(), nullptr);
+    EXPECT_FALSE(heldPopup->isRunning());
+    next->addChild(heldPopup, 20);
+    EXPECT_TRUE(heldPopup->isRunning());
+}
+
 }  // namespace
