@@ -94,6 +94,25 @@ TEST_F(DirectorTest, PushedSceneKeepsTheOneBelowUntilItIsPoppedBack)
                                                "above cleanup", "below enter"}));
 }
 
+TEST_F(DirectorTest, SceneDroppedFromUnderAPushIsCleanedUpAtTheSwap)
+{
+    Scene* below = Scene::create();
+    director()->replaceScene(below);
+    clock.advanceFrames(1);
+    Node* looping = Node::create();
+    below->addChild(looping);
+    looping->runAction(CallAfter::create(100, [](Node*) {}));
+    director()->pushScene(Scene::create());
+    clock.advanceFrames(1);
+    ASSERT_EQ(looping->getNumberOfRunningActions(), 1u);  // paused under the pushed scene
+    RefPtr<Node> keep(looping);
+    director()->popScene();
+    director()->replaceScene(Scene::create());  // the scene below never comes back
+    clock.advanceFrames(1);
+    EXPECT_EQ(looping->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(looping->retainCount(), 1u);  // only ours: the action manager let go
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneEndsTheDirector)
 {
     director()->popScene();
