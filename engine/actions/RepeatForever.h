@@ -28,6 +28,8 @@ private:
     // Stops a finished run and starts the next with the left-over time;
     // false when a callback stopped this action.
     bool startNextRun(float leftOver);
+    // False once stopped, or removed by a callback during this frame's step.
+    bool stillRunning() const;
 
     RefPtr<ActionInterval> _inner;
     bool _running = false;

@@ -1,5 +1,6 @@
 #include "actions/Sequence.h"
 
+#include "actions/StepInterruption.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -56,19 +57,21 @@ bool Sequence::finishCurrent()
 {
     RefPtr<FiniteTimeAction> action = _actions[_current];
     action->update(1);
-    if (!_running) return false;
+    if (!stillRunning()) return false;
     _currentStarted = false;
     ++_current;
     action->stop();
-    return _running;
+    return stillRunning();
 }
+
+bool Sequence::stillRunning() const { return _running && !isStepInterrupted(); }
 
 void Sequence::update(float t)
 {
     // Held while inner actions run: a callback may drop the last other reference.
     RefPtr<Sequence> self(this);
     float now = t * _duration;
-    while (_running && _current < _actions.size()) {
+    while (stillRunning() && _current < _actions.size()) {
         if (!_currentStarted) startCurrent();
         FiniteTimeAction* action = _actions[_current];
         float end = _ends[_current];

@@ -39,6 +39,8 @@ private:
     void startCurrent();
     // update(1) and stop on the current action; false when that stopped this sequence.
     bool finishCurrent();
+    // False once stopped, or removed by a callback during this frame's step.
+    bool stillRunning() const;
 
     std::vector<RefPtr<FiniteTimeAction>> _actions;
     std::vector<float> _ends;  // end time of each action from the sequence's start

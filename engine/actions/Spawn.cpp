@@ -4,6 +4,7 @@
 
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
+#include "actions/StepInterruption.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -53,11 +54,13 @@ bool Spawn::finish(Member& member)
 {
     RefPtr<FiniteTimeAction> action = member.action;
     action->update(1);
-    if (!_running) return false;
+    if (!stillRunning()) return false;
     member.running = false;
     action->stop();
-    return _running;
+    return stillRunning();
 }
+
+bool Spawn::stillRunning() const { return _running && !isStepInterrupted(); }
 
 void Spawn::update(float t)
 {
@@ -71,6 +74,7 @@ void Spawn::update(float t)
             if (!finish(member)) return;
         } else if (length > 0) {
             member.action->update(now / length);
+            if (!stillRunning()) return;
         }
     }
 }

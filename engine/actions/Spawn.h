@@ -39,6 +39,8 @@ private:
     };
     // update(1) and stop; false when that stopped this spawn.
     bool finish(Member& member);
+    // False once stopped, or removed by a callback during this frame's step.
+    bool stillRunning() const;
 
     std::vector<Member> _actions;
     bool _running = false;
