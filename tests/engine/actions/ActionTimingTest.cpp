@@ -134,3 +134,16 @@ TEST_F(ActionWorld, ActionsOfANodeOffStageWaitUntilItIsBack)
     frames(4);
     EXPECT_EQ(calls, 1);
 }
+
+// The card room chains on the running action tagged 1 by reading its time.
+TEST_F(ActionWorld, TaggedActionShowsItsDurationAndElapsedTime)
+{
+    Action* wait = DelayTime::create(1);
+    wait->setTag(1);
+    run(wait);
+    frames(1 + 15);
+    auto* found = dynamic_cast<ActionInterval*>(node->getActionByTag(1));
+    ASSERT_EQ(found, wait);
+    EXPECT_EQ(found->getDuration(), 1.0f);
+    EXPECT_NEAR(found->getElapsed(), 0.5f, 1e-4);
+}
