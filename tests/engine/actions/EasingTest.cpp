@@ -111,6 +111,15 @@ TEST_P(EasingCurves, ActionMovesByTheCurve)
     EXPECT_EQ(node->getPositionX(), 100.0f);
 }
 
+TEST_P(EasingCurves, CloneEasesTheSameWay)
+{
+    const CurveCase& c = GetParam();
+    node->setPosition(0, 0);
+    run(c.wrap(MoveBy::create(1, Vec2(100, 0)))->clone());
+    runFor(c.t, c.t);
+    EXPECT_NEAR(node->getPositionX(), 100 * c.expected, 1e-3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Actions, EasingCurves, ::testing::ValuesIn(CURVE_CASES),
                          [](const auto& info) { return info.param.name; });
 

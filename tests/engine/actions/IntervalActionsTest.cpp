@@ -122,6 +122,15 @@ TEST_P(IntervalActions, NodeValueAtTime)
     EXPECT_NEAR(read(*node, c.property), c.expected, 1e-4);
 }
 
+// A clone carries every setting: run alone, it gives the same values.
+TEST_P(IntervalActions, CloneGivesTheSameValue)
+{
+    const IntervalCase& c = GetParam();
+    run(c.make()->clone());
+    runFor(c.at, 0.25f);
+    EXPECT_NEAR(read(*node, c.property), c.expected, 1e-4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Actions, IntervalActions, ::testing::ValuesIn(INTERVAL_CASES),
                          [](const auto& info) { return info.param.name; });
 
