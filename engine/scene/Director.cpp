@@ -19,6 +19,11 @@ Director* Director::getInstance()
     return instance;
 }
 
+const char* Director::getEngineVersion()
+{
+    return "Gildmarch engine 0.1.0";
+}
+
 Director::Director()
 {
     // Made without the pool, so creating the director never adds to a test's pool.

@@ -23,6 +23,8 @@ class Scheduler;
 class Director {
 public:
     static Director* getInstance();
+    // The engine's name and version, for the launch log ("Gildmarch engine 0.1.0").
+    static const char* getEngineVersion();
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }

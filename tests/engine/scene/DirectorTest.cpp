@@ -178,6 +178,7 @@ struct PolicyCase {
     Size visible;
     Vec2 origin;
 };
+void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.name; }
 
 class DesignResolution : public ::testing::TestWithParam<PolicyCase> {};
 
@@ -261,6 +262,7 @@ struct ClockCase {
     float seconds;
     unsigned int frames;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 
 class TestClockFrames : public ::testing::TestWithParam<ClockCase> {};
 

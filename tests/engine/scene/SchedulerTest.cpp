@@ -31,6 +31,7 @@ struct TimerCase {
     float delay;
     std::vector<unsigned int> frames;  // after the scheduling frame, within 12 frames
 };
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 class TimerRuns : public SchedulerTest, public ::testing::WithParamInterface<TimerCase> {};
 
