@@ -1,5 +1,6 @@
 #include "actions/Repeat.h"
 
+#include "actions/RepeatForever.h"
 #include "actions/StepInterruption.h"
 #include "base/Log.h"
 
@@ -16,6 +17,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times)
         log("Repeat: no action to repeat");
         return false;
     }
+    RepeatForever::logIfInside(action, "Repeat");
     _inner = action;
     _times = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));

@@ -68,6 +68,15 @@ void RepeatForever::step(float dt)
     }
 }
 
+void RepeatForever::update(float t) { _inner->update(t); }
+
+bool RepeatForever::logIfInside(const FiniteTimeAction* action, const char* container)
+{
+    if (!dynamic_cast<const RepeatForever*>(action)) return false;
+    log("%s: a RepeatForever inside it never ends; it runs once", container);
+    return true;
+}
+
 RepeatForever* RepeatForever::reverse() const
 {
     ActionInterval* back = _inner->reverse();

@@ -1,5 +1,6 @@
 #include "actions/Sequence.h"
 
+#include "actions/RepeatForever.h"
 #include "actions/StepInterruption.h"
 #include "base/Log.h"
 
@@ -18,6 +19,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
             if (i + 1 < actions.size()) log("Sequence: skipping a null action at %zu", i);
             continue;
         }
+        RepeatForever::logIfInside(actions[i], "Sequence");
         _actions.emplace_back(actions[i]);
         total += actions[i]->getDuration();
         _ends.push_back(total);

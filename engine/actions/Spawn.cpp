@@ -4,6 +4,7 @@
 
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
+#include "actions/RepeatForever.h"
 #include "actions/StepInterruption.h"
 #include "base/Log.h"
 
@@ -19,6 +20,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
             if (i + 1 < actions.size()) log("Spawn: skipping a null action at %zu", i);
             continue;
         }
+        RepeatForever::logIfInside(actions[i], "Spawn");
         _actions.push_back(Member{actions[i], false});
         longest = std::max(longest, actions[i]->getDuration());
     }

@@ -256,3 +256,13 @@ TEST(Reverse, ActionsToAPointHaveNone)
     EXPECT_EQ(Sequence::create(MoveBy::create(1, Vec2(1, 1)), ScaleTo::create(1, 2))->reverse(), nullptr);
     EXPECT_EQ(Repeat::create(ScaleTo::create(1, 2), 2)->reverse(), nullptr);
 }
+
+TEST_F(ActionWorld, RepeatForeverInsideASequenceIsLoggedAndRunsOnce)
+{
+    LogCapture logs;
+    run(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), RepeatForever::create(MoveBy::create(0.5f, Vec2(10, 0)))));
+    EXPECT_TRUE(logs.contains("Sequence: a RepeatForever inside it never ends; it runs once"));
+    frames(10, 0.25f);
+    EXPECT_EQ(node->getPositionX(), 30.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
