@@ -33,7 +33,11 @@ public:
     Sequence* reverse() const override;
 
     size_t getActionCount() const { return _actions.size(); }
-    FiniteTimeAction* getAction(size_t index) const { return _actions.at(index).get(); }
+    // Null past the end.
+    FiniteTimeAction* getAction(size_t index) const
+    {
+        return index < _actions.size() ? _actions[index].get() : nullptr;
+    }
 
 private:
     void startCurrent();
