@@ -5,6 +5,7 @@
 #include "actions/CallFunc.h"
 #include "actions/CallFuncND.h"
 #include "actions/DelayTime.h"
+#include "actions/OrbitCamera.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 
@@ -146,4 +147,23 @@ TEST_F(ActionWorld, TaggedActionShowsItsDurationAndElapsedTime)
     ASSERT_EQ(found, wait);
     EXPECT_EQ(found->getDuration(), 1.0f);
     EXPECT_NEAR(found->getElapsed(), 0.5f, 1e-4);
+}
+
+// Card turn: orbit 0° → 90° in 0.2 s, show the face, orbit 270° → 360° in
+// 0.2 s. The face changes in the frame the first half ends, when the card
+// is edge-on, and the second half starts from 270° in that same frame.
+TEST_F(ActionWorld, CardTurnSwitchesFaceWhenEdgeOn)
+{
+    float angleAtSwitch = -1;
+    run(Sequence::create(OrbitCamera::create(0.2f, 1, 0, 0, 90, 0, 0),
+                         CallFunc::create([&] { angleAtSwitch = node->getRotationY(); }),
+                         OrbitCamera::create(0.2f, 1, 0, 270, 90, 0, 0)));
+    frames(1 + 3);  // 0.1 s
+    EXPECT_NEAR(node->getRotationY(), 45, 1e-3);
+    EXPECT_EQ(angleAtSwitch, -1);
+    frames(3);  // 0.2 s
+    EXPECT_EQ(angleAtSwitch, 90.0f);
+    EXPECT_NEAR(node->getRotationY(), 270, 1e-3);
+    frames(6);  // 0.4 s
+    EXPECT_EQ(node->getRotationY(), 360.0f);
 }
