@@ -32,7 +32,7 @@ public:
     void removeObject(Ref* object);
     void removeObjectAtIndex(unsigned int index);
     void removeLastObject();
-    void removeAllObjects();
+    virtual void removeAllObjects();
     void exchangeObjectAtIndex(unsigned int first, unsigned int second);
     void reverseObjects();
 
@@ -44,8 +44,10 @@ public:
     std::vector<Ref*>::const_iterator end() const { return _objects.end(); }
     const std::vector<Ref*>& data() const { return _objects; }
 
-private:
+protected:
     Array() = default;
+
+private:
     std::vector<Ref*> _objects;
 };
 
