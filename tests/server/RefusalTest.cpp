@@ -28,6 +28,8 @@ struct BadInput {
     const char* logged;  // part of the fault the log line names
 };
 
+void PrintTo(const BadInput& input, std::ostream* os) { *os << input.what; }
+
 class Refusals : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(Refusals, EveryBadInputGetsItsRefusalAndChangesNothing) {
@@ -101,6 +103,20 @@ TEST(RefusalEcho, RefusalEchoesThePlayerAndCarriesTheActionInTheLog) {
     EXPECT_EQ(answer.playerId(), id);
     EXPECT_TRUE(server.logContains("refused action=tutorial_updateTutorialStartState player=" + std::to_string(id)));
     EXPECT_EQ(server.count("SELECT tutorial_state FROM players WHERE player_id = " + std::to_string(id)), 1);
+}
+
+TEST(RefusalEcho, AStorageFaultMidRegistrationLeavesNoHalfPlayer) {
+    TestServer server;
+    auto client = server.client();
+    registerPlayer(client, "First");  // the companion exists from here on
+    server.sql("DROP TABLE friends");
+    long long players = server.count("SELECT COUNT(*) FROM players");
+    auto answer = client.send(0, "registration_register", registrationBody("Second"));
+    EXPECT_EQ(answer.reason(), "UnExpectedError");
+    EXPECT_GT(answer.gameLogId(), 0);
+    EXPECT_TRUE(server.logContains("fault=storage:"));
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM players"), players);
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM owned_cards"), 4);  // First's three and the companion's
 }
 
 TEST(RefusalEcho, NotAnEnvelopeOverPlainHttpPathsToo) {
