@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+namespace gildmarch::server {
+class Database;
+}
 
 namespace gildmarch::server {
 
@@ -11,6 +16,10 @@ struct ActionOutcome {
     std::string resBody = "{}";
     std::string reason;  // empty: not a refusal
     std::string fault;   // why it was refused, for the log only
+    // When set, resBody is written after the commit in a read transaction of
+    // its own, so long answers are built in parallel instead of under the
+    // write lock.
+    std::function<std::string(Database&)> compose;
 
     bool refused() const { return !reason.empty(); }
 

@@ -216,9 +216,19 @@ ActionOutcome GameActions::login(Database& db, const GameRequest& request, int64
         goldReward = _settings.loginRewardGold;
         p.gold = clampAdd(p.gold, goldReward);
     }
-    store.saveLogin(p, now);
-    store.setPatchCnt(p.playerId, request.patchCnt());
+    store.saveLogin(p, request.patchCnt(), now);
 
+    ActionOutcome outcome = ActionOutcome::answer(request.actionKey(), "");
+    int32_t playerId = p.playerId;
+    outcome.compose = [this, playerId, goldReward, now](Database& readDb) {
+        return loginAnswer(readDb, playerId, goldReward, now);
+    };
+    return outcome;
+}
+
+std::string GameActions::loginAnswer(Database& db, int32_t playerId, int32_t goldReward, int64_t now) const {
+    PlayerStore store(db);
+    PlayerRow p = *store.find(playerId);
     rapidjson::StringBuffer buffer;
     JsonWriter w(buffer);
     w.StartObject();
@@ -281,7 +291,7 @@ ActionOutcome GameActions::login(Database& db, const GameRequest& request, int64
     }
     w.EndArray();
     w.EndObject();
-    return ActionOutcome::answer(request.actionKey(), finish(buffer));
+    return finish(buffer);
 }
 
 ActionOutcome GameActions::updateTutorialState(Database& db, const GameRequest& request) const {

@@ -34,6 +34,7 @@ private:
     ActionOutcome checkUpdate(const GameRequest& request) const;
     ActionOutcome registerPlayer(Database& db, const GameRequest& request, int64_t now) const;
     ActionOutcome login(Database& db, const GameRequest& request, int64_t now) const;
+    std::string loginAnswer(Database& db, int32_t playerId, int32_t goldReward, int64_t now) const;
     ActionOutcome updateTutorialState(Database& db, const GameRequest& request) const;
     ActionOutcome updatePushToken(Database& db, const GameRequest& request, int64_t now) const;
     ActionOutcome patchRequest(Database& db, const GameRequest& request) const;

@@ -51,12 +51,14 @@ GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const st
     DatabasePool::Lease db = _pool.acquire();
     if (!db) return refusal(playerId, key, ActionOutcome::refuse("UnExpectedError", "storage unavailable"), now);
     bool replayable = GameActions::isReplayable(key) && _settings.repeatWindowSeconds > 0;
+    std::unique_lock writer(_writeMutex);
     try {
         db->begin();
         PlayerStore store(*db);
         bool needsPlayer = !GameActions::allowsUnregistered(key) || (playerId != 0 && key != "registration_register");
         if (playerId < 0 || (needsPlayer && !store.find(playerId))) {
             db->rollback();
+            writer.unlock();
             return refusal(playerId, key, ActionOutcome::refuse("PlayerStatusIncorrect", "unknown player"), now);
         }
         AnswerLog log(*db);
@@ -70,15 +72,26 @@ GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const st
         ActionOutcome outcome = _actions.run(*db, request, now);
         if (outcome.refused()) {
             db->rollback();
+            writer.unlock();
             return refusal(playerId, key, outcome, now);
         }
         int32_t gameLogId = log.add(playerId, key, "ok", replayable ? digest : std::string(), now);
+        if (outcome.compose && !replayable) {
+            db->commit();
+            writer.unlock();
+            db->exec("BEGIN DEFERRED");
+            outcome.resBody = outcome.compose(*db);
+            db->commit();
+            return Result{outcome, gameLogId, innerAnswer(playerId, outcome, gameLogId), false};
+        }
+        if (outcome.compose) outcome.resBody = outcome.compose(*db);
         std::string inner = innerAnswer(playerId, outcome, gameLogId);
         if (replayable) log.keepAnswer(gameLogId, inner);
         db->commit();
         return Result{outcome, gameLogId, inner, false};
     } catch (const StorageError& e) {
         db->rollback();
+        if (writer.owns_lock()) writer.unlock();
         return refusal(playerId, key, ActionOutcome::refuse("UnExpectedError", std::string("storage: ") + e.what()),
                        now);
     }
@@ -111,6 +124,7 @@ GameEndpoint::Result GameEndpoint::refusal(int32_t playerId, const std::string& 
                                            int64_t now) {
     int32_t gameLogId = 0;
     if (DatabasePool::Lease db = _pool.acquire()) {
+        std::lock_guard writer(_writeMutex);
         try {
             db->begin();
             gameLogId = AnswerLog(*db).add(playerId, actionKey.empty() ? "?" : actionKey,

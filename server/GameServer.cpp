@@ -66,6 +66,7 @@ bool GameServer::start(std::string& error) {
     int threads = _settings.workerThreads;
     _http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     _http->set_keep_alive_max_count(10000);
+    _http->set_tcp_nodelay(true);  // small answers must not wait for delayed acknowledgements
     _http->set_payload_max_length(kMaxBodyBytes);
     if (_settings.port == 0) {
         _port = _http->bind_to_any_port(_settings.host);

@@ -93,11 +93,12 @@ int32_t PlayerStore::create(PlayerRow p, const std::vector<OwnedCard>& cards, in
     return playerId;
 }
 
-void PlayerStore::saveLogin(const PlayerRow& p, int64_t now) {
+void PlayerStore::saveLogin(const PlayerRow& p, int32_t patchCnt, int64_t now) {
     Statement s = _db.prepare(
         "UPDATE players SET sta = ?, sta_regen_start = ?, gold = ?, login_row = ?, total_login_days = ?, "
-        "last_login_day = ?, last_seen = ? WHERE player_id = ?");
-    s.bindAll(p.sta, p.staRegenStart, p.gold, p.loginRow, p.totalLoginDays, p.lastLoginDay, now, p.playerId);
+        "last_login_day = ?, patch_cnt = ?, last_seen = ? WHERE player_id = ?");
+    s.bindAll(p.sta, p.staRegenStart, p.gold, p.loginRow, p.totalLoginDays, p.lastLoginDay, patchCnt, now,
+              p.playerId);
     s.run();
 }
 

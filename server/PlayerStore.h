@@ -58,7 +58,7 @@ public:
     // Inserts the player with its four hero cards (the selected one unlocked)
     // and the given cards; answers the new player id.
     int32_t create(PlayerRow row, const std::vector<OwnedCard>& cards, int64_t now, bool companion);
-    void saveLogin(const PlayerRow& row, int64_t now);
+    void saveLogin(const PlayerRow& row, int32_t patchCnt, int64_t now);
     void setTutorialState(int32_t playerId, int32_t state);
     void setPatchCnt(int32_t playerId, int32_t patchCnt);
     void addFriend(int32_t playerId, int32_t friendId, int64_t now);

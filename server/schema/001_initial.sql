@@ -35,6 +35,8 @@ CREATE TABLE players (
     created_at INTEGER NOT NULL,
     last_seen INTEGER NOT NULL
 );
+-- Random players are the most recently seen ones.
+CREATE INDEX players_by_last_seen ON players(last_seen);
 
 CREATE TABLE hero_cards (
     player_id INTEGER NOT NULL REFERENCES players(player_id),

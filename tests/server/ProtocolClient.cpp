@@ -97,6 +97,7 @@ ProtocolClient::ProtocolClient(int port, const std::string& caFile)
     _http->set_ca_cert_path(caFile.c_str());
     _http->enable_server_certificate_verification(true);
     _http->set_keep_alive(true);
+    _http->set_tcp_nodelay(true);
     _http->set_connection_timeout(10);
     _http->set_read_timeout(30);
 }
