@@ -130,8 +130,6 @@ ActionOutcome GameActions::registerPlayer(Database& db, const GameRequest& reque
         return ActionOutcome::refuse("UnExpectedError", "playerName is empty, longer than 15 characters or has control characters");
     if (*hero < 1 || *hero > 4) return ActionOutcome::refuse("UnExpectedError", "selectedHero is not 1 to 4");
     if (fbid->empty() || fbid->size() > 64) return ActionOutcome::refuse("UnExpectedError", "fbid is empty or too long");
-    for (int32_t id : _settings.starter.devilIds)
-        if (!_data.hasDevil(id)) return ActionOutcome::refuse("UnExpectedError", "starter devil missing from the general data");
 
     const StarterKit& kit = _settings.starter;
     PlayerRow p;

@@ -6,6 +6,7 @@
 #include "ServerLog.h"
 #include "WireCipher.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 
@@ -13,6 +14,13 @@ namespace gildmarch::server {
 
 namespace {
 std::string finish(rapidjson::StringBuffer& buffer) { return std::string(buffer.GetString(), buffer.GetSize()); }
+
+// Action keys come from the client: only plain names go into the log.
+std::string loggable(const std::string& actionKey) {
+    bool plain = !actionKey.empty() && actionKey.size() <= 64;
+    for (char c : actionKey) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    return plain ? actionKey : "?";
+}
 }  // namespace
 
 GameEndpoint::GameEndpoint(const ServerSettings& settings, const GeneralData& data, DatabasePool& pool,
@@ -136,8 +144,8 @@ GameEndpoint::Result GameEndpoint::refusal(int32_t playerId, const std::string& 
         }
     }
     if (outcome.refused())
-        ServerLog::line("refused action=%s player=%d reason=%s gameLogId=%d fault=%s",
-                        actionKey.empty() ? "?" : actionKey.c_str(), playerId, outcome.reason.c_str(), gameLogId,
+        ServerLog::line("refused action=%s player=%d reason=%s gameLogId=%d fault=%s", loggable(actionKey).c_str(),
+                        playerId, outcome.reason.c_str(), gameLogId,
                         outcome.fault.c_str());
     std::string inner = innerAnswer(playerId, outcome, gameLogId);
     return Result{std::move(outcome), gameLogId, inner, false};
@@ -223,7 +231,7 @@ void GameEndpoint::logRequest(const GameRequest& request, const Result& result, 
     const ActionOutcome& o = result.outcome;
     const char* outcome = result.repeated ? "repeat" : o.refused() ? o.reason.c_str() : o.actionKey.c_str();
     ServerLog::line("game action=%s player=%d in=%zu out=%zu ms=%.2f result=%s gameLogId=%d",
-                    request.actionKey().empty() ? "?" : request.actionKey().c_str(), request.playerId(), inSize,
+                    loggable(request.actionKey()).c_str(), request.playerId(), inSize,
                     outSize, millis, outcome, result.gameLogId);
     if (_settings.debugLogBodies) {
         ServerLog::line("debug request: %s", request.innerText().c_str());

@@ -48,6 +48,12 @@ bool GameServer::certificates(std::string& certFile, std::string& keyFile, std::
 bool GameServer::start(std::string& error) {
     _data = GeneralData::load(_settings.generalDataDir, error);
     if (!_data) return false;
+    for (int32_t id : _settings.starter.devilIds) {
+        if (!_data->hasDevil(id)) {
+            error = "starter devil " + std::to_string(id) + " is not in the devil album";
+            return false;
+        }
+    }
     std::error_code ec;
     std::filesystem::create_directories(_settings.dataDir, ec);
     _databaseFile = _settings.dataDir + "/gildmarch.sqlite";

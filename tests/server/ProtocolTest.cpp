@@ -144,7 +144,7 @@ TEST_F(Protocol, RandomPlayersAreOtherPlayersWithFifteenMembers) {
     int a = registerPlayer(client, "Ash");
     int b = registerPlayer(client, "Birch");
     auto answer = client.send(b, "gameLogin_login", "{}");
-        const auto& res = answer.resBody();
+    const auto& res = answer.resBody();
     const auto& others = at(res, "randomPlayerArray");
     ASSERT_EQ(others.Size(), 1u);
     EXPECT_EQ(at(others[0], "playerId").GetInt(), a);

@@ -119,6 +119,14 @@ TEST(RefusalEcho, AStorageFaultMidRegistrationLeavesNoHalfPlayer) {
     EXPECT_EQ(server.count("SELECT COUNT(*) FROM owned_cards"), 4);  // First's three and the companion's
 }
 
+TEST(RefusalEcho, ActionKeysFromTheClientCannotForgeLogLines) {
+    TestServer server;
+    auto client = server.client();
+    client.send(0, "x\\nrefused action=fake", "{}");  // a JSON-escaped line break
+    EXPECT_FALSE(server.logContains("fake"));
+    EXPECT_TRUE(server.logContains("refused action=? player=0 reason="));
+}
+
 TEST(RefusalEcho, NotAnEnvelopeOverPlainHttpPathsToo) {
     TestServer server;
     auto client = server.client();
