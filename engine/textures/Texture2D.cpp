@@ -1,10 +1,11 @@
 #include "textures/Texture2D.h"
 
+#include "scene/Director.h"
+
 namespace engine {
 
 namespace {
 Texture2D::PixelFormat defaultPixelFormat = Texture2D::PixelFormat::RGBA8888;
-float contentScaleFactor = 1.0f;
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(Image* image)
@@ -18,7 +19,7 @@ bool Texture2D::initWithImage(Image* image)
 {
     if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
     _image = image;
-    _contentSize = Size(image->getWidth() / contentScaleFactor, image->getHeight() / contentScaleFactor);
+    _contentSize = Size(image->getWidth() / getContentScaleFactor(), image->getHeight() / getContentScaleFactor());
     _pixelFormat = defaultPixelFormat;
     return true;
 }
@@ -37,7 +38,12 @@ void Texture2D::setAliasTexParameters()
 
 void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { defaultPixelFormat = format; }
 Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return defaultPixelFormat; }
-void Texture2D::setContentScaleFactor(float scale) { contentScaleFactor = scale > 0 ? scale : 1.0f; }
-float Texture2D::getContentScaleFactor() { return contentScaleFactor; }
+void Texture2D::setContentScaleFactor(float scale) { Director::getInstance()->setContentScaleFactor(scale); }
+
+float Texture2D::getContentScaleFactor()
+{
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0 ? scale : 1.0f;
+}
 
 }  // namespace engine

@@ -47,7 +47,7 @@ public:
     // The format new textures are recorded with (pixels stay RGBA8 in memory).
     static void setDefaultAlphaPixelFormat(PixelFormat format);
     static PixelFormat getDefaultAlphaPixelFormat();
-    // Points per pixel divisor for new textures (2 for HD art); 1 by default.
+    // The director's content scale factor: pixels per point for new textures (2 for HD art).
     static void setContentScaleFactor(float scale);
     static float getContentScaleFactor();
 

@@ -34,3 +34,51 @@ inline void writeText(const std::string& path, const std::string& text)
 }
 
 }  // namespace visualtest
+
+#include "base/AutoreleasePool.h"
+#include "input/InputEntry.h"
+#include "input/KeypadDispatcher.h"
+#include "input/TouchDispatcher.h"
+#include "scene/Director.h"
+#include "scene/GLView.h"
+#include "scene/Scene.h"
+#include "scene/TestClock.h"
+#include "sprites/SpriteFrameCache.h"
+#include "textures/TextureCache.h"
+
+namespace visualtest {
+
+// A running 320 × 568 design window over a 640 × 1136 frame, with a scene on
+// stage and a test clock; everything global is reset afterwards.
+class World {
+public:
+    World()
+    {
+        using namespace engine;
+        Director* director = Director::getInstance();
+        director->reset();
+        GLView* view = GLView::create();
+        view->setFrameSize(640, 1136);
+        view->setDesignResolutionSize(320, 568, ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(view);
+        director->setAnimationInterval(1.0 / 30);
+        scene = Scene::create();
+        director->runWithScene(scene);
+        clock.advanceFrames(1);
+    }
+    ~World()
+    {
+        using namespace engine;
+        InputEntry::reset();
+        Director::getInstance()->reset();
+        TouchDispatcher::getInstance()->removeAllDelegates();
+        TouchDispatcher::getInstance()->setDispatchEvents(true);
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        AutoreleasePool::getInstance()->clear();
+    }
+    engine::Scene* scene = nullptr;  // the director holds it
+    engine::TestClock clock;
+};
+
+}  // namespace visualtest
