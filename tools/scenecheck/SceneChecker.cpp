@@ -27,7 +27,7 @@ const std::vector<const char*> KEYFRAME_KEYS = {"time", "value", "easing", "rate
 const std::vector<const char*> CALLBACK_KEYFRAME_KEYS = {"time", "selector", "target"};
 const std::vector<const char*> SOUND_KEYFRAME_KEYS = {"time", "file", "volume"};
 
-enum class Shape { Vec2, Size, Scale, Number, Bool, Int, Opacity, Color, Text };
+enum class Shape { Vec2, Size, Rect, Scale, Number, Bool, Int, Opacity, Color, Text, AnyText, HAlign, VAlign };
 
 struct PropertyShape {
     const char* name;
@@ -41,12 +41,25 @@ const PropertyShape PROPERTIES[] = {
     {"visible", Shape::Bool}, {"tag", Shape::Int}, {"zOrder", Shape::Int}, {"opacity", Shape::Opacity},
     {"color", Shape::Color}, {"cascadeOpacity", Shape::Bool}, {"cascadeColor", Shape::Bool},
     {"ignoreAnchorPointForPosition", Shape::Bool},
+    // sprites
+    {"spriteFrame", Shape::Text}, {"image", Shape::Text}, {"flipX", Shape::Bool}, {"flipY", Shape::Bool},
+    // labels
+    {"string", Shape::AnyText}, {"fontName", Shape::Text}, {"fontSize", Shape::Number}, {"dimensions", Shape::Size},
+    {"horizontalAlignment", Shape::HAlign}, {"verticalAlignment", Shape::VAlign}, {"fntFile", Shape::Text},
+    {"width", Shape::Number}, {"alignment", Shape::HAlign},
+    // menus and items
+    {"enabled", Shape::Bool}, {"normalFrame", Shape::Text}, {"selectedFrame", Shape::Text},
+    {"disabledFrame", Shape::Text}, {"normalImage", Shape::Text}, {"selectedImage", Shape::Text},
+    {"disabledImage", Shape::Text},
+    // nine-slice pictures
+    {"capInsets", Shape::Rect}, {"preferredSize", Shape::Size},
 };
 
 bool hasShape(const SceneValue& value, Shape shape)
 {
     engine::Vec2 vec;
     engine::Size size;
+    engine::Rect rect;
     engine::Color3B color;
     float x = 0, y = 0;
     bool flag = false;
@@ -62,7 +75,11 @@ bool hasShape(const SceneValue& value, Shape shape)
     case Shape::Int: return value.toInt(integer);
     case Shape::Opacity: return value.toOpacity(byte);
     case Shape::Color: return value.toColor(color);
+    case Shape::Rect: return value.toRect(rect);
     case Shape::Text: return value.toString(text) && !text.empty();
+    case Shape::AnyText: return value.toString(text);
+    case Shape::HAlign: return value.toString(text) && (text == "left" || text == "center" || text == "right");
+    case Shape::VAlign: return value.toString(text) && (text == "top" || text == "center" || text == "bottom");
     }
     return false;
 }
