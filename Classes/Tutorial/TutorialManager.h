@@ -1,16 +1,25 @@
 #pragma once
 #include "scene/Node.h"
 
-// The tutorial's step machine.
+namespace engine {
+class Dictionary;
+}
+
+// The tutorial's step machine. This far: whether the tutorial runs and the
+// level data of its battles.
 class TutorialManager : public engine::Node {
 public:
     static TutorialManager* sharedManager();
 
     // The checkpoint of a finished tutorial.
-    static constexpr int kTutorialFinished = 102;
+    static constexpr int FinishedState = 102;
 
-    // True while the stored tutorial checkpoint is not that of a finished tutorial.
-    bool isInTutorial() const;
+    // True while the stored tutorial checkpoint is not the finished one.
+    static bool isInTutorial();
+    // The tutorial data's "Level" entry of the selected hero type
+    // ("RoyalWarrior" ... "ShiningAssassin", any other type "Public"); null
+    // when missing.
+    static engine::Dictionary* getTutorialLevelDataDict();
 
 private:
     TutorialManager() = default;

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Ref.h"
@@ -17,7 +21,10 @@ public:
     static ActionManager* create();
     ~ActionManager() override;
 
-    // The action takes its first step in the next frame with elapsed time 0.
+    // The action starts on the target at once and takes its first step in
+    // the next frame with elapsed time 0. An action already running is
+    // refused with a log line. Every removal below stops the action (stop()
+    // runs once; for the action whose step is running, right after that step).
     void addAction(Action* action, Node* target, bool paused);
     void removeAllActions();
     void removeAllActionsFromTarget(Node* target);
@@ -29,15 +36,33 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
+    // Marks the start of a frame: actions added from now on take their first
+    // step in the next frame. The scheduler calls it; update() alone also
+    // starts a frame when nobody called this.
+    void beginFrame();
     void update(float dt);
 
 private:
     struct Element;
+    friend class Director;  // owns the frame's instances without the pool
     ActionManager() = default;
     Element* find(const Node* target) const;
-    std::vector<Element*> _targets;
+    void stepElement(Element* element, float dt);
+    void finishAction(Element* element, std::size_t index);
+    void stopDetached(Action* action);
+    void forgetIfEmpty(Element* element);
+    void sweep();
+
+    std::vector<Element*> _targets;  // owned; in order of each target's first action
+    std::unordered_map<const Node*, Element*> _byTarget;
+    std::unordered_set<const Action*> _running;
     Element* _current = nullptr;
+    Action* _currentAction = nullptr;  // not owned: retained by the step that runs it
     bool _currentRemoved = false;
+    bool _updating = false;
+    bool _needsSweep = false;
+    bool _frameBegun = false;
+    std::uint64_t _frame = 0;
 };
 
 }  // namespace engine

@@ -204,6 +204,12 @@ protected:
     RefPtr<Ref> _userObject;
     void* _userData = nullptr;
     bool _running = false;
+    // Off stage or paused on request: new actions and schedules start paused too.
+    bool _paused = true;
+
+private:
+    void forEachChildSnapshot(void (*visit)(Node* child));
+    void resetDisplayedValues();
 };
 
 }  // namespace engine

@@ -1,0 +1,197 @@
+#include "scene/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actions/ActionManager.h"
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "scene/GLView.h"
+#include "scene/Scene.h"
+#include "scene/Scheduler.h"
+
+namespace engine {
+
+Director* Director::getInstance()
+{
+    // Never destroyed: nodes released during process exit still find their scheduler.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+{
+    // Made without the pool, so creating the director never adds to a test's pool.
+    Scheduler* scheduler = new Scheduler();
+    _scheduler = scheduler;
+    scheduler->release();
+    ActionManager* actionManager = new ActionManager();
+    _actionManager = actionManager;
+    actionManager->release();
+    _scheduler->setActionManager(actionManager);
+}
+
+// --- view and settings ----------------------------------------------------------
+
+void Director::setOpenGLView(GLView* view)
+{
+    _view = view;
+}
+
+Size Director::getWinSize() const
+{
+    return _view ? _view->getDesignResolutionSize() : Size();
+}
+
+Size Director::getVisibleSize() const
+{
+    return _view ? _view->getVisibleSize() : Size();
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return _view ? _view->getVisibleOrigin() : Vec2();
+}
+
+void Director::setContentScaleFactor(float factor)
+{
+    if (!std::isfinite(factor) || factor <= 0) {
+        log("Director::setContentScaleFactor: invalid factor %f ignored", static_cast<double>(factor));
+        return;
+    }
+    _contentScaleFactor = factor;
+}
+
+void Director::setAnimationInterval(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds <= 0) {
+        log("Director::setAnimationInterval: invalid interval %f ignored", seconds);
+        return;
+    }
+    _animationInterval = seconds;
+}
+
+// --- scenes ------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) {
+        log("Director::runWithScene: no scene");
+        return;
+    }
+    if (_runningScene || !_sceneStack.empty()) {
+        log("Director::runWithScene: a scene already runs; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    _sceneStack.emplace_back(scene);
+    _nextScene = scene;
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) {
+        log("Director::replaceScene: no scene");
+        return;
+    }
+    if (_sceneStack.empty()) {
+        _sceneStack.emplace_back(scene);
+    } else {
+        _sceneStack.back() = scene;
+    }
+    _nextScene = scene;
+}
+
+void Director::pushScene(Scene* scene)
+{
+    if (!scene) {
+        log("Director::pushScene: no scene");
+        return;
+    }
+    _sceneStack.emplace_back(scene);
+    _nextScene = scene;
+}
+
+void Director::popScene()
+{
+    if (_sceneStack.empty()) {
+        log("Director::popScene: no scene to pop");
+        return;
+    }
+    _sceneStack.pop_back();
+    if (_sceneStack.empty()) {
+        _nextScene = nullptr;
+        end();
+        return;
+    }
+    _nextScene = _sceneStack.back();
+}
+
+void Director::swapScene()
+{
+    if (!_nextScene) return;
+    RefPtr<Scene> next = std::move(_nextScene);
+    _nextScene = nullptr;
+    if (next == _runningScene) return;
+    RefPtr<Scene> old = _runningScene;
+    if (old) {
+        old->onExit();
+        // A scene still on the stack (pushed over) keeps its actions and schedules.
+        bool stacked = std::find(_sceneStack.begin(), _sceneStack.end(), old) != _sceneStack.end();
+        if (!stacked) old->cleanup();
+    }
+    _runningScene = next;
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+// --- frames ---------------------------------------------------------------------------
+
+void Director::pause()
+{
+    _paused = true;
+}
+
+void Director::resume()
+{
+    _paused = false;
+}
+
+void Director::mainLoop(float dt)
+{
+    if (std::isnan(dt) || dt < 0) {
+        log("Director::mainLoop: invalid frame time %f taken as 0", static_cast<double>(dt));
+        dt = 0;
+    }
+    ++_totalFrames;
+    _deltaTime = dt;
+    _scheduler->beginFrame();
+    swapScene();
+    if (!_paused) _scheduler->update(dt);
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::reset()
+{
+    _nextScene = nullptr;
+    _sceneStack.clear();
+    RefPtr<Scene> running = std::move(_runningScene);
+    _runningScene = nullptr;
+    if (running) {
+        running->onExit();
+        running->cleanup();
+    }
+    running = nullptr;
+    _actionManager->removeAllActions();
+    _scheduler->unscheduleAll();
+    _view = nullptr;
+    _contentScaleFactor = 1;
+    _animationInterval = 1.0 / 60;
+    _paused = false;
+    _ended = false;
+    _totalFrames = 0;
+    _deltaTime = 0;
+    AutoreleasePool::getInstance()->clear();
+}
+
+}  // namespace engine
