@@ -4,6 +4,8 @@
 
 #include "Battle/Item.h"
 #include "Battle/Player.h"
+#include "Battle/PlayerDevil.h"
+#include "Battle/PlayerMain.h"
 #include "Core/GameConstants.h"
 #include "Core/GameManager.h"
 #include "Deck/CardSprite.h"
@@ -102,7 +104,7 @@ void DeckManager::setCardTrick()
     GameManager* gm = GameManager::sharedManager();
     char key[64];
     if (gm->getTutorialStartState() == TutorialState_Battle3Prepare) {
-        int heroType = gm->getPlayerSelectedHeroCardType();
+        int heroType = gm->getSelectedHeroType();
         if (heroType < 0 || heroType > 4) heroType = 0;
         snprintf(key, sizeof key, "tutorialCardTrick3_%s", HeroCardTypeNames.at(heroType));
     } else {

@@ -1,6 +1,9 @@
 #include "BattleFixture.h"
 
+#include "Battle/PlayerMain.h"
+#include "Core/GameManager.h"
 #include "Deck/CC2DArray.h"
+#include "base/String.h"
 #include "Deck/CardSprite.h"
 #include "base/Log.h"
 #include "base/Assert.h"
@@ -207,7 +210,9 @@ TEST_F(BattleFixture, RefillPutsTheShuffledDiscardsAboveThePile)
     for (int i = 0; i < 20; ++i) deck()->transferCard(makeCard("K♦"), CardBelongTo_Discard);
     deck()->refillCard();
     ASSERT_EQ(deck()->deckArray->count(), 23u);
-    EXPECT_EQ(cardsText(deck()->deckArray).substr(0, 11), "2♣ 3♣ 4♣");
+    engine::Array* bottom = engine::Array::create();
+    for (unsigned i = 0; i < 3; ++i) bottom->addObject(deck()->deckArray->objectAtIndex(i));
+    EXPECT_EQ(cardsText(bottom), "2♣ 3♣ 4♣");
     EXPECT_EQ(deck()->discardArray->count(), 0u);
 }
 
@@ -232,22 +237,60 @@ TEST_F(BattleFixture, LockCountersCountDownOnlyInTheUpperRows)
     EXPECT_TRUE(capture.containsSubstring("no cell 9"));
 }
 
+engine::Dictionary* trickData(std::initializer_list<const char*> entries)
+{
+    engine::Array* trick = engine::Array::create();
+    for (const char* entry : entries) trick->addObject(engine::String::create(entry));
+    engine::Dictionary* data = engine::Dictionary::create();
+    data->setObject(trick, "tutorialCardTrick1");
+    return data;
+}
+
 TEST_F(BattleFixture, CardTrickPutsTheScriptedCardsOnTopInOrder)
 {
+    GameManager* gm = GameManager::sharedManager();
+    gm->setCardTrickDict(trickData({"JOKER", "7♣", "K♠", "A♦"}));
+    gm->_curLevel = 1;
     setTutorialCheckpoint(4);
-    GameManager::sharedManager()->_curLevel = 1;
     deck()->createDeck();
     deck()->setCardTrick();
-    engine::Array* trick = GameManager::sharedManager()->getCardTrickDataArry("tutorialCardTrick1");
-    ASSERT_NE(trick, nullptr) << "the sample data has a card trick for level 1";
     engine::Array* pile = deck()->deckArray;
-    for (unsigned t = 0; t < trick->count() && t < pile->count(); ++t) {
-        auto* text = static_cast<engine::String*>(trick->objectAtIndex(t));
-        CardObject* card = static_cast<CardObject*>(pile->objectAtIndex(pile->count() - 1 - t));
-        if (text->getString() == "JOKER")
-            EXPECT_TRUE(card->isJokerCard());
-        else
-            EXPECT_EQ(card->cardNum, GameManager::sharedManager()->getDevilCardNum(text->getCString())) << t;
-    }
+    ASSERT_EQ(pile->count(), 53u);
+    engine::Array* top = engine::Array::create();
+    for (unsigned i = 0; i < 4; ++i) top->addObject(pile->objectAtIndex(52 - i));
+    EXPECT_EQ(cardsText(top), "Jo 7♣ K♠ A♦");
+    deck()->draw6CardForCardBoard();
+    EXPECT_EQ(cellText(0, 0), "Jo");
+    EXPECT_EQ(cellText(1, 0), "7♣");
+    gm->setCardTrickDict(nullptr);
+}
+
+TEST_F(BattleFixture, CardTrickOutsideTheTutorialOrWithoutDataKeepsTheOrder)
+{
+    GameManager* gm = GameManager::sharedManager();
+    deck()->deckArray->addObjectsFromArray(makeCards({"2♣", "3♣"}));
+    gm->setCardTrickDict(trickData({"3♣", "2♣"}));
+    gm->_curLevel = 1;
+    deck()->setCardTrick();  // finished tutorial
+    EXPECT_EQ(cardsText(deck()->deckArray), "2♣ 3♣");
+    setTutorialCheckpoint(4);
+    gm->_curLevel = 2;  // no trick for level 2
+    deck()->setCardTrick();
+    EXPECT_EQ(cardsText(deck()->deckArray), "2♣ 3♣");
+    gm->setCardTrickDict(nullptr);
+}
+
+TEST_F(BattleFixture, CardTrickLongerThanThePileStopsAtItsEnd)
+{
+    GameManager* gm = GameManager::sharedManager();
+    deck()->deckArray->addObjectsFromArray(makeCards({"2♣", "3♣"}));
+    gm->setCardTrickDict(trickData({"2♣", "3♣", "4♣"}));
+    gm->_curLevel = 1;
+    setTutorialCheckpoint(4);
+    engine::LogCapture capture;
+    deck()->setCardTrick();
+    EXPECT_EQ(cardsText(deck()->deckArray), "3♣ 2♣");
+    EXPECT_TRUE(capture.containsSubstring("beyond the pile"));
+    gm->setCardTrickDict(nullptr);
 }
 }  // namespace

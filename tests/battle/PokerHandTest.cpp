@@ -1,6 +1,9 @@
 #include "BattleFixture.h"
 
 #include "Battle/Item.h"
+#include "Battle/PlayerMain.h"
+#include "Battle/Skill.h"
+#include "Core/ParamObject.h"
 #include "Core/GameManager.h"
 #include "base/Log.h"
 
@@ -140,6 +143,59 @@ TEST_F(BattleFixture, ImprisonedCardMakesItsHandsStateThree)
     EXPECT_EQ(deck()->getCheckLineState(CheckLine_BottomRow), 3);
     EXPECT_TRUE(deck()->isAttackReady(CheckLine_BottomRow));
     EXPECT_EQ(GameManager::sharedManager()->_pokerHandCount, 1);  // only the pair
+}
+
+// A special-buff talent granting one kind of buff with one value.
+struct SpecialBuffTalent : Skill {
+    SpecialBuffTalent(int type, float value) : _type(type), _value(value) { skillGroup = kTalentGroupSpecialBuff; }
+    ParamObject* getSkillSpecialBuff(int type) override
+    {
+        ParamObject* bag = ParamObject::create();
+        if (type == _type) {
+            bag->_values[1] = _value;
+            bag->_flags[0] = true;
+        }
+        return bag;
+    }
+    int _type;
+    float _value;
+};
+
+Item* talentCard(int type, float value)
+{
+    Item* item = Item::create();
+    Skill* talent = new SpecialBuffTalent(type, value);
+    item->talentSkill = talent;
+    talent->release();
+    return item;
+}
+
+TEST_F(BattleFixture, LeaderTalentMakesFlushesHealingLines)
+{
+    // Right column and bottom row are flushes.
+    layBoard({"2♦", "K♣", "A♠",
+              "4♣", "10♦", "6♠",
+              "7♠", "J♠", "9♠"});
+    PlayerMain* hero = GameManager::sharedManager()->getPlayer();
+    hero->playerTalentCard = talentCard(SpecialBuffType_HealingHand, 3.0f);
+    deck()->resetPokerHandResult();
+    deck()->updatePokerHandResult(nullptr);
+    EXPECT_EQ(deck()->getCheckLineHand(CheckLine_BottomRow), PokerHand_Flush);
+    EXPECT_EQ(deck()->getCheckLineState(CheckLine_BottomRow), 2);
+    EXPECT_EQ(deck()->getCheckLineState(CheckLine_RightColumn), 2);
+    hero->playerTalentCard = nullptr;
+}
+
+TEST_F(BattleFixture, HandLimitGrowsWithExtraHandCardTalents)
+{
+    GameManager* gm = GameManager::sharedManager();
+    PlayerMain* hero = gm->getPlayer();
+    EXPECT_EQ(gm->getPlayerCardMaxNum(), 7);
+    hero->playerTalentCard = talentCard(SpecialBuffType_ExtraHandCard, 1.9f);
+    hero->partnerTalentCard = talentCard(SpecialBuffType_ExtraHandCard, 1.0f);
+    EXPECT_EQ(gm->getPlayerCardMaxNum(), 9);  // 1 (1.9 truncated) + 1 + 7
+    hero->playerTalentCard = nullptr;
+    hero->partnerTalentCard = nullptr;
 }
 
 TEST_F(BattleFixture, ComboScoreAddsEveryLineHand)
