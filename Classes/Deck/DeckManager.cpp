@@ -30,6 +30,11 @@ CardObject* cardIn(Array* array, unsigned int index)
 
 bool DeckManager::debugPrints = true;
 
+const int DeckManager::kCheckLineCells[6][3][2] = {
+    {{0, 2}, {1, 2}, {2, 2}}, {{0, 2}, {0, 1}, {0, 0}}, {{1, 2}, {1, 1}, {1, 0}},
+    {{2, 2}, {2, 1}, {2, 0}}, {{0, 2}, {1, 1}, {2, 0}}, {{0, 0}, {1, 1}, {2, 2}},
+};
+
 DeckManager* DeckManager::sharedManager()
 {
     static DeckManager* instance = new DeckManager();
@@ -460,13 +465,9 @@ void DeckManager::transformInactiveDevilCard(CardObject* card)
 
 Array* DeckManager::getCheckLineArray(CC2DArray* board, CheckLine line)
 {
-    static const int kLineCells[6][3][2] = {
-        {{0, 2}, {1, 2}, {2, 2}}, {{0, 2}, {0, 1}, {0, 0}}, {{1, 2}, {1, 1}, {1, 0}},
-        {{2, 2}, {2, 1}, {2, 0}}, {{0, 2}, {1, 1}, {2, 0}}, {{0, 0}, {1, 1}, {2, 2}},
-    };
     Array* cards = Array::createWithCapacity(3);
     if (!board || line < CheckLine_BottomRow || line > CheckLine_FallingDiagonal) return cards;
-    for (const auto& cell : kLineCells[line]) {
+    for (const auto& cell : kCheckLineCells[line]) {
         engine::Ref* object = board->objectAtCoor(cell[0], cell[1]);
         if (object) cards->addObject(object);
     }

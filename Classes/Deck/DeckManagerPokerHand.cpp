@@ -11,6 +11,7 @@
 #include "base/Random.h"
 #include "base/String.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -71,9 +72,21 @@ PokerHand DeckManager::checkPokerHandForCardLineArray(Array* array)
         return PokerHand_None;
     }
     sortCard(array);
-    CardObject* a = cardIn(array, 0);
-    CardObject* b = cardIn(array, 1);
-    CardObject* c = cardIn(array, 2);
+    return evaluateSortedLine(cardIn(array, 0), cardIn(array, 1), cardIn(array, 2));
+}
+
+PokerHand DeckManager::evaluateLine(CardObject* first, CardObject* second, CardObject* third) const
+{
+    CardObject* line[3] = {first, second, third};
+    // The same bubble sort as sortCard, on three pointers.
+    for (int i = 2; i >= 1; --i)
+        for (int j = 0; j < i; ++j)
+            if (isCardBiggerThan(line[j], line[j + 1])) std::swap(line[j], line[j + 1]);
+    return evaluateSortedLine(line[0], line[1], line[2]);
+}
+
+PokerHand DeckManager::evaluateSortedLine(const CardObject* a, const CardObject* b, const CardObject* c) const
+{
     const CardObject* line[3] = {a, b, c};
     for (const CardObject* card : line)
         if (card->isNullCard() || card->isBlankCard()) return PokerHand_None;
@@ -97,18 +110,21 @@ PokerHand DeckManager::checkPokerHandForCardLineArray(Array* array)
     }
     if (straight && flush && hand <= 4) hand = PokerHand_StraightFlush;
     if (isThreeOfAKind(a, b, c) && hand <= 3) hand = PokerHand_ThreeOfAKind;
+    return tutorialDowngrade(static_cast<PokerHand>(hand));
+}
 
-    if (TutorialManager::sharedManager()->isInTutorial()) {
-        int checkpoint = GameManager::sharedManager()->getTutorialStartState();
-        if (checkpoint == TutorialState_Battle1Prepare) {
-            if (hand == PokerHand_HealingPair || hand == PokerHand_ThreeOfAKind) hand = PokerHand_None;
-            if (hand == PokerHand_StraightFlush) hand = PokerHand_Flush;
-        } else if ((checkpoint == TutorialState_Battle2Prepare || checkpoint == TutorialState_Battle3Prepare) &&
-                   hand == PokerHand_StraightFlush) {
-            hand = PokerHand_Flush;
-        }
+PokerHand DeckManager::tutorialDowngrade(PokerHand hand) const
+{
+    if (!TutorialManager::isInTutorial()) return hand;
+    int checkpoint = GameManager::sharedManager()->getTutorialStartState();
+    if (checkpoint == TutorialState_Battle1Prepare) {
+        if (hand == PokerHand_HealingPair || hand == PokerHand_ThreeOfAKind) return PokerHand_None;
+        if (hand == PokerHand_StraightFlush) return PokerHand_Flush;
+    } else if ((checkpoint == TutorialState_Battle2Prepare || checkpoint == TutorialState_Battle3Prepare) &&
+               hand == PokerHand_StraightFlush) {
+        return PokerHand_Flush;
     }
-    return static_cast<PokerHand>(hand);
+    return hand;
 }
 
 void DeckManager::resetPokerHandResult()
@@ -171,11 +187,26 @@ int DeckManager::getCheckLineState(CheckLine line) const
 
 int DeckManager::getComboScoreFromBoardArray(CC2DArray* board)
 {
+    CardObject* cells[9];
+    for (int i = 0; i < 9; ++i) {
+        cells[i] = board ? dynamic_cast<CardObject*>(board->objectAtCoor(i % 3, i / 3)) : nullptr;
+        if (!cells[i]) {
+            engine::log("DeckManager::getComboScoreFromBoardArray: the board holds no card at cell %d", i);
+            return 0;
+        }
+    }
+    return comboScoreOfCells(cells);
+}
+
+int DeckManager::comboScoreOfCells(CardObject* const cells[9])
+{
     int score = 0;
-    for (int i = 0; i < 6; ++i) {
-        Array* line = getCheckLineArray(board, static_cast<CheckLine>(i));
-        printDeck(line);
-        PokerHand hand = checkPokerHandForCardLineArray(line);
+    for (const auto& line : kCheckLineCells) {
+        CardObject* a = cells[line[0][1] * 3 + line[0][0]];
+        CardObject* b = cells[line[1][1] * 3 + line[1][0]];
+        CardObject* c = cells[line[2][1] * 3 + line[2][0]];
+        if (debugPrints) printDeck(Array::createWithObjects(a, b, c, nullptr));
+        PokerHand hand = evaluateLine(a, b, c);
         if (hand > PokerHand_None) score += PokerHandPercents[hand];
     }
     return score;
@@ -192,8 +223,9 @@ Array* DeckManager::getBestPokerHand()
     unsigned int count = playerHandArray->count();
     if (count < 3) return nullptr;
     static const int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-    CC2DArray* trial = CC2DArray::create2DArray(3, 3);
-    copyUpperRows(trial);
+    // The trial board: the real upper rows, the tried play in the bottom row.
+    CardObject* cells[9];
+    for (int i = 0; i < 6; ++i) cells[i] = cardAt(i % 3, i / 3);
 
     int bestScore = -1;
     std::vector<std::array<CardObject*, 3>> best;
@@ -204,8 +236,8 @@ Array* DeckManager::getBestPokerHand()
                                         cardIn(playerHandArray, k)};
                 for (const auto& order : kOrders) {
                     std::array<CardObject*, 3> play = {combo[order[0]], combo[order[1]], combo[order[2]]};
-                    for (int x = 0; x < 3; ++x) trial->replaceObjectAtCoor(x, 2, play[x], true);
-                    int score = getComboScoreFromBoardArray(trial);
+                    for (int x = 0; x < 3; ++x) cells[6 + x] = play[x];
+                    int score = comboScoreOfCells(cells);
                     if (score > bestScore) {
                         bestScore = score;
                         best.clear();
