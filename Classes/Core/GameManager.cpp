@@ -75,6 +75,8 @@ GameManager* GameManager::sharedManager()
 GameManager::GameManager()
     : _player(PlayerMain::create()), _devil(PlayerDevil::create()), _activePlayer(_player.get())
 {
+    _rewardItemArray = Array::create();
+    _curLoginType = engine::String::create("");
 }
 
 Player* GameManager::getOpponentPlayer() const
@@ -105,6 +107,7 @@ bool GameManager::init()
 {
     reloadGeneralDict();
     initfbShareRewardDict();
+    loadRecords();
     return true;
 }
 
