@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 
 namespace engine {
 
@@ -100,6 +101,12 @@ void HostRenderer::resume()
 void HostRenderer::setWritablePath(const std::string& folder)
 {
     _writablePath = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    FileUtils::getInstance()->setWritablePath(_writablePath);
+}
+
+void HostRenderer::setResourceRoot(const std::string& folder)
+{
+    FileUtils::getInstance()->setResourceRoot(folder);
 }
 
 void HostRenderer::setLogFile(const std::string& path)
