@@ -173,7 +173,7 @@ TEST_F(HostRendererTest, HandsTheHostFoldersToTheFileUtilities)
     _env->DeleteLocalRef(assets);
     EXPECT_EQ(HostRenderer::shared().writablePath(), writable + "/");
     EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), writable + "/");
-    EXPECT_EQ(engine::FileUtils::getInstance()->getResourceRoot(), GILDMARCH_ASSETS_DIR);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getResourceRoot(), std::string(GILDMARCH_ASSETS_DIR) + "/");
     engine::FileUtils::getInstance()->restoreDefaults();
 }
 
