@@ -9,8 +9,10 @@ namespace engine {
 
 HostRenderer& HostRenderer::shared()
 {
-    static HostRenderer renderer;
-    return renderer;
+    // Never destroyed: the game must not be torn down by exit handlers after
+    // the engine's own singletons are gone.
+    static HostRenderer* renderer = new HostRenderer();
+    return *renderer;
 }
 
 HostRenderer::HostRenderer() = default;
