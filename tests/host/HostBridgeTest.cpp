@@ -443,6 +443,30 @@ TEST_F(HostBridgeTest, TextsConvertBetweenUtf8AndJava)
     }
 }
 
+// A local reference the bridge kept would keep its string alive; with every
+// one released, the strings a call made or received can be collected.
+TEST_F(HostBridgeTest, CallsReleaseTheStringsTheyMakeAndReceive)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"argument string",
+         [] { JniBridge::callStaticVoidMethod(kFixtures, "remember", "(Ljava/lang/String;)V", "an argument"); }},
+        {"returned string",
+         [] {
+             std::string out;
+             JniBridge::callStaticStringMethod(out, kFixtures, "freshText", "()Ljava/lang/String;");
+         }},
+    };
+    for (const Case& c : cases) {
+        c.call();
+        bool gone = false;
+        ASSERT_EQ(JniBridge::callStaticBooleanMethod(gone, kFixtures, "rememberedIsGone", "()Z"), JniStatus::Ok);
+        EXPECT_TRUE(gone) << c.name << " is still referenced";
+    }
+}
+
 TEST_F(HostBridgeTest, BadAnswersFromJavaAreFailedCallsWithALogLine)
 {
     engine::LogCapture capture;
