@@ -178,3 +178,15 @@ TEST_F(HostRendererTest, HandsTheHostFoldersToTheFileUtilities)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostRendererTest, LoadHookStoresTheVmAndAnswersJni14)
+{
+    JavaVM* vm = engine::JniBridge::getJavaVM();
+    engine::JniBridge::setJavaVM(nullptr);
+    EXPECT_EQ(JNI_OnLoad(vm, nullptr), 0x00010004);
+    EXPECT_EQ(engine::JniBridge::getJavaVM(), vm);
+}
+
+}  // namespace
