@@ -267,7 +267,8 @@ TEST(ProtocolGates, ClientBehindGetsThePatchesItLacksInOrder) {
         EXPECT_EQ(url, "https://127.0.0.1:" + std::to_string(server.server().port()) + "/patch/" +
                            std::to_string(c.ids[0]) + "/");
     }
-    const auto& plist = at(at(client.send(0, "downloadPatch", "{}").resBody(), "patchesData")[0], "pFileInfo")[0];
+    auto download = client.send(0, "downloadPatch", "{}");
+    const auto& plist = at(at(download.resBody(), "patchesData")[0], "pFileInfo")[0];
     EXPECT_STREQ(at(plist, "fileKey").GetString(), "k5");
     // Up to date: the patch requests get their own harmless answers, so the
     // client's automatic resend after a run does not loop.

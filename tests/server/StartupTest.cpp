@@ -1,4 +1,5 @@
 #include "GameServer.h"
+#include "GeneralData.h"
 #include "ServerSettings.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,16 @@ TEST(Startup, RefusesToStartWithAClearReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(Startup, ReadsTheGamesOwnGeneralData) {
+    std::string folder = GILDMARCH_ASSETS_DIR "/Common/GeneralData";
+    if (!std::filesystem::exists(folder + "/PlayerGeneralData.plist")) GTEST_SKIP() << "no general data in assets/ yet";
+    std::string error;
+    auto data = GeneralData::load(folder, error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_GT(data->startStamina(), 0);
+    for (int32_t id : ServerSettings().starter.devilIds) EXPECT_TRUE(data->hasDevil(id)) << id;
 }
 
 }  // namespace
