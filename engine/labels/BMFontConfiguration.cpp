@@ -1,0 +1,142 @@
+#include "labels/BMFontConfiguration.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "base/Log.h"
+#include "base/RefPtr.h"
+#include "textures/ResourcePath.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, RefPtr<BMFontConfiguration>>& configurations()
+{
+    static std::map<std::string, RefPtr<BMFontConfiguration>> cache;
+    return cache;
+}
+
+// key=value pairs of one line; quoted values may hold blanks.
+std::map<std::string, std::string> fieldsOf(const std::string& line)
+{
+    std::map<std::string, std::string> fields;
+    size_t i = line.find(' ');
+    while (i != std::string::npos && i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const size_t equals = line.find('=', i);
+        if (equals == std::string::npos) break;
+        const std::string key = line.substr(i, equals - i);
+        size_t valueStart = equals + 1;
+        size_t valueEnd;
+        if (valueStart < line.size() && line[valueStart] == '"') {
+            ++valueStart;
+            valueEnd = line.find('"', valueStart);
+            if (valueEnd == std::string::npos) valueEnd = line.size();
+            fields[key] = line.substr(valueStart, valueEnd - valueStart);
+            i = valueEnd + 1;
+        } else {
+            valueEnd = line.find_first_of(" \t\r", valueStart);
+            if (valueEnd == std::string::npos) valueEnd = line.size();
+            fields[key] = line.substr(valueStart, valueEnd - valueStart);
+            i = valueEnd;
+        }
+    }
+    return fields;
+}
+
+float number(const std::map<std::string, std::string>& fields, const char* key)
+{
+    auto found = fields.find(key);
+    return found == fields.end() ? 0.0f : float(std::strtod(found->second.c_str(), nullptr));
+}
+
+bool startsWith(const std::string& line, const char* word)
+{
+    const std::string w(word);
+    return line.compare(0, w.size(), w) == 0 && (line.size() == w.size() || line[w.size()] == ' ');
+}
+}  // namespace
+
+BMFontConfiguration* BMFontConfiguration::configurationForFile(const std::string& fntFile)
+{
+    const std::string path = ResourcePath::fullPathFor(fntFile);
+    auto& cache = configurations();
+    if (!path.empty()) {
+        auto found = cache.find(path);
+        if (found != cache.end()) return found->second.get();
+    }
+    std::vector<unsigned char> bytes;
+    if (path.empty() || !ResourcePath::readFile(path, bytes)) {
+        log("BMFont: cannot load %s", fntFile.c_str());
+        return nullptr;
+    }
+    BMFontConfiguration* config = createAutoreleased<BMFontConfiguration>();
+    if (!config->initWithText(std::string(bytes.begin(), bytes.end()), path)) {
+        log("BMFont: cannot load %s", fntFile.c_str());
+        return nullptr;
+    }
+    cache[path] = config;
+    return config;
+}
+
+void BMFontConfiguration::purgeCache() { configurations().clear(); }
+
+bool BMFontConfiguration::initWithText(const std::string& text, const std::string& fntPath)
+{
+    _fntPath = fntPath;
+    bool sawCommon = false, sawPage = false;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) parseLine(line, sawCommon, sawPage);
+    return sawCommon && sawPage && _lineHeight > 0;
+}
+
+void BMFontConfiguration::parseLine(const std::string& line, bool& sawCommon, bool& sawPage)
+{
+    if (startsWith(line, "char")) {
+        const auto fields = fieldsOf(line);
+        const float id = number(fields, "id");
+        if (fields.count("id") == 0 || id < 0 || id > 0x10FFFF) return;
+        Glyph glyph;
+        glyph.rect = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"), number(fields, "height"));
+        glyph.xOffset = number(fields, "xoffset");
+        glyph.yOffset = number(fields, "yoffset");
+        glyph.xAdvance = number(fields, "xadvance");
+        _glyphs[char32_t(id)] = glyph;
+    } else if (startsWith(line, "kerning")) {
+        const auto fields = fieldsOf(line);
+        const float first = number(fields, "first"), second = number(fields, "second");
+        if (first < 0 || second < 0) return;
+        _kernings[{char32_t(first), char32_t(second)}] = number(fields, "amount");
+    } else if (startsWith(line, "common")) {
+        const auto fields = fieldsOf(line);
+        _lineHeight = number(fields, "lineHeight");
+        _base = number(fields, "base");
+        sawCommon = true;
+    } else if (startsWith(line, "page")) {
+        const auto fields = fieldsOf(line);
+        auto file = fields.find("file");
+        if (file == fields.end() || file->second.empty()) return;
+        // Only the file name is taken, always beside the .fnt, so a page entry cannot point elsewhere.
+        std::string name = file->second;
+        if (name.find("..") != std::string::npos || name[0] == '/') return;
+        _atlasFile = ResourcePath::relativeTo(name, _fntPath);
+        sawPage = true;
+    }
+}
+
+const BMFontConfiguration::Glyph* BMFontConfiguration::glyph(char32_t c) const
+{
+    auto found = _glyphs.find(c);
+    return found == _glyphs.end() ? nullptr : &found->second;
+}
+
+float BMFontConfiguration::kerning(char32_t first, char32_t second) const
+{
+    if (_kernings.empty()) return 0;
+    auto found = _kernings.find({first, second});
+    return found == _kernings.end() ? 0.0f : found->second;
+}
+
+}  // namespace engine

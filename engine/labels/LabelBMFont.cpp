@@ -1,0 +1,110 @@
+#include "labels/LabelBMFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/Log.h"
+#include "labels/Utf8.h"
+#include "textures/TextureCache.h"
+
+namespace engine {
+
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile)
+{
+    return create(text, fntFile, 0, TextHAlignment::Left);
+}
+
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
+                                 TextHAlignment alignment)
+{
+    auto* label = new LabelBMFont();
+    if (label->initWithString(text, fntFile, width, alignment)) return static_cast<LabelBMFont*>(label->autorelease());
+    delete label;
+    return nullptr;
+}
+
+bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
+                                 TextHAlignment alignment)
+{
+    BMFontConfiguration* config = BMFontConfiguration::configurationForFile(fntFile);
+    Texture2D* atlas = config ? TextureCache::getInstance()->addImage(config->getAtlasFile()) : nullptr;
+    if (!atlas) {
+        log("LabelBMFont: cannot load %s", fntFile.c_str());
+        return false;
+    }
+    if (!initWithTexture(atlas, 29)) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    _config = config;
+    _fntFile = fntFile;
+    _width = width;
+    _alignment = alignment;
+    _text = text;
+    relayout();
+    return true;
+}
+
+void LabelBMFont::setString(const std::string& text)
+{
+    if (text == _text) return;
+    _text = text;
+    relayout();
+}
+
+void LabelBMFont::setWidth(float width)
+{
+    _width = width;
+    relayout();
+}
+
+void LabelBMFont::relayout()
+{
+    const float scale = Texture2D::getContentScaleFactor();
+    const std::u32string text = utf8ToUtf32(_text);
+    const float limit = _width * scale;
+    float pen = 0, longest = 0, lineRight = 0;
+    size_t lines = text.empty() ? 0 : 1;
+    size_t lineStart = 0;  // index of the first character on the current line
+    char32_t previous = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\n') {
+            longest = std::max(longest, lineRight);
+            pen = lineRight = 0;
+            previous = 0;
+            ++lines;
+            lineStart = i + 1;
+            continue;
+        }
+        const BMFontConfiguration::Glyph* glyph = _config->glyph(c);
+        if (!glyph) {
+            log("LabelBMFont: no glyph for U+%04X in %s", unsigned(c), _fntFile.c_str());
+            continue;
+        }
+        const float kern = previous ? _config->kerning(previous, c) : 0;
+        const float right = std::max(pen + kern + glyph->xAdvance, pen + kern + glyph->xOffset + glyph->rect.size.width);
+        if (limit > 0 && i > lineStart && right > limit && c != U' ') {
+            // Wrap: start a new line with this character (word wrap is approximated per character).
+            longest = std::max(longest, lineRight);
+            ++lines;
+            lineStart = i;
+            pen = 0;
+            previous = 0;
+            --i;
+            continue;
+        }
+        pen += kern + glyph->xAdvance;
+        lineRight = std::max(lineRight, right);
+        previous = c;
+    }
+    longest = std::max(longest, lineRight);
+    _lineCount = lines;
+    setContentSize(Size(std::ceil(longest) / scale, _config->getLineHeight() * float(lines) / scale));
+}
+
+std::string LabelBMFont::description() const
+{
+    return "<LabelBMFont | Tag = " + std::to_string(getTag()) + ", Label = '" + _text + "'>";
+}
+
+}  // namespace engine

@@ -1,0 +1,355 @@
+#include "platform/FileUtils.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/Array.h"
+#include "base/Dictionary.h"
+#include "base/Log.h"
+#include "platform/PropertyList.h"
+
+namespace engine {
+
+namespace {
+
+bool isAbsolute(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
+
+std::string withSlash(const std::string& path)
+{
+    if (path.empty() || path.back() == '/') return path;
+    return path + "/";
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string homeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
+        return entry->pw_dir;
+    return "/tmp";
+}
+
+std::string parentFolder(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Makes a finished rename durable too; failure here loses nothing already
+// written, so it is not reported.
+void syncFolder(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// One temporary name per target keeps a crash from leaving a trail of
+// orphans: the next write of the same file reuses and replaces it. Writers
+// inside this process take turns, so two never share a temporary file.
+std::mutex& atomicWriteMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return &instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _resourceRoot = withSlash(path);
+}
+
+std::string FileUtils::getResourceRoot() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _resourceRoot;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _searchPaths = paths;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (front)
+        _searchPaths.insert(_searchPaths.begin(), path);
+    else
+        _searchPaths.push_back(path);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _searchPaths;
+}
+
+std::vector<std::string> FileUtils::getFullSearchPaths() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<std::string> folders;
+    for (const std::string& entry : _searchPaths) folders.push_back(searchFolder(entry));
+    return folders;
+}
+
+// Caller holds _mutex.
+std::string FileUtils::searchFolder(const std::string& entry) const
+{
+    if (isAbsolute(entry)) return withSlash(entry);
+    return withSlash(_resourceRoot + entry);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty()) return name;
+    if (isAbsolute(name)) return name;
+    for (const std::string& folder : getFullSearchPaths()) {
+        std::string candidate = folder + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return name;
+}
+
+std::string FileUtils::fullPathFromRelativeFile(const std::string& name, const std::string& relativeToFile) const
+{
+    if (isAbsolute(name)) return name;
+    size_t slash = relativeToFile.rfind('/');
+    if (slash == std::string::npos) return name;
+    return relativeToFile.substr(0, slash + 1) + name;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const
+{
+    if (name.empty()) return false;
+    return isRegularFile(fullPathForFilename(name));
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const
+{
+    struct stat info;
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileUtils::readFile(const std::string& name, std::string& out) const
+{
+    out.clear();
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        log("FileUtils: cannot read a file without a name");
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        log("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        log("FileUtils: cannot read %s: not a file", path.c_str());
+        ::close(fd);
+        return false;
+    }
+    out.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            log("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+        if (got == 0) break;
+        out.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+std::vector<unsigned char> FileUtils::getFileData(const std::string& name) const
+{
+    std::string bytes;
+    if (!readFile(name, bytes)) return {};
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const
+{
+    std::string text;
+    readFile(name, text);
+    return text;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes, unsigned int mode) const
+{
+    if (path.empty() || path.back() == '/') {
+        log("FileUtils: cannot write \"%s\": not a file name", path.c_str());
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(atomicWriteMutex());
+    std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(error));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(parentFolder(path));
+    return true;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) const
+{
+    return writeFileAtomically(path, std::string(bytes.begin(), bytes.end()));
+}
+
+bool FileUtils::removeFile(const std::string& path) const
+{
+    if (::unlink(path.c_str()) == 0) return true;
+    log("FileUtils: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+bool FileUtils::createDirectories(const std::string& path) const
+{
+    if (path.empty()) return false;
+    std::string partial;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        partial = path.substr(0, slash);
+        if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            log("FileUtils: cannot create folder %s: %s", partial.c_str(), std::strerror(errno));
+            return false;
+        }
+        start = slash + 1;
+    }
+    if (!isDirectoryExist(path)) {
+        log("FileUtils: cannot create folder %s: a file is in the way", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::getWritablePath() const
+{
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        path = _writablePath.empty() ? homeFolder() + "/.local/share/gildmarch/files/" : _writablePath;
+    }
+    if (!isDirectoryExist(path)) createDirectories(path);
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _writablePath = withSlash(path);
+}
+
+Dictionary* FileUtils::createDictionaryWithContentsOfFile(const std::string& name) const
+{
+    std::string text;
+    if (!readFile(name, text)) return nullptr;
+    return PropertyList::parseDictionary(text, fullPathForFilename(name));
+}
+
+Array* FileUtils::createArrayWithContentsOfFile(const std::string& name) const
+{
+    std::string text;
+    if (!readFile(name, text)) return nullptr;
+    return PropertyList::parseArray(text, fullPathForFilename(name));
+}
+
+Dictionary* FileUtils::createDictionaryWithContentsOfText(const std::string& text) const
+{
+    return PropertyList::parseDictionary(text, "text");
+}
+
+bool FileUtils::writeRoot(const Ref* root, const std::string& path) const
+{
+    std::string text;
+    if (!PropertyList::serialize(root, text)) {
+        log("FileUtils: %s not written", path.c_str());
+        return false;
+    }
+    return writeFileAtomically(path, text);
+}
+
+bool FileUtils::writeToFile(const Dictionary* dict, const std::string& path) const
+{
+    return writeRoot(dict, path);
+}
+
+bool FileUtils::writeToFile(const Array* list, const std::string& path) const
+{
+    return writeRoot(list, path);
+}
+
+void FileUtils::restoreDefaults()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _resourceRoot.clear();
+    _searchPaths = {""};
+    _writablePath.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "textures/Image.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "base/Log.h"
+
+namespace engine {
+
+Image* Image::create()
+{
+    return createAutoreleased<Image>();
+}
+
+Image* Image::createFilled(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    Image* image = create();
+    image->_width = width > 0 ? width : 0;
+    image->_height = height > 0 ? height : 0;
+    image->_pixels.resize(size_t(image->_width) * image->_height * 4);
+    for (size_t i = 0; i < image->_pixels.size(); i += 4) {
+        image->_pixels[i] = r;
+        image->_pixels[i + 1] = g;
+        image->_pixels[i + 2] = b;
+        image->_pixels[i + 3] = a;
+    }
+    return image;
+}
+
+bool Image::initWithImageFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("Image: cannot read %s", path.c_str());
+        return false;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return initWithImageData(bytes.data(), bytes.size(), path);
+}
+
+bool Image::initWithImageData(const unsigned char* data, size_t length, const std::string& nameForLog)
+{
+    static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    bool ok = false;
+    if (data && length >= 8 && std::memcmp(data, pngSignature, 8) == 0) {
+        ok = decodePNG(data, length);
+    } else if (data && length >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        ok = decodeJPEG(data, length);
+    }
+    if (!ok) {
+        _width = _height = 0;
+        _pixels.clear();
+        log("Image: cannot decode %s", nameForLog.c_str());
+    }
+    return ok;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0) return false;
+    _width = width;
+    _height = height;
+    _pixels.assign(rgba, rgba + size_t(width) * height * 4);
+    return true;
+}
+
+bool Image::decodePNG(const unsigned char* data, size_t length)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, length)) return false;
+    png.format = PNG_FORMAT_RGBA;
+    // Refuse absurd sizes from a damaged header before allocating.
+    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+        png_image_free(&png);
+        return false;
+    }
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    _width = int(png.width);
+    _height = int(png.height);
+    _pixels = std::move(pixels);
+    return true;
+}
+
+namespace {
+struct JpegErrorTrap {
+    jpeg_error_mgr manager;
+    jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr info)
+{
+    longjmp(reinterpret_cast<JpegErrorTrap*>(info->err)->jump, 1);
+}
+
+void jpegSilence(j_common_ptr, int) {}
+}  // namespace
+
+bool Image::decodeJPEG(const unsigned char* data, size_t length)
+{
+    jpeg_decompress_struct info;
+    JpegErrorTrap trap;
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = jpegErrorExit;
+    trap.manager.emit_message = jpegSilence;
+    // Declared before setjmp so a longjmp never skips their construction.
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> row;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const int width = int(info.output_width);
+    const int height = int(info.output_height);
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || info.output_components != 3) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    pixels.resize(size_t(width) * height * 4);
+    row.resize(size_t(width) * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rowPointer = row.data();
+        const int y = int(info.output_scanline);
+        jpeg_read_scanlines(&info, &rowPointer, 1);
+        uint8_t* out = pixels.data() + size_t(y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            out[x * 4] = row[x * 3];
+            out[x * 4 + 1] = row[x * 3 + 1];
+            out[x * 4 + 2] = row[x * 3 + 2];
+            out[x * 4 + 3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    _width = width;
+    _height = height;
+    _pixels = std::move(pixels);
+    return true;
+}
+
+bool Image::saveToPNG(const std::string& path) const
+{
+    if (_width <= 0 || _height <= 0) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(_width);
+    png.height = png_uint_32(_height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, temporary.c_str(), 0, _pixels.data(), 0, nullptr)) {
+        png_image_free(&png);
+        std::remove(temporary.c_str());
+        log("Image: cannot write %s", path.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        log("Image: cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+uint32_t Image::pixelAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    const uint8_t* p = _pixels.data() + (size_t(y) * _width + x) * 4;
+    return packRGBA(p[0], p[1], p[2], p[3]);
+}
+
+void Image::setPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    uint8_t* p = _pixels.data() + (size_t(y) * _width + x) * 4;
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Ref.h"
+
+namespace engine {
+
+// A decoded picture kept on the CPU as straight (not premultiplied) RGBA8,
+// rows top to bottom. PNG and JPEG are read; PNG is written.
+class Image : public Ref {
+public:
+    static Image* create();
+    // An auto-released image of the given size filled with one colour.
+    static Image* createFilled(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    bool init() { return true; }
+
+    // Reads a PNG or JPEG file (the format is told by its first bytes).
+    // Answers false and logs "Image: cannot read <path>" when it cannot.
+    bool initWithImageFile(const std::string& path);
+    // Decodes PNG or JPEG bytes; false (and a log line naming the key) on failure.
+    bool initWithImageData(const unsigned char* data, size_t length, const std::string& nameForLog = "<data>");
+    bool initWithRawData(const uint8_t* rgba, int width, int height);
+
+    // Writes the pixels as an RGBA PNG: to a temporary file beside the target,
+    // then renamed over it, so a failed write never leaves a half-written file.
+    bool saveToPNG(const std::string& path) const;
+
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    const std::vector<uint8_t>& getData() const { return _pixels; }
+    std::vector<uint8_t>& data() { return _pixels; }
+    // Pixel at (x, y), y counted from the top; out-of-range reads answer transparent black.
+    uint32_t pixelAt(int x, int y) const;
+    void setPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+private:
+    bool decodePNG(const unsigned char* data, size_t length);
+    bool decodeJPEG(const unsigned char* data, size_t length);
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+};
+
+// Packs RGBA into one value as 0xRRGGBBAA (what pixelAt answers).
+constexpr uint32_t packRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | uint32_t(a);
+}
+
+}  // namespace engine

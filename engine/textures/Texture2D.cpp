@@ -1,0 +1,49 @@
+#include "textures/Texture2D.h"
+
+#include "scene/Director.h"
+
+namespace engine {
+
+namespace {
+Texture2D::PixelFormat defaultPixelFormat = Texture2D::PixelFormat::RGBA8888;
+}  // namespace
+
+Texture2D* Texture2D::createWithImage(Image* image)
+{
+    Texture2D* texture = createAutoreleased<Texture2D>();
+    if (!texture->initWithImage(image)) return nullptr;
+    return texture;
+}
+
+bool Texture2D::initWithImage(Image* image)
+{
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
+    _image = image;
+    _contentSize = Size(image->getWidth() / getContentScaleFactor(), image->getHeight() / getContentScaleFactor());
+    _pixelFormat = defaultPixelFormat;
+    return true;
+}
+
+void Texture2D::setAntiAliasTexParameters()
+{
+    _params.minFilter = _hasMipmaps ? LINEAR_MIPMAP_LINEAR : LINEAR;
+    _params.magFilter = LINEAR;
+}
+
+void Texture2D::setAliasTexParameters()
+{
+    _params.minFilter = NEAREST;
+    _params.magFilter = NEAREST;
+}
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { defaultPixelFormat = format; }
+Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return defaultPixelFormat; }
+void Texture2D::setContentScaleFactor(float scale) { Director::getInstance()->setContentScaleFactor(scale); }
+
+float Texture2D::getContentScaleFactor()
+{
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0 ? scale : 1.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "base/RefPtr.h"
+#include "textures/TextureCache.h"
+#include "VisualTestSupport.h"
+
+using namespace engine;
+
+namespace {
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder = visualtest::scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void TearDown() override
+    {
+        TextureCache::getInstance()->removeAllTextures();
+        AutoreleasePool::getInstance()->clear();
+    }
+    std::string folder;
+};
+
+std::vector<unsigned char> encodeJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(size_t(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[x * 3] = r;
+        row[x * 3 + 1] = g;
+        row[x * 3 + 2] = b;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&info, &p, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<unsigned char> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    free(buffer);
+    return bytes;
+}
+}  // namespace
+
+TEST_F(TextureCacheTest, OneTexturePerPathHeldOnceByTheCache)
+{
+    const std::string path = visualtest::writePng(folder, "card.png", 12, 7, 10, 20, 30, 40);
+    Texture2D* first = TextureCache::getInstance()->addImage(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->addImage(path), first);
+    EXPECT_EQ(TextureCache::getInstance()->textureForKey(path), first);
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(first->retainCount(), 1u);
+    EXPECT_EQ(first->getPixelsWide(), 12);
+    EXPECT_EQ(first->getPixelsHigh(), 7);
+    EXPECT_EQ(first->getContentSize(), Size(12, 7));
+    EXPECT_EQ(first->getImage()->pixelAt(3, 3), packRGBA(10, 20, 30, 40));
+}
+
+TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsThoseSomeoneHolds)
+{
+    auto* cache = TextureCache::getInstance();
+    RefPtr<Texture2D> held = cache->addImage(visualtest::writePng(folder, "held.png", 4, 4));
+    const std::string unusedPath = visualtest::writePng(folder, "unused.png", 4, 4);
+    cache->addImage(unusedPath);
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(held->retainCount(), 2u);
+
+    cache->removeUnusedTextures();
+
+    EXPECT_EQ(cache->textureForKey(unusedPath), nullptr);
+    EXPECT_EQ(cache->textureForKey(folder + "/held.png"), held.get());
+    cache->removeTexture(held);
+    EXPECT_EQ(held->retainCount(), 1u);
+    EXPECT_EQ(cache->count(), 0u);
+}
+
+TEST_F(TextureCacheTest, UnreadableImagesAnswerNullAndNameTheFile)
+{
+    visualtest::writeText(folder + "/broken.png", "\x89PNG\r\n\x1a\n but not really");
+    visualtest::writeText(folder + "/text.jpg", "hello");
+    struct Case {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing", folder + "/nothing-here.png"},
+        {"truncated png", folder + "/broken.png"},
+        {"not an image", folder + "/text.jpg"},
+    };
+    for (const Case& c : cases) {
+        LogCapture logs;
+        EXPECT_EQ(TextureCache::getInstance()->addImage(c.path), nullptr) << c.name;
+        EXPECT_TRUE(logs.containsSubstring(c.path)) << c.name;
+    }
+    EXPECT_EQ(TextureCache::getInstance()->count(), 0u);
+}
+
+TEST_F(TextureCacheTest, JpegBytesDecodeIntoAKeyedTexture)
+{
+    const auto bytes = encodeJpeg(9, 5, 255, 0, 0);
+    Texture2D* texture = TextureCache::getInstance()->addImageWithData(bytes.data(), bytes.size(), "avatar-7");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSizeInPixels(), Size(9, 5));
+    const uint32_t pixel = texture->getImage()->pixelAt(4, 2);
+    EXPECT_GE(pixel >> 24, 250u);         // red stays red through the lossy round trip
+    EXPECT_LE((pixel >> 16) & 0xFF, 5u);
+    EXPECT_EQ(pixel & 0xFF, 255u);        // JPEG has no alpha: opaque
+    EXPECT_EQ(TextureCache::getInstance()->textureForKey("avatar-7"), texture);
+
+    LogCapture logs;
+    const unsigned char half[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16};
+    EXPECT_EQ(TextureCache::getInstance()->addImageWithData(half, sizeof half, "damaged"), nullptr);
+    EXPECT_TRUE(logs.containsSubstring("damaged"));
+}
+
+TEST_F(TextureCacheTest, SamplingParametersAndPixelFormatAreRecorded)
+{
+    Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
+    Texture2D* texture = TextureCache::getInstance()->addImage(visualtest::writePng(folder, "font.png", 2, 2));
+    Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA8888);
+    EXPECT_EQ(texture->getPixelFormat(), Texture2D::PixelFormat::RGBA4444);
+
+    texture->setAliasTexParameters();
+    EXPECT_FALSE(texture->isAntiAliased());
+    texture->generateMipmap();
+    texture->setTexParameters({0x2703, 0x2601, 0x812F, 0x812F});
+    EXPECT_TRUE(texture->hasMipmaps());
+    EXPECT_EQ(texture->getTexParams().minFilter, 0x2703u);
+    texture->setAntiAliasTexParameters();
+    EXPECT_TRUE(texture->isAntiAliased());
+}
+
+TEST_F(TextureCacheTest, SavedPngReadsBackPixelForPixel)
+{
+    Image* image = Image::createFilled(3, 2, 0, 0, 0, 0);
+    image->setPixel(2, 1, 220, 10, 255, 128);
+    ASSERT_TRUE(image->saveToPNG(folder + "/out.png"));
+    Image* back = Image::create();
+    ASSERT_TRUE(back->initWithImageFile(folder + "/out.png"));
+    EXPECT_EQ(back->pixelAt(2, 1), packRGBA(220, 10, 255, 128));
+    EXPECT_EQ(back->pixelAt(0, 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/out.png.tmp"));
+}
