@@ -24,6 +24,8 @@ std::unique_ptr<Database> Database::open(const std::string& path, std::string& e
         database->exec("PRAGMA journal_mode=WAL");
         database->exec("PRAGMA synchronous=NORMAL");
         database->exec("PRAGMA foreign_keys=ON");
+        // The server's checkpointer thread does this work, off the request path.
+        database->exec("PRAGMA wal_autocheckpoint=0");
     } catch (const StorageError& e) {
         error = e.what();
         return nullptr;
