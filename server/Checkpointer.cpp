@@ -10,7 +10,9 @@ namespace gildmarch::server {
 Checkpointer::Checkpointer(std::string databaseFile, int intervalMillis)
     : _file(std::move(databaseFile)), _intervalMillis(intervalMillis) {}
 
-Checkpointer::~Checkpointer() { stop(); }
+Checkpointer::~Checkpointer() {
+    stop();
+}
 
 void Checkpointer::start() {
     if (_thread.joinable()) return;

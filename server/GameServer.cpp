@@ -29,7 +29,9 @@ std::optional<std::string> readFile(const std::string& path) {
 
 GameServer::GameServer(ServerSettings settings) : _settings(std::move(settings)) {}
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    stop();
+}
 
 bool GameServer::certificates(std::string& certFile, std::string& keyFile, std::string& error) {
     if (!_settings.certFile.empty()) {

@@ -69,10 +69,10 @@ int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
     auto dir = std::filesystem::temp_directory_path() / ("gildmarch-bench-" + std::to_string(getpid()));
     std::string error;
-    auto settings = ServerSettings::parse(
-        "{\"port\": 0, \"workerThreads\": 8, \"dataDir\": \"" + dir.string() + "\", \"generalDataDir\": \"" +
-            GILDMARCH_SOURCE_DIR "/tests/server/fixtures/GeneralData\"}",
-        dir.string(), error);
+    auto settings = ServerSettings::parse("{\"port\": 0, \"workerThreads\": 8, \"dataDir\": \"" + dir.string() +
+                                              "\", \"generalDataDir\": \"" +
+                                              GILDMARCH_SOURCE_DIR "/tests/server/fixtures/GeneralData\"}",
+                                          dir.string(), error);
     gildmarch::server::ServerLog::setSink([](const std::string&) {});  // per-request lines would dominate
     GameServer server(*settings);
     if (!settings || !server.start(error)) {
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
                 handshake.p50, handshake.p99, handshake.failures);
     std::printf("gameLogin_login : %8.0f answers/s  p50 %.3f ms  p99 %.3f ms  failures %ld\n", login.perSecond,
                 login.p50, login.p99, login.failures);
-    std::printf("ratio login / trivial /health: %.2f\n", health.perSecond > 0 ? login.perSecond / health.perSecond : 0.0);
+    std::printf("ratio login / trivial /health: %.2f\n",
+                health.perSecond > 0 ? login.perSecond / health.perSecond : 0.0);
     std::printf("ratio login / handshake:       %.2f\n",
                 handshake.perSecond > 0 ? login.perSecond / handshake.perSecond : 0.0);
     server.stop();

@@ -35,8 +35,8 @@ TEST(Startup, RefusesToStartWithAClearReason) {
     for (const Case& c : cases) {
         // The first of two equal members counts: the case's own come first.
         std::string text = c.settings.substr(0, c.settings.size() - 1) + ", \"port\": 0, \"dataDir\": \"" +
-                           dir.string() + "\", \"generalDataDir\": \"" GILDMARCH_SOURCE_DIR
-                           "/tests/server/fixtures/GeneralData\"}";
+                           dir.string() +
+                           "\", \"generalDataDir\": \"" GILDMARCH_SOURCE_DIR "/tests/server/fixtures/GeneralData\"}";
         std::string error;
         auto settings = ServerSettings::parse(text, dir.string(), error);
         ASSERT_TRUE(settings) << error;
