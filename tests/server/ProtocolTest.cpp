@@ -231,9 +231,12 @@ TEST_F(Protocol, UnknownActionIsRefusedAsNotReady) {
     EXPECT_EQ(answer.playerId(), id);
 }
 
-TEST(ProtocolGates, MaintenanceRefusesEverything) {
-    TestServer server(R"("maintenance": true)");
+TEST(ProtocolGates, MaintenanceRefusesEverythingBeforeTheOtherGates) {
+    TestServer server(R"("maintenance": true, "minClientVersion": "0.5.0")");
     auto client = server.client();
+    client.version = "0.1.0";
+    EXPECT_EQ(client.send(0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })").reason(), "ServerInMaintain");
+    client.version = "1.0.0";
     auto answer = client.send(0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })");
     EXPECT_EQ(answer.actionKey(), "error");
     EXPECT_EQ(answer.reason(), "ServerInMaintain");
