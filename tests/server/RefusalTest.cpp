@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"scene missing", sealed(inner("system_checkUpdate", "{}")), "UnExpectedError", "gameScene"},
         BadInput{"unknown player", sealed(inner("gameLogin_login", "{}", "4242")), "PlayerStatusIncorrect",
                  "unknown player"},
+        BadInput{"negative player id", sealed(inner("system_checkUpdate", R"({ "gameScene" : "mainMenu" })", "-3")),
+                 "PlayerStatusIncorrect", "unknown player"},
         BadInput{"login before registration", sealed(inner("gameLogin_login", "{}", "0")), "PlayerStatusIncorrect",
                  "unknown player"},
         BadInput{"token for an unknown player",
