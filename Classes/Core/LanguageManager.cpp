@@ -21,7 +21,7 @@ engine::String* LanguageManager::getLocalizedStringByKey(MessageKey key)
     // A value outside the keys reads "" from the bounds-checked table.
     const char* name = MessageKeyNames.at(key);
     engine::Dictionary* texts = GameManager::sharedManager()->getLanguageDataDict();
-    const engine::String* text = (texts && *name) ? texts->valueForKey(name) : nullptr;
+    auto* text = (texts && *name) ? dynamic_cast<engine::String*>(texts->objectForKey(name)) : nullptr;
     if (!text) {
         engine::log("langDataDict not found");
         return engine::String::createWithFormat("[%s]", name);
