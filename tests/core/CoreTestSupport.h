@@ -19,9 +19,12 @@
 
 namespace coretest {
 
+// A new empty folder of the running test (ctest runs tests side by side).
 inline std::string freshFolder(const std::string& name)
 {
-    std::filesystem::path folder = std::filesystem::path(GILDMARCH_BINARY_DIR) / "core-test-files" / name;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() : "no-test";
+    std::filesystem::path folder = std::filesystem::path(GILDMARCH_BINARY_DIR) / "core-test-files" / owner / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string() + "/";
