@@ -59,13 +59,10 @@ std::string idKey(const char* prefix, int id)
 
 GameManager* GameManager::sharedManager()
 {
-    // Kept for the whole run; created without loading anything.
-    static engine::RefPtr<GameManager> shared;
-    if (!shared) {
-        shared = new GameManager();
-        shared->release();  // the RefPtr holds the one reference
-    }
-    return shared.get();
+    // Created without loading anything and kept until the process ends; it is
+    // never destroyed, so no exit-time teardown runs after the engine's.
+    static GameManager* shared = new GameManager();
+    return shared;
 }
 
 GameManager::GameManager() = default;

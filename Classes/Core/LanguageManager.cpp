@@ -11,9 +11,9 @@
 
 LanguageManager* LanguageManager::sharedManager()
 {
-    static engine::RefPtr<LanguageManager> shared;
-    if (!shared) shared = engine::createAutoreleased<LanguageManager>();
-    return shared.get();
+    // Kept until the process ends, like the game manager.
+    static LanguageManager* shared = new LanguageManager();
+    return shared;
 }
 
 engine::String* LanguageManager::getLocalizedStringByKey(MessageKey key)
