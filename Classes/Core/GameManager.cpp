@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Battle/PlayerDevil.h"
+#include "Battle/PlayerMain.h"
+#include "Battle/Skill.h"
+#include "Core/ParamObject.h"
 #include "Core/SHA256.h"
 #include "Core/SHA512.h"
 #include "Platform/CStringAESCrypt.h"
@@ -65,7 +69,34 @@ GameManager* GameManager::sharedManager()
     return shared;
 }
 
-GameManager::GameManager() = default;
+GameManager::GameManager()
+    : _player(PlayerMain::create()), _devil(PlayerDevil::create()), _activePlayer(_player.get())
+{
+}
+
+Player* GameManager::getOpponentPlayer() const
+{
+    if (_activePlayer == _player.get()) return _devil.get();
+    if (_activePlayer == _devil.get()) return _player.get();
+    return nullptr;
+}
+
+namespace {
+// The extra hand cards a special-buff talent grants (0 for any other talent).
+int extraHandCards(Skill* talent)
+{
+    if (!talent || talent->getSkillGroup() != kTalentGroupSpecialBuff) return 0;
+    ParamObject* buff = talent->getSkillSpecialBuff(SpecialBuffType_ExtraHandCard);
+    return buff ? static_cast<int>(buff->_values[1]) : 0;
+}
+}  // namespace
+
+int GameManager::getPlayerCardMaxNum() const
+{
+    int extra = extraHandCards(_player->getPlayerTalentSkill());
+    extra += extraHandCards(_player->getPartnerTalentSkill());
+    return extra + 7;
+}
 
 bool GameManager::init()
 {

@@ -8,6 +8,10 @@
 #include "base/String.h"
 #include "scene/Node.h"
 
+class Player;
+class PlayerDevil;
+class PlayerMain;
+
 
 // A devil path's curve: its type and two control points.
 struct PathData {
@@ -156,6 +160,21 @@ public:
     void setTutorialStartState(int state) { _tutorialStartState = state; }
     HeroCardType getSelectedHeroType() const { return _selectedHeroType; }
     void setSelectedHeroType(HeroCardType type) { _selectedHeroType = type; }
+
+    // ---- the battle's combatants and turn state ----
+    PlayerMain* getPlayer() const { return _player.get(); }
+    PlayerDevil* getDevil() const { return _devil.get(); }
+    Player* getActivePlayer() const { return _activePlayer; }
+    // The devil while the player is active, the player while the devil is, else null.
+    Player* getOpponentPlayer() const;
+    // The battle hand limit: 7 plus the extra hand cards of the leader's and the partner's talents.
+    int getPlayerCardMaxNum() const;
+
+    engine::RefPtr<PlayerMain> _player;
+    engine::RefPtr<PlayerDevil> _devil;
+    Player* _activePlayer = nullptr;  // not owned: one of the two above
+    int _curGameState = 7;  // GameState_None
+    int _pokerHandCount = 0;
 
     int _progressLevel = 1;
     int _curLevel = 1;

@@ -3,6 +3,12 @@
 #include "Core/GameManager.h"
 #include "base/Dictionary.h"
 
+TutorialManager* TutorialManager::sharedManager()
+{
+    static TutorialManager* instance = new TutorialManager();
+    return instance;
+}
+
 bool TutorialManager::isInTutorial()
 {
     return GameManager::sharedManager()->getTutorialStartState() != FinishedState;

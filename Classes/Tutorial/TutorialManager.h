@@ -1,4 +1,5 @@
 #pragma once
+#include "scene/Node.h"
 
 namespace engine {
 class Dictionary;
@@ -6,8 +7,10 @@ class Dictionary;
 
 // The tutorial's step machine. This far: whether the tutorial runs and the
 // level data of its battles.
-class TutorialManager {
+class TutorialManager : public engine::Node {
 public:
+    static TutorialManager* sharedManager();
+
     // The checkpoint of a finished tutorial.
     static constexpr int FinishedState = 102;
 
@@ -17,4 +20,7 @@ public:
     // ("RoyalWarrior" ... "ShiningAssassin", any other type "Public"); null
     // when missing.
     static engine::Dictionary* getTutorialLevelDataDict();
+
+private:
+    TutorialManager() = default;
 };

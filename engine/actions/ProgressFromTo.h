@@ -6,7 +6,7 @@ namespace engine {
 class ProgressTarget;
 
 // Runs a progress target's percentage from one value to another. On a node
-// that is no progress target the action logs once and changes nothing.
+// that is no progress target the action logs when it starts and changes nothing.
 class ProgressFromTo : public ActionInterval {
 public:
     static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);

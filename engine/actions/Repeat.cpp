@@ -1,5 +1,7 @@
 #include "actions/Repeat.h"
 
+#include "actions/RepeatForever.h"
+#include "actions/StepInterruption.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -15,6 +17,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times)
         log("Repeat: no action to repeat");
         return false;
     }
+    RepeatForever::logIfInside(action, "Repeat");
     _inner = action;
     _times = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
@@ -43,10 +46,10 @@ bool Repeat::finishRun()
 {
     RefPtr<FiniteTimeAction> inner = _inner;
     inner->update(1);
-    if (!_running) return false;
+    if (!stillRunning()) return false;
     _innerRunning = false;
     inner->stop();
-    if (!_running) return false;
+    if (!stillRunning()) return false;
     ++_completed;
     if (_completed < _times) {
         inner->startWithTarget(_target);
@@ -55,15 +58,17 @@ bool Repeat::finishRun()
     return true;
 }
 
+bool Repeat::stillRunning() const { return _running && !isStepInterrupted(); }
+
 void Repeat::update(float t)
 {
     // Held while the inner action runs: a callback may drop the last other reference.
     RefPtr<Repeat> self(this);
     float runs = t * static_cast<float>(_times);
-    while (_running && _completed < _times && (t >= 1 || runs >= static_cast<float>(_completed + 1))) {
+    while (stillRunning() && _completed < _times && (t >= 1 || runs >= static_cast<float>(_completed + 1))) {
         if (!finishRun()) return;
     }
-    if (_running && _innerRunning && _inner->getDuration() > 0) {
+    if (stillRunning() && _innerRunning && _inner->getDuration() > 0) {
         _inner->update(runs - static_cast<float>(_completed));
     }
 }

@@ -28,6 +28,8 @@ public:
 private:
     // update(1), stop and restart for the next run; false when that stopped this repeat.
     bool finishRun();
+    // False once stopped, or removed by a callback during this frame's step.
+    bool stillRunning() const;
 
     RefPtr<FiniteTimeAction> _inner;
     unsigned int _times = 1;

@@ -1,5 +1,6 @@
 #include "actions/RepeatForever.h"
 
+#include "actions/StepInterruption.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -35,13 +36,15 @@ void RepeatForever::stop()
 bool RepeatForever::startNextRun(float leftOver)
 {
     _inner->stop();
-    if (!_running) return false;
+    if (!stillRunning()) return false;
     _inner->startWithTarget(_target);
     _inner->step(0);  // the first step of a run sees elapsed 0
-    if (!_running) return false;
+    if (!stillRunning()) return false;
     if (leftOver > 0) _inner->step(leftOver);
-    return _running;
+    return stillRunning();
 }
+
+bool RepeatForever::stillRunning() const { return _running && !isStepInterrupted(); }
 
 void RepeatForever::step(float dt)
 {
@@ -49,15 +52,29 @@ void RepeatForever::step(float dt)
     RefPtr<RepeatForever> self(this);
     RefPtr<ActionInterval> inner = _inner;
     inner->step(dt);
-    if (!_running || !inner->isDone()) return;
+    if (!stillRunning() || !inner->isDone()) return;
     if (inner->getDuration() <= 0) {
-        startNextRun(0);  // one run a frame: nothing to carry over
+        // One run a frame: restarted now, it runs in the next frame's step.
+        inner->stop();
+        if (stillRunning()) inner->startWithTarget(_target);
         return;
     }
-    while (_running && inner->isDone()) {
+    while (stillRunning() && inner->isDone()) {
         float leftOver = inner->getElapsed() - inner->getDuration();
         if (!startNextRun(leftOver)) return;
+        // Nothing left to carry (an end reached within rounding): the new run
+        // has taken its first step and goes on next frame.
+        if (leftOver <= 0) return;
     }
+}
+
+void RepeatForever::update(float t) { _inner->update(t); }
+
+bool RepeatForever::logIfInside(const FiniteTimeAction* action, const char* container)
+{
+    if (!dynamic_cast<const RepeatForever*>(action)) return false;
+    log("%s: a RepeatForever inside it never ends; it runs once", container);
+    return true;
 }
 
 RepeatForever* RepeatForever::reverse() const

@@ -1,5 +1,7 @@
 #include "actions/Sequence.h"
 
+#include "actions/RepeatForever.h"
+#include "actions/StepInterruption.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
             if (i + 1 < actions.size()) log("Sequence: skipping a null action at %zu", i);
             continue;
         }
+        RepeatForever::logIfInside(actions[i], "Sequence");
         _actions.emplace_back(actions[i]);
         total += actions[i]->getDuration();
         _ends.push_back(total);
@@ -56,19 +59,21 @@ bool Sequence::finishCurrent()
 {
     RefPtr<FiniteTimeAction> action = _actions[_current];
     action->update(1);
-    if (!_running) return false;
+    if (!stillRunning()) return false;
     _currentStarted = false;
     ++_current;
     action->stop();
-    return _running;
+    return stillRunning();
 }
+
+bool Sequence::stillRunning() const { return _running && !isStepInterrupted(); }
 
 void Sequence::update(float t)
 {
     // Held while inner actions run: a callback may drop the last other reference.
     RefPtr<Sequence> self(this);
     float now = t * _duration;
-    while (_running && _current < _actions.size()) {
+    while (stillRunning() && _current < _actions.size()) {
         if (!_currentStarted) startCurrent();
         FiniteTimeAction* action = _actions[_current];
         float end = _ends[_current];

@@ -33,12 +33,18 @@ public:
     Sequence* reverse() const override;
 
     size_t getActionCount() const { return _actions.size(); }
-    FiniteTimeAction* getAction(size_t index) const { return _actions.at(index).get(); }
+    // Null past the end.
+    FiniteTimeAction* getAction(size_t index) const
+    {
+        return index < _actions.size() ? _actions[index].get() : nullptr;
+    }
 
 private:
     void startCurrent();
     // update(1) and stop on the current action; false when that stopped this sequence.
     bool finishCurrent();
+    // False once stopped, or removed by a callback during this frame's step.
+    bool stillRunning() const;
 
     std::vector<RefPtr<FiniteTimeAction>> _actions;
     std::vector<float> _ends;  // end time of each action from the sequence's start

@@ -4,6 +4,8 @@
 
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
+#include "actions/RepeatForever.h"
+#include "actions/StepInterruption.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -18,6 +20,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
             if (i + 1 < actions.size()) log("Spawn: skipping a null action at %zu", i);
             continue;
         }
+        RepeatForever::logIfInside(actions[i], "Spawn");
         _actions.push_back(Member{actions[i], false});
         longest = std::max(longest, actions[i]->getDuration());
     }
@@ -53,11 +56,13 @@ bool Spawn::finish(Member& member)
 {
     RefPtr<FiniteTimeAction> action = member.action;
     action->update(1);
-    if (!_running) return false;
+    if (!stillRunning()) return false;
     member.running = false;
     action->stop();
-    return _running;
+    return stillRunning();
 }
+
+bool Spawn::stillRunning() const { return _running && !isStepInterrupted(); }
 
 void Spawn::update(float t)
 {
@@ -71,6 +76,7 @@ void Spawn::update(float t)
             if (!finish(member)) return;
         } else if (length > 0) {
             member.action->update(now / length);
+            if (!stillRunning()) return;
         }
     }
 }

@@ -30,7 +30,11 @@ public:
     Spawn* reverse() const override;
 
     size_t getActionCount() const { return _actions.size(); }
-    FiniteTimeAction* getAction(size_t index) const { return _actions.at(index).action.get(); }
+    // Null past the end.
+    FiniteTimeAction* getAction(size_t index) const
+    {
+        return index < _actions.size() ? _actions[index].action.get() : nullptr;
+    }
 
 private:
     struct Member {
@@ -39,6 +43,8 @@ private:
     };
     // update(1) and stop; false when that stopped this spawn.
     bool finish(Member& member);
+    // False once stopped, or removed by a callback during this frame's step.
+    bool stillRunning() const;
 
     std::vector<Member> _actions;
     bool _running = false;

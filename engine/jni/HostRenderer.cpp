@@ -1,5 +1,7 @@
 #include "jni/HostRenderer.h"
 
+#include <cstdio>
+
 #include "base/Log.h"
 
 namespace engine {
@@ -39,6 +41,7 @@ bool HostRenderer::init(int width, int height)
     if (!_started) {
         log("HostRenderer: the application did not start");
     }
+    flushLog();
     return _started;
 }
 
@@ -46,6 +49,7 @@ void HostRenderer::render(float seconds)
 {
     if (_started && !_paused) {
         _runtime->frame(seconds);
+        flushLog();
     }
 }
 
@@ -98,8 +102,30 @@ void HostRenderer::setWritablePath(const std::string& folder)
     _writablePath = folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
+void HostRenderer::setLogFile(const std::string& path)
+{
+    flushLog();
+    _logFile = path;
+    _logCopy = path.empty() ? nullptr : std::make_unique<LogCapture>(false);
+}
+
+void HostRenderer::flushLog()
+{
+    if (!_logCopy || _logCopy->lines().empty()) {
+        return;
+    }
+    if (FILE* file = std::fopen(_logFile.c_str(), "a")) {
+        for (const std::string& line : _logCopy->lines()) {
+            std::fprintf(file, "%s\n", line.c_str());
+        }
+        std::fclose(file);
+    }
+    _logCopy->clear();
+}
+
 void HostRenderer::reset()
 {
+    setLogFile("");
     _runtime.reset();
     _started = false;
     _paused = false;

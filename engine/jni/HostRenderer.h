@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Log.h"
 #include "jni/HostRuntime.h"
 
 namespace engine {
@@ -31,17 +32,24 @@ public:
     void setWritablePath(const std::string& folder);
     const std::string& writablePath() const { return _writablePath; }
 
+    // Copies every engine log line to this file as well (appended after each
+    // frame); "" stops copying.
+    void setLogFile(const std::string& path);
+
     // Back to the state before the first init (tests only).
     void reset();
 
 private:
     HostRenderer();
     HostRuntime* ensureRuntime();
+    void flushLog();
 
     std::unique_ptr<HostRuntime> _runtime;
     bool _started = false;
     bool _paused = false;
     std::string _writablePath;
+    std::string _logFile;
+    std::unique_ptr<LogCapture> _logCopy;
 };
 
 // The engine's own runtime over Application and Director.

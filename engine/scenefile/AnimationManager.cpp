@@ -4,7 +4,9 @@
 #include <unordered_set>
 
 #include "base/Log.h"
+#include "audio/AudioEngine.h"
 #include "base/RefPtr.h"
+#include "platform/FileUtils.h"
 #include "scene/Node.h"
 #include "scenefile/TimelineClockAction.h"
 #include "scenefile/TimelineListener.h"
@@ -145,7 +147,9 @@ void AnimationManager::onTimelineEvent(const Timeline::Event& event)
         if (soundPlayer()) {
             soundPlayer()(event.file, event.volume);
         } else {
-            log("AnimationManager: sound keyframe '%s' has no player", event.file.c_str());
+            // The engine's effects have one shared volume; the keyframe's own
+            // volume reaches only an installed player.
+            AudioEngine::getInstance()->playEffect(FileUtils::getInstance()->fullPathForFilename(event.file));
         }
         return;
     }

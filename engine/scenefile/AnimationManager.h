@@ -43,7 +43,7 @@ public:
     TimelineListener* getCompletionListener() const { return _listener; }
 
     // Sound keyframes go to this player (file, volume); it is shared by all
-    // managers. Without one they are logged.
+    // managers. Without one they play as effects of the audio engine.
     using SoundPlayer = std::function<void(const std::string& file, float volume)>;
     static void setSoundPlayer(SoundPlayer player);
 

@@ -24,7 +24,8 @@ public:
     // manager is already there for nodes that keep it.
     virtual Node* createNode(Node* parent, SceneReader* reader);
 
-    enum class PropertyResult { Taken, Unknown, BadValue };
+    // Reported: the loader could not use the value and has said why (SceneReader::reportProblem).
+    enum class PropertyResult { Taken, Unknown, BadValue, Reported };
     // Sets one property of the node from the file.
     virtual PropertyResult onHandleProperty(Node* node, const std::string& name, const SceneValue& value,
                                             SceneReader* reader);

@@ -81,6 +81,14 @@ void SceneReader::report(const std::string& path, const std::string& message) co
     log("SceneReader: %s: %s%s%s", _fileName.c_str(), path.c_str(), path.empty() ? "" : ": ", message.c_str());
 }
 
+const SceneValue& SceneReader::getCurrentProperties() const
+{
+    static const SceneValue none(nullptr);
+    return _currentProperties ? *_currentProperties : none;
+}
+
+void SceneReader::reportProblem(const std::string& message) const { report(_currentPath, message); }
+
 // --- documents ------------------------------------------------------------------------------
 
 Node* SceneReader::readNodeGraphFromFile(const std::string& fileName, Ref* owner)
@@ -161,7 +169,11 @@ Node* SceneReader::readElement(const SceneValue& element, Node* parent, const st
         return nullptr;
     }
     RefPtr<NodeLoader> keepLoader(loader);
+    SceneValue properties = element.member("properties");
+    _currentProperties = &properties;
+    _currentPath = path;
     Node* node = loader->createNode(parent, this);
+    _currentProperties = nullptr;
     if (!node) {
         report(path, "the loader of '" + className + "' made no node; skipped");
         return nullptr;
@@ -171,7 +183,7 @@ Node* SceneReader::readElement(const SceneValue& element, Node* parent, const st
         _animationManager->setRootNode(node);
     }
     warnUnknownKeys(element, NODE_KEYS, path);
-    applyProperties(loader, node, element.member("properties"), path);
+    applyProperties(loader, node, properties, path);
     rememberId(node, element.member("id"), path);
     readChildren(element.member("children"), node, path);
     assignMember(node, element.member("member"), path);
@@ -250,12 +262,14 @@ void SceneReader::applyProperties(NodeLoader* loader, Node* node, const SceneVal
         return;
     }
     properties.forEachMember([&](const std::string& name, const SceneValue& value) {
+        _currentPath = path;
         if (name == "callback" || name == "controlCallback") {
             bindCallback(loader, node, name, value, path);
             return;
         }
         switch (loader->onHandleProperty(node, name, value, this)) {
-        case NodeLoader::PropertyResult::Taken: break;
+        case NodeLoader::PropertyResult::Taken:
+        case NodeLoader::PropertyResult::Reported: break;
         case NodeLoader::PropertyResult::Unknown: report(path, "unknown property '" + name + "'; ignored"); break;
         case NodeLoader::PropertyResult::BadValue:
             report(path, "property '" + name + "' cannot be " + value.describe() + "; ignored");

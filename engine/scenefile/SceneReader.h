@@ -46,6 +46,13 @@ public:
     Ref* getOwner() const { return _owner; }
     const std::string& getFileName() const { return _fileName; }
 
+    // For loaders: the properties of the element being built (a null view
+    // outside a read), so kinds that need a file to exist at all (bitmap-font
+    // labels, nine-slice pictures) can read it in createNode.
+    const SceneValue& getCurrentProperties() const;
+    // For loaders: logs a problem with the element being built, naming the file and the element.
+    void reportProblem(const std::string& message) const;
+
 private:
     static constexpr size_t MAX_EMBEDDING_DEPTH = 16;
 
@@ -84,6 +91,8 @@ private:
     std::string _fileName;
     std::unordered_map<std::string, Node*> _nodesById;  // not owned: nodes of the tree being read
     std::vector<std::string> _openFiles;  // this file and the files embedding it
+    const SceneValue* _currentProperties = nullptr;  // not owned: valid while an element is built
+    std::string _currentPath;
 };
 
 }  // namespace engine

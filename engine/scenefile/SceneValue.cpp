@@ -101,6 +101,18 @@ bool SceneValue::toSize(Size& out) const
     return true;
 }
 
+bool SceneValue::toRect(Rect& out) const
+{
+    if (!isArray() || json(_json)->Size() != 4) return false;
+    float numbers[4];
+    for (rapidjson::SizeType i = 0; i < 4; ++i) {
+        if (!finite((*json(_json))[i], numbers[i])) return false;
+    }
+    if (numbers[2] < 0 || numbers[3] < 0) return false;
+    out = Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
+    return true;
+}
+
 bool SceneValue::toScale(float& scaleX, float& scaleY) const
 {
     float both = 0;

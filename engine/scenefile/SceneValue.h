@@ -35,6 +35,8 @@ public:
     bool toString(std::string& out) const;
     bool toVec2(Vec2& out) const;
     bool toSize(Size& out) const;
+    // [x, y, width, height].
+    bool toRect(Rect& out) const;
     // A number (both axes) or [x, y].
     bool toScale(float& scaleX, float& scaleY) const;
     // [r, g, b], each 0..255.

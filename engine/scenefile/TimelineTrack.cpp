@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "scene/Node.h"
+#include "sprites/Sprite.h"
 
 namespace engine {
 
@@ -69,6 +70,19 @@ TimelineTrack::Value TimelineTrack::valueAt(float time) const
     return blend(from.value, to.value, from.easing.apply(progress));
 }
 
+void TimelineTrack::applyFrame(const std::string& frame) const
+{
+    // An empty frame is the "keep what it shows" value a tween starts from.
+    if (frame.empty()) return;
+    auto* sprite = dynamic_cast<Sprite*>(_node);
+    if (!sprite) {
+        log("Timeline: %s is not a sprite; cannot show frame '%s'", _node->description().c_str(), frame.c_str());
+        return;
+    }
+    // A missing frame is logged by the sprite and leaves what it shows.
+    sprite->setDisplayFrameWithName(frame);
+}
+
 TimelineTrack::Value TimelineTrack::currentValue() const
 {
     Value value;
@@ -100,11 +114,7 @@ void TimelineTrack::apply(const Value& value) const
     case P::Opacity: _node->setOpacity(toByte(value.x)); break;
     case P::Color: _node->setColor(Color3B(toByte(value.x), toByte(value.y), toByte(value.z))); break;
     case P::Visible: _node->setVisible(value.x != 0); break;
-    case P::SpriteFrame:
-        // An empty frame is the "keep what it shows" value of a tween start.
-        if (!value.frame.empty()) log("Timeline: %s cannot show sprite frame '%s'", _node->description().c_str(),
-                                      value.frame.c_str());
-        break;
+    case P::SpriteFrame: applyFrame(value.frame); break;
     }
 }
 

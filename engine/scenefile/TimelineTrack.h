@@ -48,6 +48,7 @@ public:
     Value blend(const Value& from, const Value& to, float t) const;
 
 private:
+    void applyFrame(const std::string& frame) const;
     bool isDiscrete() const { return _property == Property::Visible || _property == Property::SpriteFrame; }
 
     Node* _node;  // not owned: a node of the tree the track's file built

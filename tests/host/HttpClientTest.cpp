@@ -29,6 +29,7 @@
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
+#include "scene/Director.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -459,6 +460,21 @@ TEST_F(HttpClientTest, CompletionsWaitForTheMainThread)
     EXPECT_TRUE(_outcomes.empty()) << "nothing runs until the main thread takes it";
     ASSERT_TRUE(waitForOutcomes(1));
     EXPECT_TRUE(_outcomes[0].onMainThread);
+}
+
+TEST_F(HttpClientTest, ByDefaultCompletionsRunInTheFrameLoop)
+{
+    engine::Director* director = engine::Director::getInstance();
+    _client->setMainThreadPoster(nullptr);
+    _client->send(request(_server->url("/ok"), "framed"));
+    auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (_outcomes.empty() && std::chrono::steady_clock::now() < deadline) {
+        director->mainLoop(1.0f / 30);
+    }
+    ASSERT_EQ(_outcomes.size(), 1u);
+    EXPECT_TRUE(_outcomes[0].succeeded);
+    EXPECT_TRUE(_outcomes[0].onMainThread);
+    director->reset();
 }
 
 TEST_F(HttpClientTest, ACompletionMaySendTheNextRequest)

@@ -8,7 +8,7 @@ import java.io.IOException;
  * frame size of the settings and drives frames, replaying an input script.
  *
  *   HostLauncher --library PATH [--settings FILE] [--headless] [--frames N]
- *                [--frame-size WxH] [--script FILE]
+ *                [--frame-size WxH] [--script FILE] [--log FILE]
  *
  * Windowed runs pace 30 frames per second until --frames is reached (or
  * forever); headless runs go as fast as possible and need --frames.
@@ -20,6 +20,7 @@ public final class HostLauncher {
     private String settings = "";
     private String script = "";
     private String frameSize = "";
+    private String logFile = "";
     private boolean headless = false;
     private int frames = -1;
 
@@ -61,6 +62,9 @@ public final class HostLauncher {
         GUIHelper.setSleepsForReal(!headless);
         GildmarchRenderer renderer = new GildmarchRenderer();
         renderer.nativeSetWritablePath(folder);
+        if (!logFile.isEmpty()) {
+            renderer.nativeSetLogFile(logFile);
+        }
         HostLog.line("frame size " + size[0] + "x" + size[1]);
         if (!renderer.nativeInit(size[0], size[1])) {
             HostLog.line("the game library did not start");
@@ -127,6 +131,7 @@ public final class HostLauncher {
                 case "--library": if (!hasValue) return false; library = args[++i]; continue;
                 case "--settings": if (!hasValue) return false; settings = args[++i]; continue;
                 case "--script": if (!hasValue) return false; script = args[++i]; continue;
+                case "--log": if (!hasValue) return false; logFile = args[++i]; HostLog.setLogFile(logFile); continue;
                 case "--frame-size": if (!hasValue) return false; frameSize = args[++i]; continue;
                 case "--frames":
                     if (!hasValue) return false;
@@ -164,6 +169,6 @@ public final class HostLauncher {
 
     private static void usage() {
         HostLog.line("usage: HostLauncher --library PATH [--settings FILE] [--headless --frames N]"
-                + " [--frame-size WxH] [--script FILE]");
+                + " [--frame-size WxH] [--script FILE] [--log FILE]");
     }
 }

@@ -17,13 +17,22 @@ import java.util.List;
 public final class HostLog {
     public static final String EVENTS_FILE = "host-events.jsonl";
     private static final List<String> events = new ArrayList<>();
+    private static String logFile = "";
 
     private HostLog() {}
 
-    /** A plain log line of the host (stdout). */
-    public static void line(String text) {
+    /** A plain log line of the host: stdout, and the log file when one is set. */
+    public static synchronized void line(String text) {
         System.out.println("[host] " + text);
         System.out.flush();
+        if (!logFile.isEmpty()) {
+            appendLine(new File(logFile), text);
+        }
+    }
+
+    /** Also writes every host line to this file ("" stops it). */
+    public static synchronized void setLogFile(String path) {
+        logFile = path == null ? "" : path;
     }
 
     /** Records one event; fields are name/value pairs, values are strings, numbers or booleans. */
@@ -80,17 +89,20 @@ public final class HostLog {
     }
 
     private static void append(String text) {
-        File file = new File(HostSettings.writableFolder(), EVENTS_FILE);
+        appendLine(new File(HostSettings.writableFolder(), EVENTS_FILE), text);
+    }
+
+    private static void appendLine(File file, String text) {
         File folder = file.getParentFile();
         if (folder != null && !folder.isDirectory() && !folder.mkdirs()) {
-            line("cannot create " + folder);
+            System.out.println("[host] cannot create " + folder);
             return;
         }
         try (Writer writer = new OutputStreamWriter(new FileOutputStream(file, true), StandardCharsets.UTF_8)) {
             writer.write(text);
             writer.write('\n');
         } catch (IOException e) {
-            line("cannot append to " + file + ": " + e.getMessage());
+            System.out.println("[host] cannot append to " + file + ": " + e.getMessage());
         }
     }
 }

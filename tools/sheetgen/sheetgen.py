@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Makes a placeholder sprite sheet: a PNG atlas and its property list.
+
+Frames are given as NAME WIDTHxHEIGHT, one per line in a list file (blank
+lines and lines starting with # are skipped) or on the command line. Each
+frame is a flat colour picked from its name with a darker one-pixel border,
+so screens built from placeholder art still show where every picture sits.
+
+    sheetgen.py --out assets/SD/battle --list frames.txt
+    sheetgen.py --out /tmp/ui "button.png 80x30" "icon/warning.png 24x24"
+
+writes battle.png and battle.plist (format 2: frame, offset, rotated,
+sourceSize; metadata.textureFileName names the PNG beside the sheet).
+"""
+import argparse
+import hashlib
+import os
+import re
+import struct
+import sys
+import tempfile
+import zlib
+from xml.sax.saxutils import escape
+
+FRAME_LINE = re.compile(r"^\s*(\S+)\s+(\d+)\s*[xX]\s*(\d+)\s*$")
+MAX_SIDE = 4096
+
+
+def parse_frames(lines):
+    frames, seen = [], set()
+    for number, line in enumerate(lines, 1):
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        match = FRAME_LINE.match(line)
+        if not match:
+            raise ValueError("line %d: expected 'NAME WIDTHxHEIGHT', got %r" % (number, line.strip()))
+        name, width, height = match.group(1), int(match.group(2)), int(match.group(3))
+        if not (0 < width <= MAX_SIDE and 0 < height <= MAX_SIDE):
+            raise ValueError("line %d: size %dx%d out of range" % (number, width, height))
+        if name in seen:
+            raise ValueError("line %d: duplicate frame name %s" % (number, name))
+        seen.add(name)
+        frames.append((name, width, height))
+    if not frames:
+        raise ValueError("no frames given")
+    return frames
+
+
+def pack(frames, padding=1):
+    """Shelf packing, tallest first; answers {name: (x, y)} and the atlas size."""
+    order = sorted(frames, key=lambda f: (-f[2], -f[1], f[0]))
+    total_area = sum((w + padding) * (h + padding) for _, w, h in frames)
+    width = max(max(w for _, w, _ in frames) + padding, 64)
+    while width * width < total_area:
+        width *= 2
+    places, x, y, shelf = {}, 0, 0, 0
+    for name, w, h in order:
+        if x + w > width:
+            x, y, shelf = 0, y + shelf + padding, 0
+        places[name] = (x, y)
+        x += w + padding
+        shelf = max(shelf, h)
+    height = y + shelf
+    if width > MAX_SIDE or height > MAX_SIDE:
+        raise ValueError("frames do not fit a %dx%d atlas" % (MAX_SIDE, MAX_SIDE))
+    return places, width, height
+
+
+def colour_for(name):
+    digest = hashlib.sha256(name.encode("utf-8")).digest()
+    return tuple(64 + b % 160 for b in digest[:3])
+
+
+def render(frames, places, width, height):
+    pixels = bytearray(width * height * 4)
+    for name, w, h in frames:
+        fx, fy = places[name]
+        r, g, b = colour_for(name)
+        for yy in range(h):
+            row = (fy + yy) * width
+            for xx in range(w):
+                edge = xx in (0, w - 1) or yy in (0, h - 1)
+                i = (row + fx + xx) * 4
+                pixels[i:i + 4] = bytes((r // 2, g // 2, b // 2, 255) if edge else (r, g, b, 255))
+    return pixels
+
+
+def png_bytes(pixels, width, height):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def plist_text(frames, places, texture_name, width, height):
+    entries = []
+    for name, w, h in sorted(frames):
+        x, y = places[name]
+        entries.append(
+            "        <key>%s</key>\n        <dict>\n"
+            "            <key>frame</key><string>{{%d,%d},{%d,%d}}</string>\n"
+            "            <key>offset</key><string>{0,0}</string>\n"
+            "            <key>rotated</key><false/>\n"
+            "            <key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>\n"
+            "            <key>sourceSize</key><string>{%d,%d}</string>\n"
+            "        </dict>\n" % (escape(name), x, y, w, h, w, h, w, h))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
+            '<plist version="1.0">\n<dict>\n    <key>frames</key>\n    <dict>\n%s    </dict>\n'
+            '    <key>metadata</key>\n    <dict>\n'
+            '        <key>format</key><integer>2</integer>\n'
+            '        <key>size</key><string>{%d,%d}</string>\n'
+            '        <key>textureFileName</key><string>%s</string>\n'
+            '    </dict>\n</dict>\n</plist>\n' % ("".join(entries), width, height, escape(texture_name)))
+
+
+def write_atomically(path, data):
+    folder = os.path.dirname(os.path.abspath(path))
+    os.makedirs(folder, exist_ok=True)
+    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".sheetgen-")
+    try:
+        with os.fdopen(handle, "wb") as out:
+            out.write(data)
+        os.replace(temporary, path)
+    except BaseException:
+        os.unlink(temporary)
+        raise
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", required=True, help="output path without extension (writes .png and .plist)")
+    parser.add_argument("--list", help="file with one 'NAME WIDTHxHEIGHT' per line")
+    parser.add_argument("frames", nargs="*", help="frames as 'NAME WIDTHxHEIGHT'")
+    args = parser.parse_args(argv)
+    lines = list(args.frames)
+    if args.list:
+        with open(args.list, encoding="utf-8") as source:
+            lines += source.read().splitlines()
+    try:
+        frames = parse_frames(lines)
+        places, width, height = pack(frames)
+    except ValueError as error:
+        print("sheetgen: %s" % error, file=sys.stderr)
+        return 1
+    texture_name = os.path.basename(args.out) + ".png"
+    write_atomically(args.out + ".png", png_bytes(render(frames, places, width, height), width, height))
+    write_atomically(args.out + ".plist", plist_text(frames, places, texture_name, width, height).encode("utf-8"))
+    print("sheetgen: %d frames in %dx%d -> %s.plist" % (len(frames), width, height, args.out))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
