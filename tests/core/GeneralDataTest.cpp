@@ -94,6 +94,15 @@ TEST_F(SampleGame, HeroLevelUpPriceSharesItsBaseAcrossLevelTwentyNineAndThirty)
     EXPECT_GT(game->getHeroCardLevelUpRequireFriendPoint(99), atThirty);
 }
 
+TEST_F(SampleGame, NegativePriceDataGivesTheBaseInsteadOfAnUndefinedNumber)
+{
+    engine::Dictionary* basic = game->getPlayerBasicDataDict();
+    basic->setObject(engine::String::create("-500"), "minAddHoP");
+    int base = static_cast<int>(9900.0f * 28.0f / 98.0f + 100.0f);
+    EXPECT_EQ(game->getHeroCardLevelUpRequireFriendPoint(30), base);
+    game->reloadGeneralDict();
+}
+
 TEST_F(SampleGame, TheLevelEntryComesFromTheTutorialWhileItRuns)
 {
     game->setLevelKey("level2");
@@ -203,4 +212,17 @@ TEST_F(SampleGame, AMissingListLogsItsLoaderAndLeavesItsDictionaryNull)
     EXPECT_TRUE(log.contains("loadCardTrickDict fail, dict = null"));
     EXPECT_EQ(game->getDevilAlbumDataDict(1), nullptr);
     EXPECT_NE(game->getLanguageDataDict(), nullptr);
+}
+
+TEST_F(SampleGame, PathDataAndSkillEntriesAreReadFromTheirKeys)
+{
+    game->setLevelKey("level4");
+    PathData path = game->getLevelDataPathData();
+    EXPECT_EQ(path.curveType, 1);
+    EXPECT_FLOAT_EQ(path.controlPoint1.x, 40);
+    EXPECT_FLOAT_EQ(path.controlPoint1.y, 84);
+    EXPECT_FLOAT_EQ(path.controlPoint2.y, 160);
+    engine::LogCapture log;
+    EXPECT_NE(game->getSkillDataDict(SkillType_HeroCardActiveSkill, 2), nullptr);
+    EXPECT_TRUE(log.contains("key: heroCardActiveSkill0002"));
 }

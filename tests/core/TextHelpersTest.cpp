@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,4 +58,16 @@ TEST(RangeOfString, AnswersThePositionOrMinusOne)
     EXPECT_EQ(rangeOfString("devil0012", "00"), 5);
     EXPECT_EQ(rangeOfString("devil0012", "x"), -1);
     EXPECT_EQ(rangeOfString("abc", ""), 0);
+}
+
+TEST(ToIntSafely, TruncatesTowardZeroAndKeepsOutOfRangeValuesDefined)
+{
+    struct Case {
+        double value;
+        int result;
+    } cases[] = {
+        {2.9, 2}, {-2.9, -2}, {std::nan(""), 0}, {1e300, std::numeric_limits<int>::max()},
+        {-1e300, std::numeric_limits<int>::min()}, {HUGE_VAL, std::numeric_limits<int>::max()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(toIntSafely(c.value), c.result) << c.value;
 }
