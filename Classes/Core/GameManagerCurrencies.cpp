@@ -5,7 +5,7 @@
 #include "Core/DungeonData.h"
 #include "Core/GameData.h"
 #include "Core/GameManager.h"
-#include "Core/IntConversion.h"
+#include "Core/Utilities.h"
 #include "Core/PlayerData.h"
 
 namespace {
@@ -30,7 +30,7 @@ int byPlayerLevel(engine::Dictionary* basic, const char* minKey, const char* max
     if (span <= 0) return min;
     float value = static_cast<float>(max - min) * static_cast<float>(level - 1) / static_cast<float>(span) +
                   static_cast<float>(min);
-    return IntConversion::truncate(value);
+    return toIntSafely(value);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ bool GameManager::isRegenPlayerSTA() const { return getPlayerData()->playerSTA <
 int GameManager::getPlayerAddSTA() const
 {
     if (!isRegenPlayerSTA()) return 0;
-    int elapsed = IntConversion::truncate(CCDate().time_diff(getPlayerData()->staRegenStartDate));
+    int elapsed = toIntSafely(CCDate().time_diff(getPlayerData()->staRegenStartDate));
     return elapsed / kSecondsPerStaminaPoint;
 }
 
@@ -112,7 +112,7 @@ void GameManager::recoverMaxSTA()
 int GameManager::getPlayerRegenSTASecond()
 {
     getPlayerSTA();
-    return IntConversion::truncate(getPlayerData()->staRegenStartDate.time_diff(CCDate())) + kSecondsPerStaminaPoint;
+    return toIntSafely(getPlayerData()->staRegenStartDate.time_diff(CCDate())) + kSecondsPerStaminaPoint;
 }
 
 float GameManager::getPlayerSTAPercentage()

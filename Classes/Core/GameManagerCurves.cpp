@@ -7,7 +7,7 @@
 #include "Battle/PlayerMain.h"
 #include "Battle/Skill.h"
 #include "Core/GameManager.h"
-#include "Core/IntConversion.h"
+#include "Core/Utilities.h"
 #include "Core/ParamObject.h"
 
 namespace {
@@ -39,7 +39,7 @@ int GameManager::heroCurve(int heroType, const char* minKey, const char* maxKey,
     int min = integerOf(album, minKey);
     int max = integerOf(album, maxKey);
     float value = static_cast<float>(max - min) * static_cast<float>(level - 1) / 98.0f + static_cast<float>(min);
-    return IntConversion::truncate(value);
+    return toIntSafely(value);
 }
 
 int GameManager::devilCurve(AttributeType type, const char* minKey, const char* maxKey, int level) const
@@ -47,7 +47,7 @@ int GameManager::devilCurve(AttributeType type, const char* minKey, const char* 
     if (level < 1) return 0;
     engine::Dictionary* entry = getDevilTypeDataDict(type);
     float value = static_cast<float>(powerCurve(integerOf(entry, minKey), integerOf(entry, maxKey), 98, level - 1));
-    return IntConversion::round(value);
+    return toIntSafely(std::round(value));
 }
 
 int GameManager::cardCurve(int devilId, const char* minKey, const char* maxKey, int level, int maxLevel) const
@@ -55,14 +55,14 @@ int GameManager::cardCurve(int devilId, const char* minKey, const char* maxKey, 
     engine::Dictionary* param = getDevilAlbumParamDataDict(devilId);
     float value =
         static_cast<float>(powerCurve(integerOf(param, minKey), integerOf(param, maxKey), maxLevel - 1, level - 1));
-    return IntConversion::round(value);
+    return toIntSafely(std::round(value));
 }
 
 int GameManager::getPlayerLevelUpEXP(int level)
 {
     if (level <= 0) return 0;
     engine::Dictionary* basic = sharedManager()->getPlayerBasicDataDict();
-    return IntConversion::truncate(
+    return toIntSafely(
         powerCurve(integerOf(basic, "minEXP"), integerOf(basic, "maxEXP"), getPlayerMaxRank() - 1, level - 1));
 }
 
@@ -79,7 +79,7 @@ int GameManager::getDevilCardCost(int devilId, int level, int maxLevel) const
     if (maxLevel - 1 == 0) return min;
     float value = static_cast<float>(min) +
                   static_cast<float>(max - min) * static_cast<float>(level - 1) / static_cast<float>(maxLevel - 1);
-    return IntConversion::truncate(value);
+    return toIntSafely(value);
 }
 
 int GameManager::getDevilCardCost(Item* item) const
@@ -114,7 +114,7 @@ int GameManager::getDevilCardLevelUpEXP(DevilEXPCurveType curve, int level)
     std::snprintf(name, sizeof(name), "EXP_%dM", static_cast<int>(curve));
     engine::Dictionary* basic = sharedManager()->getDevilBasicDataDict();
     auto* entry = basic ? dynamic_cast<engine::Dictionary*>(basic->objectForKey(name)) : nullptr;
-    return IntConversion::truncate(powerCurve(integerOf(entry, "minEXP"), integerOf(entry, "maxEXP"), 98, level - 1));
+    return toIntSafely(powerCurve(integerOf(entry, "minEXP"), integerOf(entry, "maxEXP"), 98, level - 1));
 }
 
 int GameManager::getPlayerAttackByType(HeroCardType, int, int kind)
@@ -127,7 +127,7 @@ int GameManager::getPlayerAttackByType(HeroCardType, int, int kind)
         Item* card = game->getItemBySelectedPos(slot);
         if (!card || game->getDevilCardSuit(card->itemID) != kSuits[kind - 1]) continue;
         float factor = getSkillAttackBuffToDevilCard(card);
-        sum += IntConversion::round(static_cast<float>(game->getDevilCardATK(card)) * factor / 100.0f);
+        sum += toIntSafely(std::round(static_cast<float>(game->getDevilCardATK(card)) * factor / 100.0f));
     }
     return sum;
 }

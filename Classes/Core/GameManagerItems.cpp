@@ -13,7 +13,7 @@
 #include "Core/GameData.h"
 #include "Core/GameManager.h"
 #include "Core/HeroCard.h"
-#include "Core/IntConversion.h"
+#include "Core/Utilities.h"
 #include "Core/PlayerData.h"
 #include "Deck/CardObject.h"
 #include "Deck/DeckManager.h"
@@ -581,7 +581,7 @@ int GameManager::getPlayerRewardCnt() const
 int GameManager::killedDevilCurve(const char* minKey, const char* maxKey, int level) const
 {
     engine::Dictionary* basic = getDevilBasicDataDict();
-    return IntConversion::truncate(powerCurve(integerOf(basic, minKey), integerOf(basic, maxKey), 98, level - 1));
+    return toIntSafely(powerCurve(integerOf(basic, minKey), integerOf(basic, maxKey), 98, level - 1));
 }
 
 int GameManager::getItemGoldFromKilledDevil(int level) const
