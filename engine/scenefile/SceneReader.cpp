@@ -185,23 +185,24 @@ Node* SceneReader::readElement(const SceneValue& element, Node* parent, const st
     warnUnknownKeys(element, NODE_KEYS, path);
     applyProperties(loader, node, properties, path);
     rememberId(node, element.member("id"), path);
-    readChildren(element.member("children"), node, path);
+    readChildren(loader, element.member("children"), node, path);
     assignMember(node, element.member("member"), path);
     assignCustomProperties(node, element.member("customProperties"), path);
     notifyLoaded(node, loader);
     return node;
 }
 
-void SceneReader::readChildren(const SceneValue& children, Node* node, const std::string& path)
+void SceneReader::readChildren(NodeLoader* loader, const SceneValue& children, Node* node, const std::string& path)
 {
     if (children.isNull()) return;
     if (!children.isArray()) {
         report(path, "\"children\" must be an array; ignored");
         return;
     }
+    size_t added = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         if (Node* childNode = readElement(children.at(i), node, child(path, "children", i))) {
-            node->addChild(childNode, childNode->getZOrder());
+            loader->addChildNode(node, childNode, added++);
         }
     }
 }

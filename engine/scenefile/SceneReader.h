@@ -59,7 +59,7 @@ private:
     Node* readDocument(const SceneValue& document);
     Node* readElement(const SceneValue& element, Node* parent, const std::string& path);
     Node* readEmbedded(const SceneValue& element, const std::string& path);
-    void readChildren(const SceneValue& children, Node* node, const std::string& path);
+    void readChildren(NodeLoader* loader, const SceneValue& children, Node* node, const std::string& path);
     void applyProperties(NodeLoader* loader, Node* node, const SceneValue& properties, const std::string& path);
     void bindCallback(NodeLoader* loader, Node* node, const std::string& name, const SceneValue& value,
                       const std::string& path);
