@@ -15,6 +15,10 @@ Node* ParticleSystemLoader::createNode(Node* parent, SceneReader* reader)
         reader->reportProblem("a particle system needs its \"file\"");
         return nullptr;
     }
+    if (!SceneReader::isSafeResourceName(file)) {
+        reader->reportProblem("particle file name '" + file + "' leaves the search paths");
+        return nullptr;
+    }
     return ParticleSystem::create(file);
 }
 

@@ -87,6 +87,22 @@ const SceneValue& SceneReader::getCurrentProperties() const
     return _currentProperties ? *_currentProperties : none;
 }
 
+bool SceneReader::isSafeResourceName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos || name.find(':') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 void SceneReader::reportProblem(const std::string& message) const { report(_currentPath, message); }
 
 // --- documents ------------------------------------------------------------------------------
@@ -213,6 +229,10 @@ Node* SceneReader::readEmbedded(const SceneValue& element, const std::string& pa
     std::string file = text(element.member("file"));
     if (file.empty()) {
         report(path, "\"SceneFile\" without \"file\"; skipped");
+        return nullptr;
+    }
+    if (!isSafeResourceName(file)) {
+        report(path, "embedded file name '" + file + "' leaves the search paths; skipped");
         return nullptr;
     }
     if (std::find(_openFiles.begin(), _openFiles.end(), file) != _openFiles.end()) {
@@ -565,6 +585,10 @@ void SceneReader::readSoundKeyframe(const SceneValue& value, const std::string& 
     if (!value.member("file").toString(event.file) || event.file.empty() || !volumeOk ||
         !keyframeTime(value, timeline.duration, event.time)) {
         report(path, "a sound keyframe needs a \"file\", a \"time\" within the timeline and a volume of 0..1; skipped");
+        return;
+    }
+    if (!isSafeResourceName(event.file)) {
+        report(path, "sound file name '" + event.file + "' leaves the search paths; skipped");
         return;
     }
     timeline.events.push_back(event);

@@ -50,6 +50,10 @@ public:
     // outside a read), so kinds that need a file to exist at all (bitmap-font
     // labels, nine-slice pictures) can read it in createNode.
     const SceneValue& getCurrentProperties() const;
+    // For loaders: whether a file name a scene file gives may be looked up:
+    // relative, without ".." parts or backslashes. Scene files can arrive as
+    // downloaded patches, so their names must not reach outside the search paths.
+    static bool isSafeResourceName(const std::string& name);
     // For loaders: logs a problem with the element being built, naming the file and the element.
     void reportProblem(const std::string& message) const;
 

@@ -203,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedElement{"NotAnObject", R"("Node")", "a node must be an object, not text; skipped", 1},
         SkippedElement{"EmbeddedFileMissing", R"({ "class": "SceneFile", "file": "Nowhere.ccbi" })",
                        "embedded file 'Nowhere.ccbi' could not be read", 1},
+        SkippedElement{"EmbeddedFileOutsideTheSearchPaths", R"({ "class": "SceneFile", "file": "../../secret.ccbi" })",
+                       "embedded file name '../../secret.ccbi' leaves the search paths; skipped", 1},
         SkippedElement{"BadPropertyValue", R"({ "class": "Node", "properties": { "position": "left" } })",
                        "property 'position' cannot be text; ignored", 2},
         SkippedElement{"OpacityOutOfRange", R"({ "class": "Node", "properties": { "opacity": 300 } })",
@@ -224,6 +226,22 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedElement{"CustomPropertyNotTaken", R"({ "class": "Node", "customProperties": { "speed": 1 } })",
                        "custom property 'speed' was not taken", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ResourceName {
+    const char* name;
+    bool safe;
+};
+
+TEST(SceneReaderNames, OnlyRelativeNamesInsideTheSearchPathsAreLookedUp)
+{
+    const ResourceName names[] = {
+        {"Badge.ccbi", true},         {"Common/ccbResources/Badge.ccbi", true}, {"a..b.png", true},
+        {"", false},                  {"/etc/passwd", false},                   {"../Badge.ccbi", false},
+        {"Common/../../x", false},    {"Common/..", false},                     {"..\\x.png", false},
+        {"C:/x.png", false},          {"Common\\x.png", false},
+    };
+    for (const ResourceName& c : names) EXPECT_EQ(SceneReader::isSafeResourceName(c.name), c.safe) << c.name;
+}
 
 TEST_F(SceneReaderTest, OwnerMembersWithoutAnOwnerAreLoggedNotAssigned)
 {
