@@ -127,8 +127,10 @@ Node* SceneReader::readNodeGraphFromText(const std::string& source, const std::s
     _animationManager = AnimationManager::create();
     if (_openFiles.empty() || _openFiles.back() != fileName) _openFiles.push_back(fileName);
 
+    // Parsed in place in a copy: strings then point into the buffer instead of being copied one by one.
+    std::string buffer = source;
     rapidjson::Document document;
-    document.Parse(source.c_str(), source.size());
+    document.ParseInsitu(buffer.data());
     if (document.HasParseError()) {
         report("", std::string("malformed JSON at line ") + std::to_string(lineOf(source, document.GetErrorOffset())) +
                        ": " + rapidjson::GetParseError_En(document.GetParseError()));
