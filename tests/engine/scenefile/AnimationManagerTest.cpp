@@ -131,6 +131,29 @@ TEST_F(AnimationManagerTest, StoppingTheRootsActionsEndsTheTimelineWithoutAnEndR
     EXPECT_EQ(sounds.size(), 1u);
 }
 
+TEST_F(AnimationManagerTest, ACallbackThatCleansTheRootUpEndsTheTimelineThere)
+{
+    reader = SceneReader::create(library);
+    RefPtr<Node> root = reader->readNodeGraphFromText(
+        R"({ "format": "gildmarch-scene", "version": 1, "root": { "class": "Node" },
+             "timelines": [ { "name": "Leave", "duration": 0.5,
+               "callbacks": [ { "time": 0.5, "selector": "onCleanUp", "target": "owner" },
+                              { "time": 0.5, "selector": "onHalfway", "target": "owner" } ],
+               "sounds": [ { "time": 0.5, "file": "SE_Late.mp3" } ] } ] })",
+        "Leave.ccbi", owner);
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+    AnimationManager* leaving = reader->getAnimationManager();
+    leaving->setCompletionListener(owner);
+    ASSERT_TRUE(leaving->runTimeline("Leave"));
+    clock.advance(1);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_TRUE(owner->halfwayFrames.empty());
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(owner->ended.empty());
+    EXPECT_EQ(leaving->getRunningTimelineName(), nullptr);
+}
+
 TEST_F(AnimationManagerTest, StartingAnotherTimelineStopsTheRunningOneSilently)
 {
     start("Intro");

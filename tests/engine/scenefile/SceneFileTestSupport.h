@@ -126,6 +126,7 @@ public:
     SEL_ControlHandler onResolveControlSelector(Ref*, const char*) override { return nullptr; }
     SEL_CallFuncN onResolveTimelineCallback(Ref*, const char* name) override
     {
+        if (std::string(name) == "onCleanUp") return sel_callfuncN(Owner::onCleanUp);
         return std::string(name) == "onHalfway" ? sel_callfuncN(Owner::onHalfway) : nullptr;
     }
     void completedAnimationSequenceNamed(const char* name) override
@@ -136,6 +137,8 @@ public:
     }
     void onPlay(Ref*) { ++plays; }
     void onHalfway(Node*) { halfwayFrames.push_back(Director::getInstance()->getTotalFrames()); }
+    // What a screen does when its timeline says it is done: it leaves the stage.
+    void onCleanUp(Node* root) { root->removeFromParentAndCleanup(true); }
 
     Node* member(const std::string& name) const
     {
