@@ -58,6 +58,18 @@ TEST_F(SceneReaderTest, AssignsOwnerAndRootMembersAndBindsCallbacksToTheirTarget
     EXPECT_EQ(owner->plays, 1);
 }
 
+TEST_F(SceneReaderTest, BindsControlCallbacksWithTheirEvents)
+{
+    reader = SceneReader::create(library);
+    Node* root = reader->readNodeGraphFromText(
+        sceneWithRoot(R"({ "class": "Button",
+            "properties": { "controlCallback": { "selector": "onSlide", "target": "owner", "events": 32 } } })"),
+        "Slider.ccbi", owner);
+    ASSERT_NE(root, nullptr);
+    static_cast<ButtonNode*>(root)->slide();
+    EXPECT_EQ(owner->slideEvents, (std::vector<unsigned int>{32}));
+}
+
 TEST_F(SceneReaderTest, HandsCustomPropertiesAsValueObjectsAndTellsTheRootWhenLoaded)
 {
     auto* board = dynamic_cast<BoardLayer*>(readOnStage("TitleScreen.ccbi"));
@@ -215,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedElement{"UnresolvedCallback",
                        R"({ "class": "Button", "properties": { "callback": { "selector": "onNothing", "target": "owner" } } })",
                        "no one resolves menu callback 'onNothing'; the node keeps none", 2},
+        SkippedElement{"UnresolvedControlCallback",
+                       R"({ "class": "Button", "properties": { "controlCallback": { "selector": "onTwist", "target": "owner" } } })",
+                       "no one resolves control callback 'onTwist'; the node keeps none", 2},
         SkippedElement{"CallbackOnAKindWithout",
                        R"({ "class": "Node", "properties": { "callback": { "selector": "onPlay", "target": "owner" } } })",
                        "this kind of node fires no 'callback'; 'onPlay' ignored", 2},
