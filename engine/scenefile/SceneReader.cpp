@@ -125,7 +125,8 @@ Node* SceneReader::readNodeGraphFromText(const std::string& source, const std::s
     _root = nullptr;
     _nodesById.clear();
     _animationManager = AnimationManager::create();
-    if (_openFiles.empty() || _openFiles.back() != fileName) _openFiles.push_back(fileName);
+    _openFiles = _embeddingFiles;
+    _openFiles.push_back(fileName);
 
     // Parsed in place in a copy: strings then point into the buffer instead of being copied one by one.
     std::string buffer = source;
@@ -246,8 +247,7 @@ Node* SceneReader::readEmbedded(const SceneValue& element, const std::string& pa
         return nullptr;
     }
     SceneReader* nested = SceneReader::create(_library, _assigner, _resolver, _listener);
-    nested->_openFiles = _openFiles;
-    nested->_openFiles.push_back(file);
+    nested->_embeddingFiles = _openFiles;
     Node* node = nested->readNodeGraphFromFile(file, _owner);
     if (!node) {
         report(path, "embedded file '" + file + "' could not be read; skipped");

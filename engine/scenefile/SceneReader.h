@@ -94,7 +94,8 @@ private:
     RefPtr<AnimationManager> _animationManager;
     std::string _fileName;
     std::unordered_map<std::string, Node*> _nodesById;  // not owned: nodes of the tree being read
-    std::vector<std::string> _openFiles;  // this file and the files embedding it
+    std::vector<std::string> _embeddingFiles;  // the files this reader's file is embedded in
+    std::vector<std::string> _openFiles;  // those and the file being read
     const SceneValue* _currentProperties = nullptr;  // not owned: valid while an element is built
     std::string _currentPath;
 };

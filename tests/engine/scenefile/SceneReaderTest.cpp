@@ -122,6 +122,17 @@ TEST_F(SceneReaderTest, AFileEmbeddingItselfIsCutAtTheRepeatWithALogLine)
     EXPECT_TRUE(logs.containsSubstring("LoopsBack.ccbi: root/children[0]: 'Loops.ccbi' embeds itself"));
 }
 
+TEST_F(SceneReaderTest, OneReaderReadsFileAfterFileWithoutMistakingThemForLoops)
+{
+    reader = SceneReader::create(library);
+    ASSERT_NE(reader->readNodeGraphFromFile("Badge.ccbi"), nullptr);
+    Node* title = reader->readNodeGraphFromFile("TitleScreen.ccbi", owner);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(owner->member("badge"), nullptr);
+    EXPECT_EQ(owner->member("badge")->getParent(), title);
+    EXPECT_EQ(reader->getAnimationManager()->getRootNode(), title);
+}
+
 TEST_F(SceneReaderTest, ReadsTheSameFileTwiceIntoTwoTreesWithTheirOwnManagers)
 {
     Node* first = readOnStage("TitleScreen.ccbi");
