@@ -90,7 +90,7 @@ int extraHandCards(Skill* talent)
 {
     if (!talent || talent->getSkillGroup() != kTalentGroupSpecialBuff) return 0;
     ParamObject* buff = talent->getSkillSpecialBuff(SpecialBuffType_ExtraHandCard);
-    return buff ? static_cast<int>(buff->_values[1]) : 0;
+    return buff ? toIntSafely(buff->_values[1]) : 0;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "Core/MessageData.h"
 
+#include "Core/Utilities.h"
 #include "base/Number.h"
 
 namespace {
@@ -36,8 +37,8 @@ int MessageData::integerIn(const engine::Dictionary* dict, const char* key, bool
     if (present) *present = value != nullptr;
     if (auto* number = dynamic_cast<engine::Integer*>(value)) return number->getValue();
     if (auto* text = dynamic_cast<engine::String*>(value)) return text->intValue();
-    if (auto* number = dynamic_cast<engine::Double*>(value)) return static_cast<int>(number->getValue());
-    if (auto* number = dynamic_cast<engine::Float*>(value)) return static_cast<int>(number->getValue());
+    if (auto* number = dynamic_cast<engine::Double*>(value)) return toIntSafely(number->getValue());
+    if (auto* number = dynamic_cast<engine::Float*>(value)) return toIntSafely(number->getValue());
     if (present) *present = false;
     return 0;
 }

@@ -797,15 +797,15 @@ double RecordStoreManager::getDateForKey(const char* key) { return store()->getD
 void RecordStoreManager::addPoint(const engine::Point& point, const char* key)
 {
     std::string text;
-    appendf(text, "%d,%d", static_cast<int>(point.x), static_cast<int>(point.y));
+    appendf(text, "%d,%d", toIntSafely(point.x), toIntSafely(point.y));
     store()->setStringForKey(key, text);
 }
 
 void RecordStoreManager::addRect(const engine::Rect& rect, const char* key)
 {
     std::string text;
-    appendf(text, "%d,%d,%d,%d", static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y),
-            static_cast<int>(rect.size.width), static_cast<int>(rect.size.height));
+    appendf(text, "%d,%d,%d,%d", toIntSafely(rect.origin.x), toIntSafely(rect.origin.y),
+            toIntSafely(rect.size.width), toIntSafely(rect.size.height));
     store()->setStringForKey(key, text);
 }
 

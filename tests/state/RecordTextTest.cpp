@@ -312,3 +312,17 @@ TEST_F(RecordTextTest, DelimitersInTextFieldsAreEscaped)
     }
     EXPECT_EQ(RS::unescapeField("old\\qtext"), "old\\qtext");  // not one of ours: kept
 }
+
+TEST_F(RecordTextTest, ListEntriesWithColonsKeepTheirNeighbours)
+{
+    DungeonData* d = DungeonData::data();
+    for (const char* name : {"x::y:", ":z"}) {
+        TeamMember* m = TeamMember::create();
+        m->memberName = engine::String::create(name);
+        d->getTeam()->addObject(m);
+    }
+    DungeonData* back = RS::readDungeonData(RS::convertDungeonData(d));
+    ASSERT_EQ(back->getTeam()->count(), 2u);
+    EXPECT_EQ(dynamic_cast<TeamMember*>(back->getTeam()->objectAtIndex(0))->memberName->getString(), "x::y:");
+    EXPECT_EQ(dynamic_cast<TeamMember*>(back->getTeam()->objectAtIndex(1))->memberName->getString(), ":z");
+}
