@@ -344,6 +344,10 @@ public:
     engine::Array* updateItemEXP(Item* item, int earned);
     float getItemEXPPercentage(Item* item) const;
     int getEarnedEXPFromDevilCard(int id, int level) const;
+    // The hand the placed materials form (a blank for every element card).
+    PokerHand getElementCardPokerHand() const;
+    // The device-side EXP of the placed materials, raised by their hand.
+    int getUpgradeItemEXP() const;
     int getElementCardIDForItem(Item* item, ItemElementCardGroup group) const;
     static bool isElementCardMatchRarity(Item* item, int rarity);
     bool isAnyElementItemAlreadyUsedForUpgrade(ItemElementCardGroup group, int value) const;

@@ -452,6 +452,28 @@ int GameManager::getEarnedEXPFromDevilCard(int id, int level) const
     return level * integerOf(getDevilAlbumParamDataDict(id), "devilEarnedEXP");
 }
 
+PokerHand GameManager::getElementCardPokerHand() const
+{
+    Array* line = Array::create();
+    for (engine::Ref* object : *getPlayerElementItemArry()) {
+        auto* material = static_cast<Item*>(object);
+        line->addObject(material->isDevilCard() ? CardObject::devilCard(material->itemID) : CardObject::blankCard());
+    }
+    return DeckManager::sharedManager()->checkPokerHandForCardLineArray(line);
+}
+
+int GameManager::getUpgradeItemEXP() const
+{
+    PokerHand hand = getElementCardPokerHand();
+    int sum = 0;
+    for (engine::Ref* object : *getPlayerElementItemArry()) {
+        auto* material = static_cast<Item*>(object);
+        sum += material->isElementCard() ? material->itemElementEXP
+                                         : getEarnedEXPFromDevilCard(material->itemID, material->itemCurLevel);
+    }
+    return toIntSafely(sum * ((PokerHandPercents[hand] + 100) / 100.0));
+}
+
 int GameManager::getElementCardIDForItem(Item* card, ItemElementCardGroup group) const
 {
     if (!card) return -1;

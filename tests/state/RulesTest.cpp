@@ -305,3 +305,10 @@ TEST_F(RulesTest, LevelKeyAndProgress)
     game()->setNextLevel();
     EXPECT_EQ(game()->_progressLevel, 5);
 }
+
+TEST_F(RulesTest, MaterialsThatFormNoHandGiveThePlainSum)
+{
+    for (int slot : {0, 1, 2}) ownElement(1 + slot)->setItemElementPos(slot);
+    EXPECT_EQ(game()->getElementCardPokerHand(), PokerHand_None);
+    EXPECT_EQ(game()->getUpgradeItemEXP(), 3 * 40);
+}
