@@ -312,3 +312,37 @@ TEST_F(RulesTest, MaterialsThatFormNoHandGiveThePlainSum)
     EXPECT_EQ(game()->getElementCardPokerHand(), PokerHand_None);
     EXPECT_EQ(game()->getUpgradeItemEXP(), 3 * 40);
 }
+
+TEST_F(RulesTest, AttackSumsBySuitCountOnlyTheTeam)
+{
+    own(2, 1)->setItemSelectedPos(0);  // K of diamonds
+    own(1, 1)->setItemSelectedPos(1);  // 7 of hearts
+    own(2, 1);                         // not equipped
+    struct Case {
+        int kind, sum;
+    } cases[] = {{1, 100}, {4, 100}, {2, 0}, {0, 0}, {5, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameManager::getPlayerAttackByType(HeroCardType_RoyalWarrior, 0, c.kind), c.sum) << c.kind;
+    EXPECT_FLOAT_EQ(GameManager::getSkillAttackBuffToDevilCard(game()->getItemBySelectedPos(0)), 100.0f);
+}
+
+TEST_F(RulesTest, EvolutionNeedsAStrongerMatchingMaterial)
+{
+    Item* card = own(1, 20);  // 7 of hearts, rarity 2, maximum level 20
+    card->setItemUpgrading(true);
+    Item* weak = Item::createItemElementCard(2);    // hearts, rarity 2
+    Item* strong = Item::createItemElementCard(3);  // hearts, rarity 3
+    EXPECT_TRUE(game()->isEvolveItemNeedThisElement(weak));  // not ready to evolve: any material
+    card->itemEvolveID = 2;
+    EXPECT_FALSE(game()->isEvolveItemNeedThisElement(weak));
+    EXPECT_TRUE(game()->isEvolveItemNeedThisElement(strong));
+    ownElement(3)->setItemElementPos(1);
+    EXPECT_FALSE(game()->isEvolveItemNeedThisElement(strong));  // that material is already placed
+    EXPECT_FALSE(game()->isEvolveItemNeedThisElement(card));
+
+    Item* evolved = game()->evolveItem();
+    ASSERT_NE(evolved, nullptr);
+    EXPECT_EQ(evolved->itemID, 2);
+    EXPECT_EQ(evolved->itemUniqueID, card->itemUniqueID);
+    EXPECT_EQ(game()->getItemByUniqueID(card->itemUniqueID), evolved);
+}
