@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Core/GameManager.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ int integerOf(engine::Dictionary* entry, const char* key)
 HeroCard* HeroCard::heroCard(int type, engine::Dictionary* albumEntry)
 {
     if (!albumEntry) albumEntry = GameManager::sharedManager()->getPlayerHeroCardAlbumDataDict(static_cast<HeroCardType>(type));
+    if (!albumEntry) engine::log("HeroCard: hero card %d is not in the general data; its texts stay empty", type);
     auto* card = engine::createAutoreleased<HeroCard>();
     card->heroCardType = type;
     const engine::String* name = albumEntry ? albumEntry->valueForKey("heroCardDisplayName") : nullptr;

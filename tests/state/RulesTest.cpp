@@ -10,6 +10,7 @@
 #include "Battle/PlayerMain.h"
 #include "Battle/RewardSetManager.h"
 #include "Core/DungeonsControllerData.h"
+#include "Core/HeroCard.h"
 #include "StateFixture.h"
 #include "base/Log.h"
 #include "base/Number.h"
@@ -237,6 +238,10 @@ TEST_F(RulesTest, IdsMissingFromTheDataGiveDefaultCards)
     EXPECT_EQ(element->elementCardValue, -1);
     EXPECT_EQ(log.count("Item: devil 999 is not in the general data; the card keeps its defaults"), 1);
     EXPECT_TRUE(log.containsSubstring("element card 999"));
+    HeroCard* hero = HeroCard::heroCard(9, nullptr);
+    EXPECT_EQ(hero->heroCardDisplayName->getString(), "");
+    EXPECT_EQ(hero->heroCardHPStar, 0);
+    EXPECT_TRUE(log.containsSubstring("hero card 9"));
 }
 
 TEST_F(RulesTest, TurnStepGate)
