@@ -6,6 +6,7 @@
 #include "effects/ProgressTimer.h"
 #include "effects/RenderTexture.h"
 #include "effects/Scale9Sprite.h"
+#include "platform/FileUtils.h"
 #include "sprites/Sprite.h"
 #include "VisualTestSupport.h"
 
@@ -94,6 +95,12 @@ TEST_F(EffectsTest, RenderTextureBlitsATintedSpriteAndReadsBackItsPixels)
     ASSERT_TRUE(saved->initWithImageFile(folder + "/picture.png"));
     EXPECT_EQ(saved->pixelAt(0, 0), packRGBA(0, 0, 255, 255));
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+
+    // A plain name lands in the writable folder (the shared picture).
+    FileUtils::getInstance()->setWritablePath(folder + "/files/");
+    EXPECT_TRUE(target->saveToFile("picture.png"));
+    FileUtils::getInstance()->restoreDefaults();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/files/picture.png"));
 }
 
 TEST_F(EffectsTest, RenderTextureFollowsPositionAndScale)
