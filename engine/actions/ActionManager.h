@@ -35,6 +35,10 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
+    // True while an action's step runs after that action was removed during
+    // it (a callback stopped its node): composite actions then run no further
+    // inner action in that step.
+    bool isCurrentActionRemoved() const { return _currentAction && _currentRemoved; }
 
     // Marks the start of a frame: actions added from now on take their first
     // step in the next frame. The scheduler calls it; update() alone also

@@ -37,4 +37,13 @@ bool Clock::isFixed()
     return fixed.load();
 }
 
+std::string Clock::formatLocal(time_t seconds, const char* format)
+{
+    std::tm local{};
+    if (!format || !::localtime_r(&seconds, &local)) return "";
+    char buffer[256];
+    size_t length = std::strftime(buffer, sizeof buffer, format, &local);
+    return std::string(buffer, length);
+}
+
 }  // namespace engine

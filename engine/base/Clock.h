@@ -1,5 +1,6 @@
 #pragma once
 #include <ctime>
+#include <string>
 
 namespace engine {
 
@@ -17,6 +18,10 @@ public:
     static void advance(long seconds);
     static void useSystemTime();
     static bool isFixed();
+
+    // strftime of the time in the local time zone (thread-safe localtime);
+    // "" when the format yields nothing or more than 255 bytes.
+    static std::string formatLocal(time_t seconds, const char* format);
 };
 
 }  // namespace engine

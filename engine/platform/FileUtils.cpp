@@ -236,10 +236,16 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     }
     bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    int error = errno;
-    written = (::close(fd) == 0) && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (written) error = errno;
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
         log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(error));
         ::unlink(temporary.c_str());
         return false;

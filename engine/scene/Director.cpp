@@ -19,6 +19,11 @@ Director* Director::getInstance()
     return instance;
 }
 
+const char* Director::getEngineVersion()
+{
+    return "Gildmarch engine 0.1.0";
+}
+
 Director::Director()
 {
     // Made without the pool, so creating the director never adds to a test's pool.
@@ -97,6 +102,7 @@ void Director::replaceScene(Scene* scene)
     if (_sceneStack.empty()) {
         _sceneStack.emplace_back(scene);
     } else {
+        _dropped.push_back(_sceneStack.back());
         _sceneStack.back() = scene;
     }
     _nextScene = scene;
@@ -118,6 +124,7 @@ void Director::popScene()
         log("Director::popScene: no scene to pop");
         return;
     }
+    _dropped.push_back(_sceneStack.back());
     _sceneStack.pop_back();
     if (_sceneStack.empty()) {
         _nextScene = nullptr;
@@ -132,17 +139,29 @@ void Director::swapScene()
     if (!_nextScene) return;
     RefPtr<Scene> next = std::move(_nextScene);
     _nextScene = nullptr;
-    if (next == _runningScene) return;
-    RefPtr<Scene> old = _runningScene;
-    if (old) {
-        old->onExit();
-        // A scene still on the stack (pushed over) keeps its actions and schedules.
-        bool stacked = std::find(_sceneStack.begin(), _sceneStack.end(), old) != _sceneStack.end();
-        if (!stacked) old->cleanup();
+    if (next == _runningScene) {
+        cleanupDropped(next);
+        return;
     }
+    if (_runningScene) _runningScene->onExit();
+    cleanupDropped(next);
     _runningScene = next;
     next->onEnter();
     next->onEnterTransitionDidFinish();
+}
+
+// The old running scene is among the dropped ones when it was replaced or popped;
+// one still on the stack (pushed over) keeps its actions and schedules.
+void Director::cleanupDropped(Scene* keep)
+{
+    std::vector<RefPtr<Scene>> dropped;
+    dropped.swap(_dropped);
+    for (auto& scene : dropped) {
+        bool stacked = std::find(_sceneStack.begin(), _sceneStack.end(), scene) != _sceneStack.end();
+        if (stacked || scene == keep) continue;
+        if (scene->isRunning()) scene->onExit();
+        scene->cleanup();
+    }
 }
 
 // --- frames ---------------------------------------------------------------------------
@@ -174,7 +193,11 @@ void Director::mainLoop(float dt)
 void Director::reset()
 {
     _nextScene = nullptr;
+    for (auto& scene : _sceneStack) {
+        if (scene != _runningScene) _dropped.push_back(scene);
+    }
     _sceneStack.clear();
+    cleanupDropped(_runningScene);
     RefPtr<Scene> running = std::move(_runningScene);
     _runningScene = nullptr;
     if (running) {

@@ -23,6 +23,8 @@ class Scheduler;
 class Director {
 public:
     static Director* getInstance();
+    // The engine's name and version, for the launch log ("Gildmarch engine 0.1.0").
+    static const char* getEngineVersion();
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -80,6 +82,7 @@ public:
 private:
     Director();
     void swapScene();
+    void cleanupDropped(Scene* keep);
 
     RefPtr<Scheduler> _scheduler;
     RefPtr<ActionManager> _actionManager;
@@ -87,6 +90,10 @@ private:
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
     std::vector<RefPtr<Scene>> _sceneStack;
+    // Scenes taken off the stack since the last swap; cleaned up at the swap
+    // unless they came back, so a scene buried by a push never keeps its
+    // actions (and the nodes they hold) forever.
+    std::vector<RefPtr<Scene>> _dropped;
     float _contentScaleFactor = 1;
     double _animationInterval = 1.0 / 60;
     bool _paused = false;

@@ -144,7 +144,7 @@ void Node::removeChildByTag(int tag, bool cleanup)
         log("Node::removeChildByTag: no child with tag %d", tag);
         return;
     }
-    detachChild(child, cleanup);
+    removeChild(child, cleanup);
 }
 
 void Node::detachChild(Node* child, bool cleanup)

@@ -47,7 +47,8 @@ struct Scheduler::UpdateEntry {
 };
 
 struct Scheduler::Target {
-    Ref* target = nullptr;  // not owned
+    Ref* target = nullptr;  // not owned when a node (a node unschedules itself when destroyed)
+    RefPtr<Ref> keptAlive;  // any other target is held while it has work here
     bool paused = false;
     bool removed = false;
     UpdateEntry* update = nullptr;  // owned by _updates or _pendingUpdates
@@ -82,6 +83,7 @@ Scheduler::Target* Scheduler::targetFor(Ref* target, bool paused)
     if (Target* record = findTarget(target)) return record;
     auto record = std::make_unique<Target>();
     record->target = target;
+    if (!dynamic_cast<Node*>(target)) record->keptAlive = target;
     record->paused = paused;
     Target* raw = record.get();
     _targets.push_back(std::move(record));
@@ -112,8 +114,11 @@ void Scheduler::forgetIfEmpty(Target* record)
         _needsSweep = true;
         return;
     }
-    _targets.erase(std::find_if(_targets.begin(), _targets.end(),
-                                [record](const auto& owned) { return owned.get() == record; }));
+    auto it = std::find_if(_targets.begin(), _targets.end(), [record](const auto& owned) { return owned.get() == record; });
+    std::unique_ptr<Target> gone = std::move(*it);
+    _targets.erase(it);
+    // Dropping a held target may destroy it, and its destructor may call back here.
+    gone.reset();
 }
 
 void Scheduler::sweep()
@@ -123,8 +128,11 @@ void Scheduler::sweep()
         timers.erase(std::remove_if(timers.begin(), timers.end(), [](const auto& timer) { return timer->removed; }),
                      timers.end());
     }
-    _targets.erase(std::remove_if(_targets.begin(), _targets.end(), [](const auto& record) { return record->removed; }),
-                   _targets.end());
+    std::vector<std::unique_ptr<Target>> gone;
+    for (auto& record : _targets) {
+        if (record->removed) gone.push_back(std::move(record));
+    }
+    _targets.erase(std::remove(_targets.begin(), _targets.end(), nullptr), _targets.end());
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const auto& entry) { return entry->removed; }),
                    _updates.end());
     for (auto& entry : _pendingUpdates) {
@@ -132,6 +140,7 @@ void Scheduler::sweep()
     }
     _pendingUpdates.clear();
     _needsSweep = false;
+    gone.clear();  // last: releasing held targets may call back into the scheduler
 }
 
 // --- per-node update ---------------------------------------------------------------

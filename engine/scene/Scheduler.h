@@ -27,9 +27,10 @@ class Node;
 // else and may schedule new work; removals take effect at once, additions
 // from the next frame on.
 //
-// Targets are not owned; each one is retained while its own callback runs,
-// so a callback may release or remove its own node. A node unschedules
-// itself when it is destroyed.
+// A node target is not owned (it unschedules itself when it is destroyed);
+// any other target is retained while it has something scheduled. Every
+// target is retained while its own callback runs, so a callback may release
+// or remove its own node.
 class Scheduler : public Ref {
 public:
     static constexpr unsigned int REPEAT_FOREVER = 0xfffffffe;

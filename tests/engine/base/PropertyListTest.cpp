@@ -136,6 +136,16 @@ TEST_F(PropertyLists, NestingKeepsOrderAndKinds)
     EXPECT_EQ(dynamic_cast<Array*>(root->objectForKey("emptyArray"))->count(), 0u);
 }
 
+TEST_F(PropertyLists, RepeatedKeyKeepsItsPlaceAndTheLastValue)
+{
+    Dictionary* dict = PropertyList::parseDictionary(
+        plist("<dict><key>a</key><string>1</string><key>b</key><string>2</string><key>a</key><string>3</string></dict>"),
+        "repeated");
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(dict->textKeys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(dict->valueForKey("a")->getString(), "3");
+}
+
 TEST_F(PropertyLists, ArrayRootAndBareRootWithoutPlistElement)
 {
     Array* list = PropertyList::parseArray(plist("<array><string>a</string><true/></array>"), "array");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "base/Assert.h"
 #include "base/Clock.h"
 #include "base/Log.h"
@@ -51,6 +53,20 @@ TEST_F(ClockSeam, AdvancingTheSystemClockFixesItFirst)
     EXPECT_TRUE(Clock::isFixed());
     EXPECT_GE(Clock::now(), before + 3600);
     EXPECT_LE(Clock::now(), std::time(nullptr) + 3600);
+}
+
+TEST_F(ClockSeam, LocalDatesFormatLikeStrftime)
+{
+    const char* saved = std::getenv("TZ");
+    std::string savedZone = saved ? saved : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    EXPECT_EQ(Clock::formatLocal(1700000000, "%Y-%m-%d %H:%M:%S"), "2023-11-14 22:13:20");
+    EXPECT_EQ(Clock::formatLocal(0, "%Y-%m-%d"), "1970-01-01");
+    EXPECT_EQ(Clock::formatLocal(1700000000, ""), "");
+    EXPECT_EQ(Clock::formatLocal(1700000000, nullptr), "");
+    saved ? ::setenv("TZ", savedZone.c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST_F(RandomSeam, ScriptedValuesComeFirstInOrderThenTheSeededGenerator)
@@ -122,6 +138,6 @@ TEST_F(MessageBoxes, AssertShowsSourceFunctionAndLineThenCarriesOn)
     ENGINE_ASSERT(reachedAfter == 1);  // holds: no box
     EXPECT_EQ(reachedAfter, 1);
     ASSERT_EQ(MessageBox::shown().size(), 2u);
-    const std::string& text = MessageBox::shown()[1].text;
+    std::string text = MessageBox::shown()[1].text;
     EXPECT_NE(text.find("SeamsTest.cpp function:TestBody line:"), std::string::npos) << text;
 }

@@ -24,6 +24,7 @@ struct SelfCase {
     bool destroyedAfterFrame;
     unsigned int parentCountOfElsewhere;
 };
+void PrintTo(const SelfCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionCallbackOnItsOwnNode : public ActionManagerTest, public ::testing::WithParamInterface<SelfCase> {};
 
@@ -157,6 +158,7 @@ TEST_F(ActionManagerTest, ActionStoppingItselfDuringItsStepIsStoppedAfterTheStep
         {
             inUpdate = true;
             _target->stopAllActions();
+            removedSeenInStep = Director::getInstance()->getActionManager()->isCurrentActionRemoved();
             targetAfterStop = _target;
             inUpdate = false;
         }
@@ -169,6 +171,7 @@ TEST_F(ActionManagerTest, ActionStoppingItselfDuringItsStepIsStoppedAfterTheStep
         bool inUpdate = false;
         bool stoppedInsideUpdate = false;
         Node* targetAfterStop = nullptr;
+        bool removedSeenInStep = false;
         int stops = 0;
     };
     Node* node = addNode();
@@ -178,6 +181,8 @@ TEST_F(ActionManagerTest, ActionStoppingItselfDuringItsStepIsStoppedAfterTheStep
     EXPECT_EQ(action->stops, 1);
     EXPECT_FALSE(action->stoppedInsideUpdate);
     EXPECT_EQ(action->targetAfterStop, node);
+    EXPECT_TRUE(action->removedSeenInStep);
+    EXPECT_FALSE(director()->getActionManager()->isCurrentActionRemoved());
 }
 
 TEST_F(ActionManagerTest, RunningTheSameActionTwiceIsRefused)

@@ -94,6 +94,25 @@ TEST_F(DirectorTest, PushedSceneKeepsTheOneBelowUntilItIsPoppedBack)
                                                "above cleanup", "below enter"}));
 }
 
+TEST_F(DirectorTest, SceneDroppedFromUnderAPushIsCleanedUpAtTheSwap)
+{
+    Scene* below = Scene::create();
+    director()->replaceScene(below);
+    clock.advanceFrames(1);
+    Node* looping = Node::create();
+    below->addChild(looping);
+    looping->runAction(CallAfter::create(100, [](Node*) {}));
+    director()->pushScene(Scene::create());
+    clock.advanceFrames(1);
+    ASSERT_EQ(looping->getNumberOfRunningActions(), 1u);  // paused under the pushed scene
+    RefPtr<Node> keep(looping);
+    director()->popScene();
+    director()->replaceScene(Scene::create());  // the scene below never comes back
+    clock.advanceFrames(1);
+    EXPECT_EQ(looping->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(looping->retainCount(), 1u);  // only ours: the action manager let go
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneEndsTheDirector)
 {
     director()->popScene();
@@ -178,6 +197,7 @@ struct PolicyCase {
     Size visible;
     Vec2 origin;
 };
+void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.name; }
 
 class DesignResolution : public ::testing::TestWithParam<PolicyCase> {};
 
@@ -261,6 +281,7 @@ struct ClockCase {
     float seconds;
     unsigned int frames;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 
 class TestClockFrames : public ::testing::TestWithParam<ClockCase> {};
 

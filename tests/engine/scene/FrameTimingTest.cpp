@@ -18,6 +18,7 @@ struct DelayCase {
     float delay;
     unsigned int framesUntilCall;  // counted from the frame the action was started in
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
 
 // A node that calls a hook from update(), for starting work inside the update step.
 class UpdatingNode : public Node {

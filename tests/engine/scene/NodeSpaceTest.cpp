@@ -20,6 +20,7 @@ struct BoxCase {
     float scaleX, scaleY, rotation;
     Rect expected;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class BoundingBox : public NodeSpaceTest, public ::testing::WithParamInterface<BoxCase> {};
 

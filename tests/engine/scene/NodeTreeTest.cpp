@@ -226,6 +226,7 @@ struct OpacityCase {
     uint8_t childOpacity;
     uint8_t displayed;
 };
+void PrintTo(const OpacityCase& c, std::ostream* os) { *os << c.name; }
 
 class CascadeOpacity : public NodeTreeTest, public ::testing::WithParamInterface<OpacityCase> {};
 
@@ -281,6 +282,7 @@ struct BadSetterCase {
     std::function<bool(const Node*)> unchanged;
     const char* logPrefix;
 };
+void PrintTo(const BadSetterCase& c, std::ostream* os) { *os << c.name; }
 
 class BadSetterValues : public NodeTreeTest, public ::testing::WithParamInterface<BadSetterCase> {};
 

@@ -31,6 +31,7 @@ struct TimerCase {
     float delay;
     std::vector<unsigned int> frames;  // after the scheduling frame, within 12 frames
 };
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 class TimerRuns : public SchedulerTest, public ::testing::WithParamInterface<TimerCase> {};
 
@@ -185,6 +186,31 @@ TEST_F(SchedulerTest, DestroyedNodeLeavesNothingScheduled)
     AutoreleasePool::getInstance()->clear();
     clock.advanceFrames(2);  // would touch freed memory under the sanitizer
     SUCCEED();
+}
+
+TEST_F(SchedulerTest, PlainObjectTargetIsHeldUntilItsLastTimerIsDone)
+{
+    class Service : public Ref {
+    public:
+        explicit Service(bool* gone) : _gone(gone) {}
+        ~Service() override { *_gone = true; }
+
+    private:
+        bool* _gone;  // not owned
+    };
+    bool gone = false;
+    int calls = 0;
+    Scheduler* scheduler = director()->getScheduler();
+    auto* service = new Service(&gone);
+    scheduler->schedule([&](float) { ++calls; }, service, "poll", 0, 1, 0, false);
+    service->release();  // its owner lets go; the scheduler still calls it
+    EXPECT_FALSE(gone);
+    clock.advanceFrames(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(gone);
+    clock.advanceFrames(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(SchedulerTest, InvalidTimesAreLoggedAndTakenAsZero)

@@ -1,0 +1,6 @@
+#include "Core/MessageObject.h"
+
+MessageObject* MessageObject::create()
+{
+    return engine::createAutoreleased<MessageObject>();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Small helpers the screens share: fitting a label's text into a box,
+// greying a node tree, de-flickering scaled textures, and text helpers.
+#include <string>
+#include <vector>
+
+#include "base/Geometry.h"
+
+namespace engine {
+class LabelBMFont;
+class LabelTTF;
+class Node;
+class Sprite;
+class Texture2D;
+}
+
+// Wraps the label's text into lines no wider than box.width (its height is
+// not used), measuring each try on the label itself. English breaks before
+// blanks (a wrapped line starts with its blank); Chinese between characters.
+void adjustLabelLength(engine::LabelBMFont* label, const engine::Size& box, bool chinese);
+void adjustLabelLengthForEnglish(engine::LabelBMFont* label, const engine::Size& box);
+void adjustLabelLengthForChinese(engine::LabelBMFont* label, const engine::Size& box);
+void adjustTTFLabelLength(engine::LabelTTF* label, const engine::Size& box, bool chinese);
+void adjustTTFLabelLengthForEnglish(engine::LabelTTF* label, const engine::Size& box);
+void adjustTTFLabelLengthForChinese(engine::LabelTTF* label, const engine::Size& box);
+
+// Colours every sprite of the tree (level, level, level), low 8 bits of level.
+void setColorForAllChild(engine::Node* node, int level);
+void removeSpriteFlicker(engine::Sprite* sprite);
+void removeTextureFlicker(engine::Texture2D* texture);
+
+// Appends every piece between whole separators, empty pieces included, and
+// always the piece after the last one.
+void split(const std::string& text, const std::string& separator, std::vector<std::string>& list);
+// Characters of a UTF-8 text; an empty text prints "str is not string" and gives 0.
+int strLength(const std::string& text);
+// Position of the first occurrence of part, or -1.
+int rangeOfString(const std::string& text, const std::string& part);
+
+// Bytes of the UTF-8 character that starts at text[at]: the lead byte's
+// length (2, 3 or 4; 1 for ASCII and stray bytes), never past the text's end.
+size_t utf8PieceLength(const std::string& text, size_t at);

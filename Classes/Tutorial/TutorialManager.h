@@ -1,0 +1,26 @@
+#pragma once
+#include "scene/Node.h"
+
+namespace engine {
+class Dictionary;
+}
+
+// The tutorial's step machine. This far: whether the tutorial runs and the
+// level data of its battles.
+class TutorialManager : public engine::Node {
+public:
+    static TutorialManager* sharedManager();
+
+    // The checkpoint of a finished tutorial.
+    static constexpr int FinishedState = 102;
+
+    // True while the stored tutorial checkpoint is not the finished one.
+    static bool isInTutorial();
+    // The tutorial data's "Level" entry of the selected hero type
+    // ("RoyalWarrior" ... "ShiningAssassin", any other type "Public"); null
+    // when missing.
+    static engine::Dictionary* getTutorialLevelDataDict();
+
+private:
+    TutorialManager() = default;
+};

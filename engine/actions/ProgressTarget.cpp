@@ -1,0 +1,7 @@
+#include "actions/ProgressTarget.h"
+
+namespace engine {
+
+ProgressTarget::~ProgressTarget() = default;
+
+}  // namespace engine

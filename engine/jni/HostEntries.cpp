@@ -1,0 +1,169 @@
+#include "jni/HostEntries.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/Log.h"
+#include "jni/HostRenderer.h"
+#include "jni/JniBridge.h"
+
+using engine::HostRenderer;
+using engine::JniBridge;
+using engine::TouchPhase;
+
+namespace {
+
+// Copies the three parallel arrays of a touch event, cut to the shortest one
+// so a malformed event never reads past an array's end.
+void forwardTouches(JNIEnv* env, TouchPhase phase, jintArray ids, jfloatArray xs, jfloatArray ys)
+{
+    if (!ids || !xs || !ys) {
+        engine::log("HostRenderer: touch event without positions ignored");
+        return;
+    }
+    jsize count = env->GetArrayLength(ids);
+    count = std::min(count, std::min(env->GetArrayLength(xs), env->GetArrayLength(ys)));
+    std::vector<jint> idValues(count);
+    std::vector<jfloat> xValues(count), yValues(count);
+    env->GetIntArrayRegion(ids, 0, count, idValues.data());
+    env->GetFloatArrayRegion(xs, 0, count, xValues.data());
+    env->GetFloatArrayRegion(ys, 0, count, yValues.data());
+    std::vector<int> plainIds(idValues.begin(), idValues.end());
+    HostRenderer::shared().touches(phase, count, plainIds.data(), xValues.data(), yValues.data());
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
+{
+    JniBridge::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeInit(JNIEnv*, jobject, jint width,
+                                                                                      jint height)
+{
+    return HostRenderer::shared().init(width, height) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetWritablePath(JNIEnv* env, jobject,
+                                                                                             jstring folder)
+{
+    HostRenderer::shared().setWritablePath(JniBridge::jstringToUtf8(env, folder));
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetLogFile(JNIEnv* env, jobject,
+                                                                                        jstring path)
+{
+    HostRenderer::shared().setLogFile(JniBridge::jstringToUtf8(env, path));
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeRender(JNIEnv*, jobject, jfloat seconds)
+{
+    HostRenderer::shared().render(seconds);
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeTouchesBegin(JNIEnv* env, jobject,
+                                                                                          jintArray ids,
+                                                                                          jfloatArray xs,
+                                                                                          jfloatArray ys)
+{
+    forwardTouches(env, TouchPhase::Began, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeTouchesMove(JNIEnv* env, jobject,
+                                                                                         jintArray ids,
+                                                                                         jfloatArray xs,
+                                                                                         jfloatArray ys)
+{
+    forwardTouches(env, TouchPhase::Moved, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeTouchesEnd(JNIEnv* env, jobject,
+                                                                                        jintArray ids, jfloatArray xs,
+                                                                                        jfloatArray ys)
+{
+    forwardTouches(env, TouchPhase::Ended, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeTouchesCancel(JNIEnv* env, jobject,
+                                                                                           jintArray ids,
+                                                                                           jfloatArray xs,
+                                                                                           jfloatArray ys)
+{
+    forwardTouches(env, TouchPhase::Cancelled, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeInsertText(JNIEnv* env, jobject,
+                                                                                        jstring text)
+{
+    HostRenderer::shared().insertText(JniBridge::jstringToUtf8(env, text));
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeDeleteBackward(JNIEnv*, jobject)
+{
+    HostRenderer::shared().deleteBackward();
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeKeyBack(JNIEnv*, jobject)
+{
+    HostRenderer::shared().keyBack();
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnPause(JNIEnv*, jobject)
+{
+    HostRenderer::shared().pause();
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnResume(JNIEnv*, jobject)
+{
+    HostRenderer::shared().resume();
+}
+
+JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
+{
+    static const JNINativeMethod methods[] = {
+        {const_cast<char*>("nativeInit"), const_cast<char*>("(II)Z"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeInit)},
+        {const_cast<char*>("nativeSetWritablePath"), const_cast<char*>("(Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetWritablePath)},
+        {const_cast<char*>("nativeSetLogFile"), const_cast<char*>("(Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetLogFile)},
+        {const_cast<char*>("nativeRender"), const_cast<char*>("(F)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeRender)},
+        {const_cast<char*>("nativeTouchesBegin"), const_cast<char*>("([I[F[F)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeTouchesBegin)},
+        {const_cast<char*>("nativeTouchesMove"), const_cast<char*>("([I[F[F)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeTouchesMove)},
+        {const_cast<char*>("nativeTouchesEnd"), const_cast<char*>("([I[F[F)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeTouchesEnd)},
+        {const_cast<char*>("nativeTouchesCancel"), const_cast<char*>("([I[F[F)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeTouchesCancel)},
+        {const_cast<char*>("nativeInsertText"), const_cast<char*>("(Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeInsertText)},
+        {const_cast<char*>("nativeDeleteBackward"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeDeleteBackward)},
+        {const_cast<char*>("nativeKeyBack"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeKeyBack)},
+        {const_cast<char*>("nativeOnPause"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnPause)},
+        {const_cast<char*>("nativeOnResume"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnResume)},
+    };
+    jclass renderer = env->FindClass("com/tarnwick/gildmarchapp/GildmarchRenderer");
+    if (!renderer) {
+        env->ExceptionClear();
+        engine::log("JniBridge: class com/tarnwick/gildmarchapp/GildmarchRenderer not found");
+        return false;
+    }
+    bool registered = env->RegisterNatives(renderer, methods, sizeof(methods) / sizeof(methods[0])) == JNI_OK;
+    if (!registered) {
+        JniBridge::clearPendingException(env, "RegisterNatives");
+    }
+    env->DeleteLocalRef(renderer);
+    return registered;
+}
+
+}  // extern "C"

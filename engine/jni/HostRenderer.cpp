@@ -1,0 +1,135 @@
+#include "jni/HostRenderer.h"
+
+#include <cstdio>
+
+#include "base/Log.h"
+
+namespace engine {
+
+HostRenderer& HostRenderer::shared()
+{
+    static HostRenderer renderer;
+    return renderer;
+}
+
+HostRenderer::HostRenderer() = default;
+
+void HostRenderer::setRuntime(std::unique_ptr<HostRuntime> runtime)
+{
+    _runtime = std::move(runtime);
+}
+
+HostRuntime* HostRenderer::ensureRuntime()
+{
+    if (!_runtime) {
+        _runtime = createEngineHostRuntime();
+    }
+    return _runtime.get();
+}
+
+bool HostRenderer::init(int width, int height)
+{
+    if (_started) {
+        return true;  // a recreated surface keeps the running game
+    }
+    if (width <= 0 || height <= 0) {
+        log("HostRenderer: refusing frame size %dx%d", width, height);
+        return false;
+    }
+    HostRuntime* runtime = ensureRuntime();
+    _started = runtime && runtime->start(width, height);
+    if (!_started) {
+        log("HostRenderer: the application did not start");
+    }
+    flushLog();
+    return _started;
+}
+
+void HostRenderer::render(float seconds)
+{
+    if (_started && !_paused) {
+        _runtime->frame(seconds);
+        flushLog();
+    }
+}
+
+void HostRenderer::touches(TouchPhase phase, int count, const int* ids, const float* xs, const float* ys)
+{
+    if (_started && count > 0 && ids && xs && ys) {
+        _runtime->touches(phase, count, ids, xs, ys);
+    }
+}
+
+void HostRenderer::keyBack()
+{
+    if (_started) {
+        _runtime->keyBack();
+    }
+}
+
+void HostRenderer::insertText(const std::string& text)
+{
+    if (_started) {
+        _runtime->insertText(text);
+    }
+}
+
+void HostRenderer::deleteBackward()
+{
+    if (_started) {
+        _runtime->deleteBackward();
+    }
+}
+
+void HostRenderer::pause()
+{
+    if (_started && !_paused) {
+        _paused = true;
+        _runtime->enterBackground();
+    }
+}
+
+void HostRenderer::resume()
+{
+    if (_started && _paused) {
+        _paused = false;
+        _runtime->enterForeground();
+    }
+}
+
+void HostRenderer::setWritablePath(const std::string& folder)
+{
+    _writablePath = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+void HostRenderer::setLogFile(const std::string& path)
+{
+    flushLog();
+    _logFile = path;
+    _logCopy = path.empty() ? nullptr : std::make_unique<LogCapture>(false);
+}
+
+void HostRenderer::flushLog()
+{
+    if (!_logCopy || _logCopy->lines().empty()) {
+        return;
+    }
+    if (FILE* file = std::fopen(_logFile.c_str(), "a")) {
+        for (const std::string& line : _logCopy->lines()) {
+            std::fprintf(file, "%s\n", line.c_str());
+        }
+        std::fclose(file);
+    }
+    _logCopy->clear();
+}
+
+void HostRenderer::reset()
+{
+    setLogFile("");
+    _runtime.reset();
+    _started = false;
+    _paused = false;
+    _writablePath.clear();
+}
+
+}  // namespace engine

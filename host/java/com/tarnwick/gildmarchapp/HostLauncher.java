@@ -1,0 +1,174 @@
+package com.tarnwick.gildmarchapp;
+
+import java.io.File;
+import java.io.IOException;
+
+/**
+ * The desktop host: loads the game library, starts the renderer with the
+ * frame size of the settings and drives frames, replaying an input script.
+ *
+ *   HostLauncher --library PATH [--settings FILE] [--headless] [--frames N]
+ *                [--frame-size WxH] [--script FILE] [--log FILE]
+ *
+ * Windowed runs pace 30 frames per second until --frames is reached (or
+ * forever); headless runs go as fast as possible and need --frames.
+ */
+public final class HostLauncher {
+    private static final float FRAME_SECONDS = 1f / 30f;
+
+    private String library = "";
+    private String settings = "";
+    private String script = "";
+    private String frameSize = "";
+    private String logFile = "";
+    private boolean headless = false;
+    private int frames = -1;
+
+    public static void main(String[] args) {
+        System.exit(new HostLauncher().run(args));
+    }
+
+    int run(String[] args) {
+        if (!parse(args)) {
+            usage();
+            return 2;
+        }
+        if (!settings.isEmpty() && !HostSettings.load(settings)) {
+            return 2;
+        }
+        int[] size = frameSize();
+        if (size == null) {
+            HostLog.line("frame size must be WIDTHxHEIGHT with both above 0");
+            return 2;
+        }
+        InputScript input;
+        try {
+            input = script.isEmpty() ? InputScript.empty() : InputScript.read(script);
+        } catch (IOException e) {
+            HostLog.line("cannot read input script " + script + ": " + e.getMessage());
+            return 2;
+        }
+        String folder = HostSettings.writableFolder();
+        if (!new File(folder).isDirectory() && !new File(folder).mkdirs()) {
+            HostLog.line("cannot create the writable folder " + folder);
+            return 2;
+        }
+        try {
+            System.load(new File(library).getAbsolutePath());
+        } catch (UnsatisfiedLinkError e) {
+            HostLog.line("cannot load the game library " + library + ": " + e.getMessage());
+            return 3;
+        }
+        GUIHelper.setSleepsForReal(!headless);
+        GildmarchRenderer renderer = new GildmarchRenderer();
+        renderer.nativeSetWritablePath(folder);
+        if (!logFile.isEmpty()) {
+            renderer.nativeSetLogFile(logFile);
+        }
+        HostLog.line("frame size " + size[0] + "x" + size[1]);
+        if (!renderer.nativeInit(size[0], size[1])) {
+            HostLog.line("the game library did not start");
+            return 4;
+        }
+        int count = driveFrames(renderer, input);
+        HostLog.line("ran " + count + " frames");
+        return 0;
+    }
+
+    private int driveFrames(GildmarchRenderer renderer, InputScript input) {
+        long frameNanos = (long) (FRAME_SECONDS * 1e9);
+        long nextFrame = System.nanoTime();
+        int frame = 0;
+        while (frames < 0 || frame < frames) {
+            for (InputScript.Event event : input.dueAt(frame)) {
+                deliver(renderer, event);
+            }
+            MainThread.runPending();
+            renderer.nativeRender(FRAME_SECONDS);
+            frame++;
+            if (!headless) {
+                nextFrame += frameNanos;
+                long wait = nextFrame - System.nanoTime();
+                if (wait > 0) {
+                    try {
+                        Thread.sleep(wait / 1_000_000, (int) (wait % 1_000_000));
+                    } catch (InterruptedException e) {
+                        break;
+                    }
+                }
+            }
+        }
+        MainThread.runPending();
+        return frame;
+    }
+
+    static void deliver(GildmarchRenderer renderer, InputScript.Event event) {
+        switch (event.command) {
+            case "text": renderer.nativeInsertText(event.text); return;
+            case "delete": renderer.nativeDeleteBackward(); return;
+            case "back": renderer.nativeKeyBack(); return;
+            case "background": renderer.nativeOnPause(); return;
+            case "foreground": renderer.nativeOnResume(); return;
+            default: break;
+        }
+        int[] ids = {Integer.parseInt(event.args[0])};
+        float[] xs = {Float.parseFloat(event.args[1])};
+        float[] ys = {Float.parseFloat(event.args[2])};
+        switch (event.command) {
+            case "touch-begin": renderer.nativeTouchesBegin(ids, xs, ys); break;
+            case "touch-move": renderer.nativeTouchesMove(ids, xs, ys); break;
+            case "touch-end": renderer.nativeTouchesEnd(ids, xs, ys); break;
+            default: renderer.nativeTouchesCancel(ids, xs, ys); break;
+        }
+    }
+
+    private boolean parse(String[] args) {
+        for (int i = 0; i < args.length; i++) {
+            String arg = args[i];
+            boolean hasValue = i + 1 < args.length;
+            switch (arg) {
+                case "--headless": headless = true; continue;
+                case "--library": if (!hasValue) return false; library = args[++i]; continue;
+                case "--settings": if (!hasValue) return false; settings = args[++i]; continue;
+                case "--script": if (!hasValue) return false; script = args[++i]; continue;
+                case "--log": if (!hasValue) return false; logFile = args[++i]; HostLog.setLogFile(logFile); continue;
+                case "--frame-size": if (!hasValue) return false; frameSize = args[++i]; continue;
+                case "--frames":
+                    if (!hasValue) return false;
+                    try {
+                        frames = Integer.parseInt(args[++i]);
+                    } catch (NumberFormatException e) {
+                        return false;
+                    }
+                    if (frames < 0) return false;
+                    continue;
+                default: return false;
+            }
+        }
+        // A headless run without a frame count would never end.
+        return !library.isEmpty() && (!headless || frames >= 0);
+    }
+
+    private int[] frameSize() {
+        int width = HostSettings.getInt("frame.width", 0);
+        int height = HostSettings.getInt("frame.height", 0);
+        if (!frameSize.isEmpty()) {
+            String[] parts = frameSize.split("x");
+            if (parts.length != 2) {
+                return null;
+            }
+            try {
+                width = Integer.parseInt(parts[0]);
+                height = Integer.parseInt(parts[1]);
+            } catch (NumberFormatException e) {
+                return null;
+            }
+        }
+        return width > 0 && height > 0 ? new int[] {width, height} : null;
+    }
+
+    private static void usage() {
+        HostLog.line("usage: HostLauncher --library PATH [--settings FILE] [--headless --frames N]"
+                + " [--frame-size WxH] [--script FILE] [--log FILE]");
+    }
+}

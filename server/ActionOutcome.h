@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace gildmarch::server {
+class Database;
+}
+
+namespace gildmarch::server {
+
+// What an action decided: an answer under `actionKey` with its resBody, or a
+// refusal with one of the client's reasons (and corrected values in resBody).
+struct ActionOutcome {
+    std::string actionKey;
+    std::string resBody = "{}";
+    std::string reason;  // empty: not a refusal
+    std::string fault;   // why it was refused, for the log only
+    // When set, resBody is written after the commit in a read transaction of
+    // its own, so long answers are built in parallel instead of under the
+    // write lock.
+    std::function<std::string(Database&)> compose;
+
+    bool refused() const { return !reason.empty(); }
+
+    static ActionOutcome answer(std::string key, std::string body) {
+        ActionOutcome o;
+        o.actionKey = std::move(key);
+        o.resBody = std::move(body);
+        return o;
+    }
+    static ActionOutcome refuse(std::string reason, std::string fault, std::string body = "{}") {
+        ActionOutcome o;
+        o.actionKey = "error";
+        o.reason = std::move(reason);
+        o.fault = std::move(fault);
+        o.resBody = std::move(body);
+        return o;
+    }
+};
+
+}  // namespace gildmarch::server

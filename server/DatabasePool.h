@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Database.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace gildmarch::server {
+
+// Connections shared by the worker threads: a request borrows one for its
+// whole transaction and gives it back; new ones are opened on demand.
+class DatabasePool {
+public:
+    class Lease {
+    public:
+        Lease(DatabasePool& pool, std::unique_ptr<Database> db) : _pool(pool), _db(std::move(db)) {}
+        ~Lease() {
+            if (_db) _pool.giveBack(std::move(_db));
+        }
+        Lease(Lease&&) = default;
+        Database* operator->() const { return _db.get(); }
+        Database& operator*() const { return *_db; }
+        explicit operator bool() const { return _db != nullptr; }
+
+    private:
+        DatabasePool& _pool;
+        std::unique_ptr<Database> _db;
+    };
+
+    explicit DatabasePool(std::string path) : _path(std::move(path)) {}
+
+    // A connection, or an empty lease (logged) when the file cannot be opened.
+    Lease acquire();
+
+private:
+    void giveBack(std::unique_ptr<Database> db);
+    std::string _path;
+    std::mutex _mutex;
+    std::vector<std::unique_ptr<Database>> _idle;
+};
+
+}  // namespace gildmarch::server

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ActionOutcome.h"
+#include "Database.h"
+#include "GameRequest.h"
+#include "GeneralData.h"
+#include "PlayerStore.h"
+#include "ServerSettings.h"
+
+#include <cstdint>
+#include <string>
+
+namespace gildmarch::server {
+
+// The actions of the "/Game" endpoint, each run inside the request's
+// transaction. Gates (maintenance, version, patches) and the player check
+// come before; the caller commits or rolls back by the outcome.
+class GameActions {
+public:
+    GameActions(const ServerSettings& settings, const GeneralData& data) : _settings(settings), _data(data) {}
+
+    static bool isKnown(const std::string& actionKey);
+    // Actions a player who has not registered yet (player id 0) may send.
+    static bool allowsUnregistered(const std::string& actionKey);
+    // Answers the player may not get twice from one request.
+    static bool isReplayable(const std::string& actionKey);
+
+    ActionOutcome run(Database& db, const GameRequest& request, int64_t now) const;
+
+    // Player names: 1 to 15 characters of valid UTF-8 without control characters.
+    static bool isValidPlayerName(const std::string& name);
+
+private:
+    ActionOutcome checkUpdate(const GameRequest& request) const;
+    ActionOutcome registerPlayer(Database& db, const GameRequest& request, int64_t now) const;
+    ActionOutcome login(Database& db, const GameRequest& request, int64_t now) const;
+    std::string loginAnswer(Database& db, int32_t playerId, int32_t goldReward, int64_t now) const;
+    ActionOutcome updateTutorialState(Database& db, const GameRequest& request) const;
+    ActionOutcome updatePushToken(Database& db, const GameRequest& request, int64_t now) const;
+    ActionOutcome patchRequest(Database& db, const GameRequest& request) const;
+
+    int32_t ensureCompanion(PlayerStore& store, int64_t now) const;
+    static int32_t newSecretCode();
+
+    const ServerSettings& _settings;
+    const GeneralData& _data;
+};
+
+}  // namespace gildmarch::server

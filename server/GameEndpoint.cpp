@@ -1,0 +1,242 @@
+#include "GameEndpoint.h"
+
+#include "AnswerLog.h"
+#include "Json.h"
+#include "PlayerStore.h"
+#include "ServerLog.h"
+#include "WireCipher.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+
+namespace gildmarch::server {
+
+namespace {
+std::string finish(rapidjson::StringBuffer& buffer) { return std::string(buffer.GetString(), buffer.GetSize()); }
+
+// Action keys come from the client: only plain names go into the log.
+std::string loggable(const std::string& actionKey) {
+    bool plain = !actionKey.empty() && actionKey.size() <= 64;
+    for (char c : actionKey) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    return plain ? actionKey : "?";
+}
+}  // namespace
+
+GameEndpoint::GameEndpoint(const ServerSettings& settings, const GeneralData& data, DatabasePool& pool,
+                           ServerClock& clock)
+    : _settings(settings), _actions(settings, data), _pool(pool), _clock(clock), _maintenance(settings.maintenance),
+      _publicBaseUrl(settings.publicBaseUrl) {}
+
+std::string GameEndpoint::handle(const std::string& httpBody, const std::string& peer) {
+    auto started = std::chrono::steady_clock::now();
+    int64_t now = _clock.now();
+    GameRequest request = GameRequest::parse(httpBody);
+    Result result = request.ok() ? answer(request, peer, now)
+                                 : refusal(request.playerId(), request.actionKey(),
+                                           ActionOutcome::refuse("UnExpectedError", request.fault()), now);
+    std::string out = envelope(result.innerText, now);
+    double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    logRequest(request, result, httpBody.size(), out.size(), millis);
+    return out;
+}
+
+GameEndpoint::Result GameEndpoint::answer(const GameRequest& request, const std::string& peer, int64_t now) {
+    if (_maintenance.load())
+        return refusal(request.playerId(), request.actionKey(),
+                       ActionOutcome::refuse("ServerInMaintain", "maintenance switch is on"), now);
+    if (auto gated = gate(request)) return refusal(request.playerId(), request.actionKey(), *gated, now);
+    // Unregistered clients all send player id 0; their address tells them apart.
+    std::string digest = WireCipher::sha256Hex(std::to_string(request.playerId()) + "\n" +
+                                               (request.playerId() <= 0 ? peer : std::string()) + "\n" +
+                                               request.innerText());
+    return transact(request, digest, now);
+}
+
+GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const std::string& digest, int64_t now) {
+    const std::string& key = request.actionKey();
+    int32_t playerId = request.playerId();
+    DatabasePool::Lease db = _pool.acquire();
+    if (!db) return refusal(playerId, key, ActionOutcome::refuse("UnExpectedError", "storage unavailable"), now);
+    bool replayable = GameActions::isReplayable(key) && _settings.repeatWindowSeconds > 0;
+    std::unique_lock writer(_writeMutex);
+    try {
+        db->begin();
+        PlayerStore store(*db);
+        bool needsPlayer = !GameActions::allowsUnregistered(key) || (playerId != 0 && key != "registration_register");
+        if (playerId < 0 || (needsPlayer && !store.find(playerId))) {
+            db->rollback();
+            writer.unlock();
+            return refusal(playerId, key, ActionOutcome::refuse("PlayerStatusIncorrect", "unknown player"), now);
+        }
+        AnswerLog log(*db);
+        if (replayable) {
+            if (auto stored = log.findRepeat(digest, now - _settings.repeatWindowSeconds)) {
+                db->commit();
+                Result repeat{ActionOutcome::answer(key, ""), 0, *stored, true};
+                return repeat;
+            }
+        }
+        ActionOutcome outcome = _actions.run(*db, request, now);
+        if (outcome.refused()) {
+            db->rollback();
+            writer.unlock();
+            return refusal(playerId, key, outcome, now);
+        }
+        int32_t gameLogId = log.add(playerId, key, "ok", replayable ? digest : std::string(), now);
+        if (outcome.compose && !replayable) {
+            db->commit();
+            writer.unlock();
+            db->exec("BEGIN DEFERRED");
+            outcome.resBody = outcome.compose(*db);
+            db->commit();
+            return Result{outcome, gameLogId, innerAnswer(playerId, outcome, gameLogId), false};
+        }
+        if (outcome.compose) outcome.resBody = outcome.compose(*db);
+        std::string inner = innerAnswer(playerId, outcome, gameLogId);
+        if (replayable) log.keepAnswer(gameLogId, inner);
+        db->commit();
+        return Result{outcome, gameLogId, inner, false};
+    } catch (const StorageError& e) {
+        db->rollback();
+        if (writer.owns_lock()) writer.unlock();
+        return refusal(playerId, key, ActionOutcome::refuse("UnExpectedError", std::string("storage: ") + e.what()),
+                       now);
+    }
+}
+
+std::optional<ActionOutcome> GameEndpoint::gate(const GameRequest& request) const {
+    // The silent token upload must not start a store visit or a patch run.
+    if (request.actionKey() == "pushNotification_UpdateToken") return std::nullopt;
+    if (compareVersions(request.version(), _settings.minClientVersion) < 0) {
+        rapidjson::StringBuffer buffer;
+        JsonWriter w(buffer);
+        w.StartObject();
+        Json::textMember(w, "storeAddress", _settings.storeAddress);
+        w.EndObject();
+        ActionOutcome o = ActionOutcome::answer("versionUpdate", finish(buffer));
+        o.fault = "client version below " + _settings.minClientVersion;
+        return o;
+    }
+    if (request.patchCnt() < _settings.latestPatchId()) {
+        ActionOutcome o = ActionOutcome::answer("patchUpdate", patchList(request.patchCnt()));
+        o.fault = "client lacks patches";
+        return o;
+    }
+    return std::nullopt;
+}
+
+// Records a refusal or gate answer in its own transaction: the request's own
+// changes, if any, were rolled back.
+GameEndpoint::Result GameEndpoint::refusal(int32_t playerId, const std::string& actionKey, ActionOutcome outcome,
+                                           int64_t now) {
+    int32_t gameLogId = 0;
+    if (DatabasePool::Lease db = _pool.acquire()) {
+        std::lock_guard writer(_writeMutex);
+        try {
+            db->begin();
+            gameLogId = AnswerLog(*db).add(playerId, actionKey.empty() ? "?" : actionKey,
+                                           outcome.refused() ? outcome.reason : outcome.actionKey, "", now);
+            db->commit();
+        } catch (const StorageError& e) {
+            db->rollback();
+            ServerLog::line("storage: cannot log answer: %s", e.what());
+        }
+    }
+    if (outcome.refused())
+        ServerLog::line("refused action=%s player=%d reason=%s gameLogId=%d fault=%s", loggable(actionKey).c_str(),
+                        playerId, outcome.reason.c_str(), gameLogId,
+                        outcome.fault.c_str());
+    std::string inner = innerAnswer(playerId, outcome, gameLogId);
+    return Result{std::move(outcome), gameLogId, inner, false};
+}
+
+std::string GameEndpoint::patchList(int32_t patchCnt) const {
+    rapidjson::StringBuffer buffer;
+    JsonWriter w(buffer);
+    w.StartObject();
+    Json::key(w, "patchesData");
+    w.StartArray();
+    for (const PatchEntry& patch : _settings.patches) {
+        if (patch.patchId <= patchCnt) continue;
+        w.StartObject();
+        Json::intMember(w, "patchId", patch.patchId);
+        // The client appends "Default" or "Retina", the file name and its type.
+        Json::textMember(w, "pFileUrl", _publicBaseUrl + "/patch/" + std::to_string(patch.patchId) + "/");
+        Json::key(w, "pFileInfo");
+        w.StartArray();
+        for (const PatchFile& file : patch.files) {
+            w.StartObject();
+            Json::textMember(w, "fileName", file.fileName);
+            Json::textMember(w, "fileType", file.fileType);
+            if (!file.fileKey.empty()) Json::textMember(w, "fileKey", file.fileKey);
+            w.EndObject();
+        }
+        w.EndArray();
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+    return finish(buffer);
+}
+
+std::string GameEndpoint::innerAnswer(int32_t playerId, const ActionOutcome& outcome, int32_t gameLogId) {
+    rapidjson::StringBuffer buffer;
+    JsonWriter w(buffer);
+    w.StartObject();
+    Json::intMember(w, "playerId", playerId);
+    Json::textMember(w, "actionKey", outcome.actionKey);
+    if (outcome.refused()) Json::textMember(w, "reason", outcome.reason);
+    Json::key(w, "resBody");
+    w.RawValue(outcome.resBody.c_str(), outcome.resBody.size(), rapidjson::kObjectType);
+    Json::intMember(w, "gameLogId", gameLogId);
+    w.EndObject();
+    return finish(buffer);
+}
+
+std::string GameEndpoint::envelope(const std::string& innerText, int64_t now) const {
+    std::string keyText = std::to_string(now);
+    rapidjson::StringBuffer buffer;
+    JsonWriter w(buffer);
+    w.StartObject();
+    Json::textMember(w, "key", keyText);
+    Json::textMember(w, "hashedStr", WireCipher(keyText).encipher(innerText));
+    w.EndObject();
+    return finish(buffer);
+}
+
+namespace {
+// Reads the number up to the next dot; non-digits count as nothing.
+long versionPart(const std::string& text, size_t& i) {
+    long value = 0;
+    for (; i < text.size() && text[i] != '.'; ++i)
+        if (text[i] >= '0' && text[i] <= '9' && value < 1000000) value = value * 10 + (text[i] - '0');
+    ++i;  // past the dot
+    return value;
+}
+}  // namespace
+
+int GameEndpoint::compareVersions(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        long x = versionPart(a, i);
+        long y = versionPart(b, j);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+void GameEndpoint::logRequest(const GameRequest& request, const Result& result, size_t inSize, size_t outSize,
+                              double millis) const {
+    const ActionOutcome& o = result.outcome;
+    const char* outcome = result.repeated ? "repeat" : o.refused() ? o.reason.c_str() : o.actionKey.c_str();
+    ServerLog::line("game action=%s player=%d in=%zu out=%zu ms=%.2f result=%s gameLogId=%d",
+                    loggable(request.actionKey()).c_str(), request.playerId(), inSize,
+                    outSize, millis, outcome, result.gameLogId);
+    if (_settings.debugLogBodies) {
+        ServerLog::line("debug request: %s", request.innerText().c_str());
+        ServerLog::line("debug answer: %s", result.innerText.c_str());
+    }
+}
+
+}  // namespace gildmarch::server

@@ -1,0 +1,59 @@
+#include "GameRequest.h"
+
+#include "Json.h"
+#include "WireCipher.h"
+
+namespace gildmarch::server {
+
+GameRequest GameRequest::parse(const std::string& httpBody) {
+    GameRequest request;
+    if (request.readEnvelope(httpBody)) request.readInner();
+    return request;
+}
+
+bool GameRequest::fail(std::string fault) {
+    _fault = std::move(fault);
+    return false;
+}
+
+bool GameRequest::readEnvelope(const std::string& httpBody) {
+    rapidjson::Document outer;
+    outer.Parse(httpBody.c_str(), httpBody.size());
+    if (outer.HasParseError() || !outer.IsObject()) return fail("body is not a JSON object");
+    const rapidjson::Value* key = Json::member(outer, "key");
+    const rapidjson::Value* hashed = Json::member(outer, "hashedStr");
+    // The client sends the time stamp as a plain decimal number.
+    if (!key || !(key->IsInt64() || key->IsUint64()) || key->IsDouble())
+        return fail("envelope key is not an integer");
+    if (!hashed || !hashed->IsString()) return fail("envelope hashedStr is not a string");
+    std::string keyText = key->IsInt64() ? std::to_string(key->GetInt64()) : std::to_string(key->GetUint64());
+    WireCipher cipher(keyText);
+    std::string_view cipherText(hashed->GetString(), hashed->GetStringLength());
+    if (!WireCipher::base64Decode(cipherText)) return fail("hashedStr is not base64");
+    auto plain = cipher.decipher(cipherText);
+    if (!plain) return fail("hashedStr does not decipher with the key (wrong key or padding)");
+    _innerText = std::move(*plain);
+    return true;
+}
+
+bool GameRequest::readInner() {
+    _inner.Parse<rapidjson::kParseValidateEncodingFlag>(_innerText.c_str(), _innerText.size());
+    if (_inner.HasParseError() || !_inner.IsObject()) return fail("inner request is not a JSON object");
+    // Keep what identifies the request even when a later member is bad.
+    if (auto id = Json::int32(_inner, "playerId")) _playerId = *id;
+    if (auto key = Json::text(_inner, "actionKey")) _actionKey = *key;
+    if (!Json::int32(_inner, "playerId")) return fail("playerId is missing or not an int");
+    if (!Json::text(_inner, "actionKey")) return fail("actionKey is missing or not a string");
+    auto version = Json::text(_inner, "version");
+    if (!version) return fail("version is missing or not a string");
+    _version = *version;
+    auto patchCnt = Json::int32(_inner, "patchCnt");
+    if (!patchCnt) return fail("patchCnt is missing or not an int");
+    _patchCnt = *patchCnt;
+    if (!Json::text(_inner, "platform")) return fail("platform is missing or not a string");
+    const rapidjson::Value* body = Json::member(_inner, "reqBody");
+    if (!body || !body->IsObject()) return fail("reqBody is missing or not an object");
+    return true;
+}
+
+}  // namespace gildmarch::server

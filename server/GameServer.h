@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DatabasePool.h"
+#include "GameEndpoint.h"
+#include "GeneralData.h"
+#include "ServerClock.h"
+#include "ServerSettings.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class SSLServer;
+}
+
+namespace gildmarch::server {
+
+// The game server program's body: HTTPS on the configured address with
+// "/Game" (the enciphered protocol), "/dlFile" (general-data files by name),
+// "/patch/..." (the files of the patch catalogue) and "/health" (a trivial
+// answer for monitoring and benchmarks).
+class GameServer {
+public:
+    explicit GameServer(ServerSettings settings);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Loads the general data, opens and migrates the database, makes the
+    // certificates when none are configured, binds and starts serving.
+    bool start(std::string& error);
+    void stop();
+
+    int port() const { return _port; }
+    // The CA file clients verify against (empty with a configured certificate).
+    const std::string& caFile() const { return _caFile; }
+    const std::string& databaseFile() const { return _databaseFile; }
+    ServerClock& clock() { return _clock; }
+    void setMaintenance(bool on);
+
+private:
+    void addRoutes();
+    bool certificates(std::string& certFile, std::string& keyFile, std::string& error);
+    void indexPatchFiles();
+
+    ServerSettings _settings;
+    ServerClock _clock;
+    std::optional<GeneralData> _data;
+    std::unique_ptr<DatabasePool> _pool;
+    std::unique_ptr<GameEndpoint> _endpoint;
+    std::unique_ptr<httplib::SSLServer> _http;
+    std::thread _listener;
+    std::map<std::string, std::string> _patchFiles;  // URL path → file
+    std::string _caFile;
+    std::string _databaseFile;
+    int _port = 0;
+};
+
+}  // namespace gildmarch::server

@@ -1,0 +1,70 @@
+#include "GeneralData.h"
+
+#include "PlistReader.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace gildmarch::server {
+
+namespace {
+
+// The lists store numbers as text; accept real numbers too.
+std::optional<int32_t> number(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) return std::nullopt;
+    auto it = object.FindMember(name);
+    if (it == object.MemberEnd()) return std::nullopt;
+    if (it->value.IsString()) return static_cast<int32_t>(std::atoi(it->value.GetString()));
+    if (it->value.IsInt()) return it->value.GetInt();
+    return std::nullopt;
+}
+
+const rapidjson::Value* child(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) return nullptr;
+    auto it = object.FindMember(name);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+}  // namespace
+
+std::optional<GeneralData> GeneralData::load(const std::string& folder, std::string& error) {
+    GeneralData data;
+    rapidjson::Document player;
+    if (!PlistReader::readFile(folder + "/PlayerGeneralData.plist", player, error)) return std::nullopt;
+    const rapidjson::Value* basic = child(player, "Player");
+    basic = basic ? child(*basic, "playerBasic") : nullptr;
+    auto minSta = basic ? number(*basic, "minSTA") : std::nullopt;
+    auto minCost = basic ? number(*basic, "minCost") : std::nullopt;
+    if (!minSta || !minCost || *minSta <= 0) {
+        error = "PlayerGeneralData: Player.playerBasic needs minSTA and minCost";
+        return std::nullopt;
+    }
+    data._minSta = *minSta;
+    data._minCost = *minCost;
+
+    rapidjson::Document devil;
+    if (!PlistReader::readFile(folder + "/DevilGeneralData.plist", devil, error)) return std::nullopt;
+    const rapidjson::Value* album = child(devil, "Devil");
+    album = album ? child(*album, "DevilAlbum") : nullptr;
+    if (!album || !album->IsObject()) {
+        error = "DevilGeneralData: Devil.DevilAlbum is missing";
+        return std::nullopt;
+    }
+    for (auto& m : album->GetObject()) {
+        std::string key = m.name.GetString();
+        if (key.rfind("devil", 0) == 0 && key.size() > 5) data._devilIds.insert(std::atoi(key.c_str() + 5));
+    }
+    return data;
+}
+
+bool GeneralData::isDownloadable(const std::string& name) {
+    static const std::array<const char*, 11> names = {
+        "DevilGeneralData", "DungeonGeneralData", "ElementCardGeneralData", "LevelGeneralData",
+        "PlayerGeneralData", "TutorialGeneralData", "GameGeneralData", "DevilCardAttackSkillGeneralData",
+        "DevilCardTalentSkillGeneralData", "RewardSetGeneralData", "LanguageChineseData"};
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
+
+}  // namespace gildmarch::server

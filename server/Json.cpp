@@ -1,0 +1,33 @@
+#include "Json.h"
+
+#include <limits>
+
+namespace gildmarch::server {
+
+const rapidjson::Value* Json::member(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) return nullptr;
+    auto it = object.FindMember(name);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+std::optional<int32_t> Json::int32(const rapidjson::Value& object, const char* name) {
+    const rapidjson::Value* v = member(object, name);
+    if (!v || !v->IsInt()) return std::nullopt;
+    return v->GetInt();
+}
+
+std::optional<std::string> Json::text(const rapidjson::Value& object, const char* name) {
+    const rapidjson::Value* v = member(object, name);
+    if (!v || !v->IsString()) return std::nullopt;
+    return std::string(v->GetString(), v->GetStringLength());
+}
+
+void Json::intMember(JsonWriter& w, const char* name, int64_t value) {
+    // The client reads these as 32-bit ints; never send a value it would refuse.
+    if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) value = std::numeric_limits<int32_t>::min();
+    key(w, name);
+    w.Int(static_cast<int>(value));
+}
+
+}  // namespace gildmarch::server

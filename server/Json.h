@@ -1,0 +1,43 @@
+#pragma once
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gildmarch::server {
+
+// rapidjson writes ints without a fraction and doubles always with one
+// ("2.0"), which are exactly the kinds the client tells apart.
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// Small typed reads of request members; an absent member or one of another
+// kind reads as nothing.
+class Json {
+public:
+    static const rapidjson::Value* member(const rapidjson::Value& object, const char* name);
+    static std::optional<int32_t> int32(const rapidjson::Value& object, const char* name);
+    static std::optional<std::string> text(const rapidjson::Value& object, const char* name);
+
+    static void key(JsonWriter& w, std::string_view name) {
+        w.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+    }
+    static void string(JsonWriter& w, std::string_view value) {
+        w.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    }
+    static void intMember(JsonWriter& w, const char* name, int64_t value);
+    static void textMember(JsonWriter& w, const char* name, std::string_view value) {
+        key(w, name);
+        string(w, value);
+    }
+    static void boolMember(JsonWriter& w, const char* name, bool value) {
+        key(w, name);
+        w.Bool(value);
+    }
+};
+
+}  // namespace gildmarch::server

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gildmarch::server {
+
+struct PatchFile {
+    std::string fileName;  // starts with "/", e.g. "/output/sprite_sheet/worldmap"
+    std::string fileType;  // extension with its dot, e.g. ".png"
+    std::string fileKey;   // required for ".plist" files
+};
+
+struct PatchEntry {
+    int32_t patchId = 0;
+    std::vector<PatchFile> files;
+};
+
+struct NewsItem {
+    std::string title;
+    std::string content;
+};
+
+// What a new player starts with; enough for every tutorial lesson.
+struct StarterKit {
+    int32_t gold = 1000;
+    int32_t gems = 100;
+    int32_t friendPoints = 200;
+    int32_t backpackRows = 4;
+    std::vector<int32_t> devilIds{1, 2, 3};
+    std::string companionName = "Aldric";
+};
+
+// The server's settings file (JSON). Every member is optional; the defaults
+// below are the documented ones. Relative paths are taken from the folder of
+// the settings file.
+struct ServerSettings {
+    std::string host = "127.0.0.1";
+    int port = 8443;  // 0 takes any free port
+    std::string dataDir = "gildmarch-server-data";
+    std::string generalDataDir = "assets/Common/GeneralData";
+    std::string certFile;  // empty: a private CA and a localhost certificate in dataDir
+    std::string keyFile;
+    std::string publicBaseUrl;  // empty: https://<host>:<bound port>
+    std::string minClientVersion = "1.0.0";
+    std::string storeAddress = "https://store.example.invalid/gildmarch";
+    bool maintenance = false;
+    int repeatWindowSeconds = 60;
+    int workerThreads = 8;
+    bool debugLogBodies = false;
+    int32_t maxProgress = 136;
+    int32_t fbShareProgressReward = 500;
+    int32_t loginRewardGold = 100;
+    StarterKit starter;
+    std::vector<PatchEntry> patches;
+    std::vector<NewsItem> news;
+
+    // Reads a settings file; on failure fills `error` and answers nothing.
+    static std::optional<ServerSettings> load(const std::string& path, std::string& error);
+    // Reads settings text; relative paths are resolved against `baseDir`.
+    static std::optional<ServerSettings> parse(const std::string& text, const std::string& baseDir,
+                                               std::string& error);
+
+    int32_t latestPatchId() const;
+};
+
+}  // namespace gildmarch::server

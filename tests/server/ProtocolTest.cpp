@@ -1,0 +1,283 @@
+#include "ProtocolHelpers.h"
+#include "TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace gildmarch::testing;
+
+namespace {
+
+// Walks an answer and reports any number the client would read with the
+// wrong kind: integers must be plain ints, adjustRate must be a double.
+void expectClientKinds(const rapidjson::Value& v, const std::string& path = "resBody") {
+    if (v.IsObject()) {
+        for (auto& m : v.GetObject()) {
+            std::string name = m.name.GetString();
+            if (name == "adjustRate") EXPECT_TRUE(m.value.IsDouble()) << path << "." << name;
+            else expectClientKinds(m.value, path + "." + name);
+        }
+    } else if (v.IsArray()) {
+        for (auto& e : v.GetArray()) expectClientKinds(e, path + "[]");
+    } else if (v.IsNumber()) {
+        EXPECT_TRUE(v.IsInt() && !v.IsDouble()) << path;
+    }
+}
+
+class Protocol : public ::testing::Test {
+protected:
+    TestServer server;
+    ProtocolClient client = server.client();
+};
+
+TEST_F(Protocol, UpdateCheckEchoesTheSceneForAnUnregisteredPlayer) {
+    auto answer = client.send(0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.actionKey(), "system_checkUpdate");
+    EXPECT_EQ(answer.playerId(), 0);
+    EXPECT_STREQ(at(answer.resBody(), "gameScene").GetString(), "mainMenu");
+    EXPECT_GT(answer.gameLogId(), 0);
+}
+
+TEST_F(Protocol, AnswerEnvelopeKeyIsAStringThatDerivesTheCipher) {
+    auto answer = client.send(0, "handshake", "{}");
+    rapidjson::Document outer;
+    outer.Parse(answer.outerText.c_str());
+    ASSERT_TRUE(outer["key"].IsString());
+    EXPECT_EQ(std::string(outer["key"].GetString()), std::to_string(TestServer::kStartTime));
+    EXPECT_EQ(answer.actionKey(), "handshake");
+}
+
+TEST_F(Protocol, RegistrationSeedsAPlayerTheTutorialCanRun) {
+    auto answer = client.send(0, "registration_register", registrationBody("Mira \\\"the\\\" Bold", 3));
+    ASSERT_EQ(answer.actionKey(), "registration_register") << answer.innerText;
+    EXPECT_EQ(answer.playerId(), 0);  // the client stores the new id only in the completion
+    const auto& res = answer.resBody();
+    expectClientKinds(res);
+    int id = at(res, "newPlayerId").GetInt();
+    EXPECT_GT(id, 0);
+    const auto& p = at(res, "newPlayerBody");
+    EXPECT_STREQ(at(p, "playerName").GetString(), "Mira \"the\" Bold");
+    EXPECT_STREQ(at(p, "facebookId").GetString(), "0");
+    EXPECT_EQ(at(p, "tutorialStartState").GetInt(), 1);
+    EXPECT_EQ(at(p, "selectedHero").GetInt(), 3);
+    EXPECT_EQ(at(p, "playerSta").GetInt(), 20);  // minSTA of the general data
+    EXPECT_EQ(at(p, "playerCurMaxSta").GetInt(), 20);
+    EXPECT_EQ(at(p, "playerCurMaxCost").GetInt(), 15);
+    EXPECT_GE(at(p, "curGem").GetInt(), 100);
+    EXPECT_GE(at(p, "curFriendPoint").GetInt(), 200);
+    ASSERT_EQ(at(p, "heroCardData").Size(), 4u);
+    for (const auto& hero : at(p, "heroCardData").GetArray())
+        EXPECT_EQ(at(hero, "isHeroCardUnlocked").GetBool(), at(hero, "heroCardType").GetInt() == 3);
+    for (const char* member : {"playerTitle", "playerQuote"}) EXPECT_TRUE(at(p, member).IsString()) << member;
+    for (const char* member : {"playerLevel", "playerExp", "secretCode", "newItemUid", "curGold", "curBackpackSlotRowCnt",
+                               "playerProgress", "friendPointBuffA", "friendPointBuffB", "friendPointBuffC",
+                               "curLoginRow", "totalLoginDays"})
+        EXPECT_TRUE(at(p, member).IsInt()) << member;
+    // Owned cards come directly below resBody, with unique ids below newItemUid.
+    const auto& cards = at(res, "devilCardData");
+    ASSERT_EQ(cards.Size(), 3u);
+    for (const auto& card : cards.GetArray()) {
+        EXPECT_EQ(at(card, "itemType").GetInt(), 1);
+        EXPECT_GE(at(card, "itemUniqueId").GetInt(), 0);
+        EXPECT_LT(at(card, "itemUniqueId").GetInt(), at(p, "newItemUid").GetInt());
+        EXPECT_EQ(at(card, "itemSelectedPos").GetInt(), -1);
+    }
+    EXPECT_EQ(at(p, "unlockedItem").Size(), 3u);
+}
+
+TEST_F(Protocol, LoginAnswersTheWholePlayerStateWithACompanion) {
+    int id = registerPlayer(client, "Tobin");
+    ASSERT_GT(id, 0);
+    auto answer = client.send(id, "gameLogin_login", "{}");
+    ASSERT_EQ(answer.actionKey(), "gameLogin_login") << answer.innerText;
+    EXPECT_EQ(answer.playerId(), id);
+    const auto& res = answer.resBody();
+    expectClientKinds(res);
+    EXPECT_STREQ(at(res, "playerName").GetString(), "Tobin");
+    EXPECT_TRUE(at(res, "hasInitGemGiveAway").GetBool());
+    EXPECT_EQ(at(res, "playerStartStaRegenTime").GetInt(), TestServer::kStartTime);
+    EXPECT_EQ(at(res, "heroCardData").Size(), 4u);
+    EXPECT_EQ(at(res, "devilCardData").Size(), 3u);
+    EXPECT_EQ(at(res, "tutorialStartState").GetInt(), 1);
+    for (const char* list : {"unreadMsgs", "randomPlayerArray", "activeDungeons", "activeBattleBoosters",
+                             "activeLuckyDrawBoosters", "activeUpgradeBoosters", "news"})
+        EXPECT_TRUE(at(res, list).IsArray()) << list;
+    for (const char* member : {"goldReward", "friendPointReward", "gemReward"})
+        EXPECT_TRUE(at(at(res, "loginRowRewards"), member).IsInt()) << member;
+    EXPECT_EQ(at(res, "maxProgress").GetInt(), 136);
+    EXPECT_EQ(at(res, "fbShareProgressReward").GetInt(), 500);
+    EXPECT_FALSE(at(res, "isFBShared").GetBool());
+    // One available partner for the tutorial's lessons, with all sixteen members.
+    const auto& friends = at(res, "friendInfo");
+    ASSERT_EQ(friends.Size(), 1u);
+    EXPECT_STREQ(at(friends[0], "playerName").GetString(), "Aldric");
+    EXPECT_EQ(friends[0].MemberCount(), 16u);
+    EXPECT_GT(at(friends[0], "masterDevilId").GetInt(), 0);
+    // The first login of the day counts and pays.
+    EXPECT_EQ(at(res, "totalLoginDays").GetInt(), 1);
+    EXPECT_EQ(at(at(res, "loginRowRewards"), "goldReward").GetInt(), 100);
+    EXPECT_EQ(at(res, "curGold").GetInt(), 1100);
+}
+
+TEST_F(Protocol, LoginDaysCountOncePerDayAndTheRowBreaksAfterAGap) {
+    int id = registerPlayer(client, "Wren");
+    struct Step {
+        long advance;
+        int row;
+        int total;
+        int reward;
+    } steps[] = {{0, 1, 1, 100}, {3600, 1, 1, 0}, {86400, 2, 2, 100}, {3 * 86400, 1, 3, 100}};
+    for (const Step& step : steps) {
+        server.server().clock().advance(step.advance);
+        client.keySeconds += step.advance + 1;  // a new request, not a resend
+        auto answer = client.send(id, "gameLogin_login", "{}");
+        const auto& res = answer.resBody();
+        EXPECT_EQ(at(res, "curLoginRow").GetInt(), step.row) << step.advance;
+        EXPECT_EQ(at(res, "totalLoginDays").GetInt(), step.total) << step.advance;
+        EXPECT_EQ(at(at(res, "loginRowRewards"), "goldReward").GetInt(), step.reward) << step.advance;
+    }
+}
+
+TEST_F(Protocol, RandomPlayersAreOtherPlayersWithFifteenMembers) {
+    int a = registerPlayer(client, "Ash");
+    int b = registerPlayer(client, "Birch");
+    auto answer = client.send(b, "gameLogin_login", "{}");
+    const auto& res = answer.resBody();
+    const auto& others = at(res, "randomPlayerArray");
+    ASSERT_EQ(others.Size(), 1u);
+    EXPECT_EQ(at(others[0], "playerId").GetInt(), a);
+    EXPECT_EQ(others[0].MemberCount(), 15u);
+}
+
+TEST_F(Protocol, BoostersAndEventsInTheirWindowWithRatesAsDoubles) {
+    int id = registerPlayer(client, "Sol");
+    long t = TestServer::kStartTime;
+    server.sql("INSERT INTO boosters (kind, booster_type, level_key, adjust_rate, start_date, end_date) VALUES "
+               "('battle', 'moneyDropRate', 'level3', 2, " + std::to_string(t - 10) + ", " + std::to_string(t + 10) + "),"
+               "('upgrade', 'playerExp', '', 1.5, " + std::to_string(t - 10) + ", " + std::to_string(t + 10) + "),"
+               "('luckyDraw', 'playerExp', '', 1.5, " + std::to_string(t + 10) + ", " + std::to_string(t + 20) + ")");
+    server.sql("INSERT INTO dungeon_events VALUES ('dungeon12', " + std::to_string(t - 5) + ", " + std::to_string(t + 5) + ")");
+    auto answer = client.send(id, "gameLogin_login", "{}");
+    const auto& res = answer.resBody();
+    ASSERT_EQ(at(res, "activeBattleBoosters").Size(), 1u);
+    EXPECT_NE(answer.innerText.find("\"adjustRate\":2.0"), std::string::npos);
+    EXPECT_STREQ(at(at(res, "activeBattleBoosters")[0], "levelKey").GetString(), "level3");
+    EXPECT_EQ(at(res, "activeUpgradeBoosters").Size(), 1u);
+    EXPECT_FALSE(at(res, "activeUpgradeBoosters")[0].HasMember("levelKey"));
+    EXPECT_EQ(at(res, "activeLuckyDrawBoosters").Size(), 0u);  // not started yet
+    EXPECT_STREQ(at(at(res, "activeDungeons")[0], "dungeonKey").GetString(), "dungeon12");
+}
+
+TEST_F(Protocol, StaminaRegeneratesFromItsStartTime) {
+    int id = registerPlayer(client, "Kestrel");
+    server.sql("UPDATE players SET sta = 2 WHERE player_id = " + std::to_string(id));
+    server.server().clock().advance(1250);
+    client.keySeconds += 1250;
+    auto answer = client.send(id, "gameLogin_login", "{}");
+        const auto& res = answer.resBody();
+    EXPECT_EQ(at(res, "playerSta").GetInt(), 4);
+    EXPECT_EQ(at(res, "playerStartStaRegenTime").GetInt(), TestServer::kStartTime + 1200);
+}
+
+TEST_F(Protocol, TutorialCheckpointIsStoredAndEchoed) {
+    int id = registerPlayer(client, "Pip");
+    for (int state : {14, -1}) {
+        auto answer = client.send(id, "tutorial_updateTutorialStartState",
+                                  "{ \"newTutorialState\" : " + std::to_string(state) + " }");
+        EXPECT_EQ(at(answer.resBody(), "tutorialStartState").GetInt(), state);
+        client.keySeconds += 1;
+        EXPECT_EQ(at(client.send(id, "gameLogin_login", "{}").resBody(), "tutorialStartState").GetInt(), state);
+    }
+}
+
+TEST_F(Protocol, PushTokenIsStoredEvenBeforeRegistrationAndNeverLogged) {
+    auto answer = client.send(0, "pushNotification_UpdateToken", R"({"token" : "tok-SECRET-123" })");
+    EXPECT_EQ(answer.actionKey(), "pushNotification_UpdateToken");
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM push_tokens WHERE token = 'tok-SECRET-123' AND player_id = 0"), 1);
+    EXPECT_FALSE(server.logContains("tok-SECRET-123"));
+    EXPECT_TRUE(server.logContains("action=pushNotification_UpdateToken"));
+}
+
+TEST_F(Protocol, NamesAndBodiesStayOutOfTheLog) {
+    registerPlayer(client, "HiddenName");
+    EXPECT_TRUE(server.logContains("action=registration_register player=0"));
+    EXPECT_FALSE(server.logContains("HiddenName"));
+}
+
+TEST_F(Protocol, HandshakeTestKeyAndPatchRequestsEchoWhenNothingIsMissing) {
+    for (const char* key : {"handshake", "testKey", "downloadPatch", "reDownloadPatch"}) {
+        auto answer = client.send(0, key, "{}");
+        EXPECT_EQ(answer.actionKey(), key);
+        EXPECT_TRUE(answer.resBody().IsObject()) << key;
+    }
+}
+
+TEST_F(Protocol, UnknownActionIsRefusedAsNotReady) {
+    int id = registerPlayer(client, "Rook");
+    auto answer = client.send(id, "inGame_startSinglePlayBattle", R"({"levelKey":"level1","friendId":-1})");
+    EXPECT_EQ(answer.actionKey(), "error");
+    EXPECT_EQ(answer.reason(), "ApiNotReady");
+    EXPECT_EQ(answer.playerId(), id);
+}
+
+TEST(ProtocolGates, MaintenanceRefusesEverything) {
+    TestServer server(R"("maintenance": true)");
+    auto client = server.client();
+    auto answer = client.send(0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })");
+    EXPECT_EQ(answer.actionKey(), "error");
+    EXPECT_EQ(answer.reason(), "ServerInMaintain");
+    server.server().setMaintenance(false);
+    EXPECT_EQ(client.send(0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })").actionKey(),
+              "system_checkUpdate");
+}
+
+TEST(ProtocolGates, OldClientIsSentToTheStore) {
+    TestServer server(R"("minClientVersion": "1.2.0", "storeAddress": "https://store.test/app")");
+    auto client = server.client();
+    client.version = "1.1.9";
+    auto answer = client.send(0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })");
+    EXPECT_EQ(answer.actionKey(), "versionUpdate");
+    EXPECT_STREQ(at(answer.resBody(), "storeAddress").GetString(), "https://store.test/app");
+    client.version = "1.2.0";
+    EXPECT_EQ(client.send(0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })").actionKey(),
+              "system_checkUpdate");
+}
+
+const char* kPatchSettings = R"("patches": [
+    {"patchId": 3, "files": [{"fileName": "/output/sprite_sheet/worldmap", "fileType": ".png"}]},
+    {"patchId": 5, "files": [{"fileName": "/DevilGeneralData", "fileType": ".plist", "fileKey": "k5"}]}])";
+
+TEST(ProtocolGates, ClientBehindGetsThePatchesItLacksInOrder) {
+    TestServer server(kPatchSettings);
+    auto client = server.client();
+    struct Case {
+        int patchCnt;
+        std::vector<int> ids;
+    } cases[] = {{0, {3, 5}}, {3, {5}}, {4, {5}}};
+    for (const Case& c : cases) {
+        client.patchCnt = c.patchCnt;
+        auto answer = client.send(0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })");
+        ASSERT_EQ(answer.actionKey(), "patchUpdate") << c.patchCnt;
+        const auto& list = at(answer.resBody(), "patchesData");
+        ASSERT_EQ(list.Size(), c.ids.size());
+        for (size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(at(list[i], "patchId").GetInt(), c.ids[i]);
+        std::string url = at(list[0], "pFileUrl").GetString();
+        EXPECT_EQ(url, "https://127.0.0.1:" + std::to_string(server.server().port()) + "/patch/" +
+                           std::to_string(c.ids[0]) + "/");
+    }
+    const auto& plist = at(at(client.send(0, "downloadPatch", "{}").resBody(), "patchesData")[0], "pFileInfo")[0];
+    EXPECT_STREQ(at(plist, "fileKey").GetString(), "k5");
+    // Up to date: the patch requests get their own harmless answers, so the
+    // client's automatic resend after a run does not loop.
+    client.patchCnt = 5;
+    EXPECT_EQ(client.send(0, "reDownloadPatch", "{}").actionKey(), "reDownloadPatch");
+    EXPECT_EQ(client.send(0, "downloadPatch", "{}").actionKey(), "downloadPatch");
+    // The silent token upload is never answered with a patch run.
+    client.patchCnt = 0;
+    EXPECT_EQ(client.send(0, "pushNotification_UpdateToken", R"({"token" : "t" })").actionKey(),
+              "pushNotification_UpdateToken");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "GameServer.h"
+#include "ProtocolClient.h"
+#include "ServerSettings.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace gildmarch::testing {
+
+// A game server on a free loopback port with its own data folder, the
+// fixture general data and a fixed clock; it can be restarted on the same
+// folder, and it collects the server's log lines.
+class TestServer {
+public:
+    static constexpr long kStartTime = 1700000000;
+
+    explicit TestServer(const std::string& extraSettings = "");
+    ~TestServer();
+
+    void start();
+    void restart();
+    server::GameServer& server() { return *_server; }
+    ProtocolClient client() const;
+    const std::string& dataDir() const { return _dir; }
+
+    std::vector<std::string> logLines() const;
+    bool logContains(const std::string& text) const;
+    // Runs SQL on the server's database from outside, e.g. to shape a player.
+    void sql(const std::string& statement) const;
+    long long count(const std::string& query) const;
+
+private:
+    std::string _dir;
+    server::ServerSettings _settings;
+    std::unique_ptr<server::GameServer> _server;
+    mutable std::mutex _mutex;
+    std::vector<std::string> _lines;
+};
+
+}  // namespace gildmarch::testing
