@@ -90,8 +90,9 @@ protected:
         right->setPosition(Vec2(50, 0));
         return Menu::create(left, right, nullptr);
     }
-    visualtest::World world;
+    // Declared first so it outlives the world: nodes leaving the stage at teardown still report.
     std::vector<std::string> journal;
+    visualtest::World world;
     CountingItem* left = nullptr;
     CountingItem* right = nullptr;
 };
@@ -243,4 +244,23 @@ TEST_F(MenuTest, ToggleItemCyclesBeforeItsCallback)
     EXPECT_EQ(seen, (std::vector<unsigned int>{1, 0}));
     toggle->setSelectedIndex(7);
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+}
+
+TEST_F(MenuTest, AllAtOnceLayersGetWhatOneByOneHandlersLeave)
+{
+    struct PageLayer : Layer {
+        std::vector<size_t> batches;
+        void touchesBegan(const std::vector<Touch*>& touches) override { batches.push_back(touches.size()); }
+    };
+    auto* page = createAutoreleased<PageLayer>();
+    page->setTouchPriority(2);
+    page->setTouchEnabled(true);  // all at once is a layer's default mode
+    world.scene->addChild(page);
+    world.scene->addChild(twoItemMenu());
+
+    const int ids[] = {1, 2};
+    const float xs[] = {220, 20}, ys[] = {568, 100};  // frame pixels: (110, 284) on the left item, and (10, 518)
+    InputEntry::touchesBegin(2, ids, xs, ys);
+    EXPECT_EQ(page->batches, (std::vector<size_t>{1}));  // the menu swallowed the touch on its item
+    EXPECT_EQ(journal, (std::vector<std::string>{"left:selected"}));
 }
