@@ -219,3 +219,25 @@ TEST_F(SpriteTest, AnimationLoopsRepeatTheFramesWithinOneAction)
     }
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);  // no restore: it ends on b
 }
+
+TEST_F(SpriteTest, UnreadableFrameEntriesAreSkippedAndTheRestLoad)
+{
+    visualtest::writeText(folder + "/sheets/odd.plist", R"(<plist><dict>
+      <key>frames</key><dict>
+        <key>text.png</key><string>not a frame</string>
+        <key>negative.png</key><dict><key>frame</key><string>{{0,0},{-5,4}}</string></dict>
+        <key>garbage.png</key><dict><key>frame</key><string>}}{{,,</string><key>rotated</key><string>maybe</string></dict>
+        <key>good.png</key><dict><key>frame</key><string>{{2,2},{6,4}}</string></dict>
+      </dict>
+      <key>metadata</key><dict><key>format</key><string>2</string><key>textureFileName</key><string>sheet.png</string></dict>
+    </dict></plist>)");
+    LogCapture logs;
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(folder + "/sheets/odd.plist"));
+    EXPECT_TRUE(logs.contains("SpriteFrameCache: skipping unreadable frame text.png"));
+    EXPECT_TRUE(logs.contains("SpriteFrameCache: skipping unreadable frame negative.png"));
+    EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("negative.png"), nullptr);
+    ASSERT_NE(SpriteFrameCache::getInstance()->spriteFrameByName("good.png"), nullptr);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("good.png")->getOriginalSize(), Size(6, 4));
+    // A frame text without numbers is an empty frame, not a crash.
+    EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("garbage.png")->getRect(), Rect());
+}
