@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actions/ProgressTo.h"
 #include "base/Log.h"
 #include "effects/ClippingNode.h"
 #include "effects/ParticleSystem.h"
@@ -65,6 +66,23 @@ TEST_F(EffectsTest, BarProgressShowsTheFractionFromItsFixedEnd)
     timer->setType(ProgressTimer::Type::Radial);
     timer->setPercentage(-5);
     EXPECT_EQ(timer->sweptDegrees(), 0);
+}
+
+TEST_F(EffectsTest, ProgressActionRunsTheBarOnTheClock)
+{
+    Sprite* bar = Sprite::create();
+    bar->setContentSize(Size(47, 8));
+    ProgressTimer* timer = ProgressTimer::create(bar);
+    timer->setType(ProgressTimer::Type::Bar);
+    timer->setMidpoint(Vec2(0, 0.5f));
+    timer->setBarChangeRate(Vec2(1, 0));
+    world.scene->addChild(timer);
+    timer->runAction(ProgressTo::create(1, 100));
+    world.clock.advanceFrames(1 + 15);  // the first step sees elapsed 0
+    EXPECT_NEAR(timer->getPercentage(), 50, 0.01);
+    world.clock.advance(1);
+    EXPECT_EQ(timer->getPercentage(), 100);
+    EXPECT_EQ(timer->visibleUnitRect(), Rect(0, 0, 1, 1));
 }
 
 TEST_F(EffectsTest, RenderTextureBlitsATintedSpriteAndReadsBackItsPixels)

@@ -264,3 +264,22 @@ TEST_F(MenuTest, AllAtOnceLayersGetWhatOneByOneHandlersLeave)
     EXPECT_EQ(page->batches, (std::vector<size_t>{1}));  // the menu swallowed the touch on its item
     EXPECT_EQ(journal, (std::vector<std::string>{"left:selected"}));
 }
+
+TEST_F(MenuTest, LabelItemZoomsWhileSelectedAndGreysWhenDisabled)
+{
+    Sprite* text = Sprite::create();
+    text->setContentSize(Size(40, 12));
+    text->setColor(Color3B(10, 20, 30));
+    MenuItemLabel* item = MenuItemLabel::create(text);
+    world.scene->addChild(Menu::create(item, nullptr));
+    item->selected();
+    world.clock.advance(0.2f);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.2f);
+    item->unselected();
+    world.clock.advance(0.2f);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.0f);
+    item->setEnabled(false);
+    EXPECT_EQ(text->getColor(), item->getDisabledColor());
+    item->setEnabled(true);
+    EXPECT_EQ(text->getColor(), Color3B(10, 20, 30));
+}
