@@ -209,3 +209,27 @@ TEST_F(ButtonBarTest, TypesOutsideTheTablesMakeNothing)
     EXPECT_TRUE(logs.contains("MZBar: unknown bar type 5"));
     EXPECT_TRUE(logs.contains("MZCurrencyBox: unknown currency type 6"));
 }
+
+TEST_F(WidgetsFixture, ShippedStartUpSheetHoldsEveryWidgetPicture)
+{
+    for (const char* folder : {"SD", "HD"}) {
+        SCOPED_TRACE(folder);
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+            std::string(GILDMARCH_ASSETS_DIR "/") + folder + "/output/sprite_sheet/button.plist"));
+        engine::LogCapture logs;
+        for (int type = MZMenuItemType_Close; type <= MZMenuItemType_Back; ++type) {
+            MZMenuItem* item = MZMenuItem::create(static_cast<MZMenuItemType>(type), nullptr, nullptr);
+            ASSERT_NE(item, nullptr);
+            EXPECT_NE(item->getItemBody(), nullptr) << type;
+            item->selected();
+            item->setBadge(true);
+            EXPECT_NE(item->getItemBadge(), nullptr);
+        }
+        for (int type = MZBarType_Currency; type <= MZBarType_Info4; ++type)
+            EXPECT_NE(MZBar::create(static_cast<MZBarType>(type), 80), nullptr) << type;
+        for (int type = CurrencyType_Gem; type <= CurrencyType_Material; ++type)
+            EXPECT_NE(MZCurrencyBox::create(static_cast<CurrencyType>(type), 80), nullptr) << type;
+        EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+    }
+}
