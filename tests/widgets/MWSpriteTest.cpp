@@ -229,3 +229,26 @@ TEST_F(MWSpriteTest, ColourReachesEveryShownClip)
     EXPECT_EQ(empty->getOpacity(), 0);
     EXPECT_EQ(empty->getColor().r, 0);
 }
+
+TEST_F(MWSpriteTest, CustomPlacementKeepsThePictureWhereItWas)
+{
+    CCMWSprite* sprite = makeSprite();
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(2);
+    sprite->setCustomAnchorPoint(Vec2(0.5f, 0.5f));
+    EXPECT_EQ(sprite->getPosition(), Vec2(16, 8));  // content 16 x 8 at scale 2
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    sprite->setCustomPosition(Vec2(26, 8));
+    EXPECT_EQ(sprite->getPosition(), Vec2(16, 8));
+    EXPECT_EQ(sprite->getClip(0)->getPosition(), Vec2(10, -8));
+
+    sprite->setCustomAnchorPointForItems(Vec2(1, 0.5f));  // clip 16 x 8, moved by (16 × 0.5, 0)
+    EXPECT_EQ(sprite->getClip(0)->getAnchorPoint(), Vec2(1, 0.5f));
+    EXPECT_EQ(sprite->getClip(0)->getPosition(), Vec2(18, -8));
+
+    sprite->setAllClipVisible(false);
+    sprite->setClipVisible(0, true);
+    sprite->setClipVisible(9, true);  // no such clip
+    EXPECT_TRUE(sprite->getClip(0)->isVisible());
+}
