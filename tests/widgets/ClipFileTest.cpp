@@ -6,7 +6,7 @@
 #include "WidgetsFixture.h"
 #include "base/Log.h"
 
-using clipgen::ClipFileSpec;
+using clipgen::ClipFileContent;
 using clipgen::ClipFileWriter;
 
 namespace {
@@ -17,19 +17,19 @@ protected:
 };
 
 // One frame holding one element with the given flags, and one record in every extra table.
-ClipFileSpec oneElement(uint8_t flags)
+ClipFileContent oneElement(uint8_t flags)
 {
-    ClipFileSpec spec;
-    spec.images = {{{1, 2, 10, 20}}};
-    spec.frames = {{{0, 5, 7, flags}}};
-    spec.animationFrames = {{0, 1, 0, 0}};
-    spec.animations = {{0, 0}};
-    spec.e1 = {{11, 12, 13, 14, 15}};
-    spec.e2 = {{21, 22, 23}};
-    spec.e3 = {{31, 32, 70000}};
-    spec.e4 = {{{41, 42, 43, 44}, 45}};
-    spec.e5 = {{51, 52}};
-    return spec;
+    ClipFileContent content;
+    content.images = {{{1, 2, 10, 20}}};
+    content.frames = {{{0, 5, 7, flags}}};
+    content.animationFrames = {{0, 1, 0, 0}};
+    content.animations = {{0, 0}};
+    content.e1 = {{11, 12, 13, 14, 15}};
+    content.e2 = {{21, 22, 23}};
+    content.e3 = {{31, 32, 70000}};
+    content.e4 = {{{41, 42, 43, 44}, 45}};
+    content.e5 = {{51, 52}};
+    return content;
 }
 
 }  // namespace
@@ -61,9 +61,9 @@ TEST_F(ClipFileTest, SampleFileGivesItsTablesAndAnimations)
 
 TEST_F(ClipFileTest, FileWithoutAnimationsStartsItsNextTableAtByteEight)
 {
-    ClipFileSpec spec;
-    spec.images = {{{0, 0, 4, 4}}};
-    auto bytes = ClipFileWriter::bytes(spec);
+    ClipFileContent content;
+    content.images = {{{0, 0, 4, 4}}};
+    auto bytes = ClipFileWriter::bytes(content);
     ASSERT_EQ(bytes[7], 0);
     EXPECT_EQ(bytes[8], 0);  // the animation-frame count follows at once
     EXPECT_EQ(bytes[9], 0);
@@ -123,10 +123,10 @@ TEST_F(ClipFileTest, FlagsChooseTheClipKind)
 
 TEST_F(ClipFileTest, ExtraClipsReadTheirOwnRecord)
 {
-    ClipFileSpec spec = oneElement(19);
-    spec.e1.push_back({61, 62, 63, 64, 65});
-    spec.frames[0][0].part = 1;
-    auto file = CCMWFrameDataPool::parse(ClipFileWriter::bytes(spec), "second.mw");
+    ClipFileContent content = oneElement(19);
+    content.e1.push_back({61, 62, 63, 64, 65});
+    content.frames[0][0].part = 1;
+    auto file = CCMWFrameDataPool::parse(ClipFileWriter::bytes(content), "second.mw");
     ASSERT_TRUE(file);
     const CCMWClipData clip = CCMWFrameDataPool::getAnimationData(0, *file)->frames[0].clips[0];
     EXPECT_FLOAT_EQ(clip.extra.size.width, 61);
@@ -167,27 +167,27 @@ TEST_F(ClipFileTest, MalformedFilesAreRefusedWithTheirReason)
 {
     struct Case {
         const char* what;
-        std::function<void(ClipFileSpec&)> spoil;
+        std::function<void(ClipFileContent&)> spoil;
         const char* reason;
     };
     const Case cases[] = {
-        {"word count", [](ClipFileSpec& s) { s.elementWordCountOverride = 40; }, "element word count"},
-        {"module count", [](ClipFileSpec& s) { s.moduleCountOverride = 9; }, "module count"},
-        {"range past frames", [](ClipFileSpec& s) { s.animations[0].last = 9; }, "animation: frame range"},
-        {"range backwards", [](ClipFileSpec& s) { s.animations[0] = {2, 1}; }, "animation: frame range"},
-        {"negative range", [](ClipFileSpec& s) { s.animations[0].first = -1; }, "animation: frame range"},
-        {"frame index", [](ClipFileSpec& s) { s.animationFrames[0].frame = 4; }, "frame index outside"},
-        {"module index", [](ClipFileSpec& s) { s.frames[0][0].part = 4; }, "part index outside"},
-        {"negative part", [](ClipFileSpec& s) { s.frames[0][0].part = -2; }, "part index outside"},
-        {"extra record", [](ClipFileSpec& s) { s.frames[2][1].part = 1; }, "part index outside"},
-        {"missing table", [](ClipFileSpec& s) { s.frames[2][1].flags = 35; }, "part index outside"},
+        {"word count", [](ClipFileContent& s) { s.elementWordCountOverride = 40; }, "element word count"},
+        {"module count", [](ClipFileContent& s) { s.moduleCountOverride = 9; }, "module count"},
+        {"range past frames", [](ClipFileContent& s) { s.animations[0].last = 9; }, "animation: frame range"},
+        {"range backwards", [](ClipFileContent& s) { s.animations[0] = {2, 1}; }, "animation: frame range"},
+        {"negative range", [](ClipFileContent& s) { s.animations[0].first = -1; }, "animation: frame range"},
+        {"frame index", [](ClipFileContent& s) { s.animationFrames[0].frame = 4; }, "frame index outside"},
+        {"module index", [](ClipFileContent& s) { s.frames[0][0].part = 4; }, "part index outside"},
+        {"negative part", [](ClipFileContent& s) { s.frames[0][0].part = -2; }, "part index outside"},
+        {"extra record", [](ClipFileContent& s) { s.frames[2][1].part = 1; }, "part index outside"},
+        {"missing table", [](ClipFileContent& s) { s.frames[2][1].flags = 35; }, "part index outside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClipFileSpec spec = ClipFileWriter::sample();
-        c.spoil(spec);
+        ClipFileContent content = ClipFileWriter::sample();
+        c.spoil(content);
         engine::LogCapture logs;
-        EXPECT_FALSE(CCMWFrameDataPool::parse(ClipFileWriter::bytes(spec), "bad.mw"));
+        EXPECT_FALSE(CCMWFrameDataPool::parse(ClipFileWriter::bytes(content), "bad.mw"));
         EXPECT_TRUE(logs.containsSubstring("CCMWFrameDataPool: refused bad.mw: "));
         EXPECT_TRUE(logs.containsSubstring(c.reason))
             << (logs.lines().empty() ? "" : logs.lines()[0]);

@@ -7,7 +7,7 @@
 namespace clipgen {
 
 // Everything a binary clip-animation file holds, in the order it is written.
-struct ClipFileSpec {
+struct ClipFileContent {
     struct Animation { int16_t first = 0, last = 0; };
     struct AnimationFrame { int16_t frame = 0; uint8_t duration = 1; int16_t extra1 = 0, extra2 = 0; };
     struct Element { int16_t part = 0, x = 0, y = 0; uint8_t flags = 0; };
@@ -34,11 +34,11 @@ struct ClipFileSpec {
 // 7-byte header) for tests and sample data.
 class ClipFileWriter {
 public:
-    static std::vector<unsigned char> bytes(const ClipFileSpec& spec);
-    static bool writeFile(const ClipFileSpec& spec, const std::string& path);
+    static std::vector<unsigned char> bytes(const ClipFileContent& content);
+    static bool writeFile(const ClipFileContent& content, const std::string& path);
     // Two images of two modules, four frames (one with a collision box and
     // extra clips) and two animations: the sample the tests and the tool share.
-    static ClipFileSpec sample();
+    static ClipFileContent sample();
 };
 
 }  // namespace clipgen
