@@ -1,0 +1,63 @@
+#include "Battle/SkillManager.h"
+
+#include <cstring>
+
+#include "Battle/SkillAttackBuff.h"
+#include "Battle/SkillDefenceBuff.h"
+#include "Battle/SkillSpecialBuff.h"
+#include "Battle/SkillStatBuff.h"
+#include "Core/GameManager.h"
+#include "base/Log.h"
+
+namespace {
+
+const char* const kAttackGroupNames[] = {"None", "Improved Attack", "Nuke", "Healing", "Active Buff",
+                                         "Card Transform"};
+const char* const kTalentGroupNames[] = {"None", "Attack Buff", "Defence Buff", "Stat Buff", "Special Buff"};
+
+int indexIn(const char* const* names, int count, const char* text)
+{
+    for (int i = 0; text && i < count; ++i)
+        if (std::strcmp(names[i], text) == 0) return i;
+    return 0;
+}
+
+const char* groupText(engine::Dictionary* dict)
+{
+    const engine::String* group = dict->valueForKey("skillGroup");
+    return group ? group->getCString() : nullptr;
+}
+
+Skill* talentSkill(int id)
+{
+    engine::Dictionary* dict = GameManager::sharedManager()->getDevilCardTalentSkillDataDict(id);
+    if (!dict) {
+        engine::log("SkillManager: no talent skill %d in the general data", id);
+        return nullptr;
+    }
+    switch (SkillManager::getSkillGroupFromStr(SkillType_DevilCardTalentSkill, groupText(dict))) {
+    case 1: return SkillAttackBuff::skill(dict);
+    case 2: return SkillDefenceBuff::skill(dict);
+    case 3: return SkillStatBuff::skill(dict);
+    case 4: return SkillSpecialBuff::skill(dict);
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int SkillManager::getSkillGroupFromStr(SkillType type, const char* text)
+{
+    if (type == SkillType_DevilCardAttackSkill) return indexIn(kAttackGroupNames, 6, text);
+    if (type == SkillType_DevilCardTalentSkill) return indexIn(kTalentGroupNames, 5, text);
+    return 0;
+}
+
+Skill* SkillManager::getSkill(SkillType type, int id)
+{
+    if (id <= 0) return nullptr;
+    switch (type) {
+    case SkillType_DevilCardTalentSkill: return talentSkill(id);
+    default: return nullptr;
+    }
+}
