@@ -2,7 +2,12 @@
 
 #include <cstring>
 
+#include "Battle/SkillActiveBuff.h"
 #include "Battle/SkillAttackBuff.h"
+#include "Battle/SkillCardTransform.h"
+#include "Battle/SkillHealing.h"
+#include "Battle/SkillImprovedAttack.h"
+#include "Battle/SkillNuke.h"
 #include "Battle/SkillDefenceBuff.h"
 #include "Battle/SkillSpecialBuff.h"
 #include "Battle/SkillStatBuff.h"
@@ -26,6 +31,23 @@ const char* groupText(engine::Dictionary* dict)
 {
     const engine::String* group = dict->valueForKey("skillGroup");
     return group ? group->getCString() : nullptr;
+}
+
+Skill* attackSkill(int id)
+{
+    engine::Dictionary* dict = GameManager::sharedManager()->getDevilCardAttackSkillDataDict(id);
+    if (!dict) {
+        engine::log("SkillManager: no attack skill %d in the general data", id);
+        return nullptr;
+    }
+    switch (SkillManager::getSkillGroupFromStr(SkillType_DevilCardAttackSkill, groupText(dict))) {
+    case 1: return SkillImprovedAttack::skill(dict);
+    case 2: return SkillNuke::skill(dict);
+    case 3: return SkillHealing::skill(dict);
+    case 4: return SkillActiveBuff::skill(dict);
+    case 5: return SkillCardTransform::skill(dict);
+    default: return nullptr;
+    }
 }
 
 Skill* talentSkill(int id)
@@ -57,6 +79,7 @@ Skill* SkillManager::getSkill(SkillType type, int id)
 {
     if (id <= 0) return nullptr;
     switch (type) {
+    case SkillType_DevilCardAttackSkill: return attackSkill(id);
     case SkillType_DevilCardTalentSkill: return talentSkill(id);
     default: return nullptr;
     }
