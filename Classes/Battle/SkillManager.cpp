@@ -3,7 +3,12 @@
 #include <cstring>
 
 #include "Battle/SkillActiveBuff.h"
+#include "Battle/SkillAttackBlock.h"
 #include "Battle/SkillAttackBuff.h"
+#include "Battle/SkillBingo.h"
+#include "Battle/SkillHolyLight.h"
+#include "Battle/SkillNukeAttack.h"
+#include "Battle/SkillSuitTransformation.h"
 #include "Battle/SkillCardTransform.h"
 #include "Battle/SkillHealing.h"
 #include "Battle/SkillImprovedAttack.h"
@@ -66,6 +71,18 @@ Skill* talentSkill(int id)
     }
 }
 
+Skill* heroActiveSkill(int id)
+{
+    switch (id) {
+    case 1: return SkillHolyLight::skill(id);
+    case 2: return SkillBingo::skill(id);
+    case 3: return SkillSuitTransformation::skill(id);
+    case 4: case 6: case 8: case 10: return SkillNukeAttack::skill(id);
+    case 5: case 7: case 9: case 11: return SkillAttackBlock::skill(id);
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
 int SkillManager::getSkillGroupFromStr(SkillType type, const char* text)
@@ -81,6 +98,7 @@ Skill* SkillManager::getSkill(SkillType type, int id)
     switch (type) {
     case SkillType_DevilCardAttackSkill: return attackSkill(id);
     case SkillType_DevilCardTalentSkill: return talentSkill(id);
+    case SkillType_HeroCardActiveSkill: return heroActiveSkill(id);
     default: return nullptr;
     }
 }
