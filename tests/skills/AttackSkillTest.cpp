@@ -11,6 +11,7 @@
 #include "Battle/SkillSpecialBuff.h"
 #include "Core/GameManager.h"
 #include "Deck/CardObject.h"
+#include "Deck/DeckManager.h"
 #include "SkillFixture.h"
 #include "base/Log.h"
 
@@ -252,6 +253,57 @@ TEST_F(AttackSkillTest, FactoryBuildsEachAttackGroup)
     EXPECT_EQ(SkillManager::getSkill(SkillType_DevilCardAttackSkill, 77), nullptr);
     EXPECT_TRUE(log.containsSubstring("no attack skill 77"));
     gm->setDevilCardAttackSkillGeneralDict(saved.get());
+}
+
+}  // namespace
+
+namespace {
+
+class CardTransformDeckTest : public AttackSkillTest {
+protected:
+    void SetUp() override
+    {
+        AttackSkillTest::SetUp();
+        DeckManager::sharedManager()->cleanDeck();
+        const std::pair<CardNum, CardSuit> hand[] = {
+            {CardNum_7, CardSuit_Club}, {CardNum_8, CardSuit_Club}, {CardNum_9, CardSuit_Heart}};
+        for (const auto& [num, suit] : hand)
+            DeckManager::sharedManager()->transferCard(CardObject::normalCard(num, suit), CardBelongTo_PlayerHand);
+    }
+    void TearDown() override
+    {
+        DeckManager::sharedManager()->cleanDeck();
+        AttackSkillTest::TearDown();
+    }
+    static std::string picked(const Params& params)
+    {
+        Skill* skill = SkillCardTransform::skill(skillDict("Card Transform", params));
+        engine::Array* cards = skill->getCardTransformArry(devil());
+        if (!cards) return "(none)";
+        int clubs = 0, others = 0;
+        for (engine::Ref* object : *cards) {
+            auto* card = dynamic_cast<CardObject*>(object);
+            (card && card->cardSuit == CardSuit_Club ? clubs : others) += 1;
+        }
+        return std::to_string(clubs) + " clubs " + std::to_string(others) + " others";
+    }
+};
+
+TEST_F(CardTransformDeckTest, PicksHandCardsByKind)
+{
+    struct Case { Params params; const char* picked; };
+    const Case cases[] = {
+        {{"0", "2"}, "2 clubs 0 others"},     // two hand cards; draws of 0 take the first ones
+        {{"0", "9"}, "2 clubs 1 others"},     // no more than the hand holds
+        {{"1", "0", "0", "1"}, "2 clubs 0 others"},  // all Wood hand cards (count 0 → no limit)
+        {{"1", "0", "1", "1"}, "1 clubs 0 others"},
+        {{"2", "0"}, "0 clubs 0 others"},     // plain normal cards are skipped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params[0] + "/" + c.params[1]);
+        scriptRandom({0, 0, 0, 0, 0, 0});
+        EXPECT_EQ(picked(c.params), c.picked);
+    }
 }
 
 }  // namespace
