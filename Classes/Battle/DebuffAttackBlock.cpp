@@ -1,0 +1,8 @@
+#include "Battle/DebuffAttackBlock.h"
+
+DebuffAttackBlock* DebuffAttackBlock::debuff()
+{
+    auto* made = new DebuffAttackBlock();
+    made->autorelease();
+    return made;
+}

@@ -1,0 +1,8 @@
+#include "Battle/DebuffFreeze.h"
+
+DebuffFreeze* DebuffFreeze::debuff()
+{
+    auto* made = new DebuffFreeze();
+    made->autorelease();
+    return made;
+}

@@ -1,0 +1,8 @@
+#include "Battle/DebuffNerfDEF.h"
+
+DebuffNerfDEF* DebuffNerfDEF::debuff()
+{
+    auto* made = new DebuffNerfDEF();
+    made->autorelease();
+    return made;
+}
