@@ -75,10 +75,6 @@ public:
     virtual ParamObject* getSkillStatBuffToPlayer(int heroType);
     virtual ParamObject* getSkillStatBuffToDevilCard(int heroType, int attribute, int devilGroup);
     virtual ParamObject* getSkillSpecialBuff(int type);
-    // The attack factor in percent a talent grants a devil card described by
-    // the bag; 0 (no buff) unless a talent says otherwise.
-    virtual float getSkillAttackBuffToDevilCard(ParamObject*) { return 0.0f; }
-
     // The critical bonus of the leader's and partner's critical talents,
     // each rolling on its own; 0 without a hero side.
     static int getCriticalBonusPercent();
