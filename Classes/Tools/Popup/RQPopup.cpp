@@ -60,7 +60,10 @@ void RQPopup::afterLoad()
     addChild(_menu.get(), 1);
     String* name = String::createWithFormat("Frontground Blocker [%d]", _identity);
     _frontgroundBlocker = RQPopupBlocker::create(name->getCString(), -128);
-    addChild(_frontgroundBlocker.get(), 0);
+    // Handlers register in child order and the child list is kept sorted by
+    // z-order, so the front blocker shares the menu's z-order to come after
+    // it and be asked first. It draws nothing, so the z-order shows nowhere.
+    addChild(_frontgroundBlocker.get(), 1);
 }
 
 Node* RQPopup::initBackground() { return nullptr; }
