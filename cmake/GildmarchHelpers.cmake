@@ -23,3 +23,14 @@ function(gildmarch_bench name)
     GILDMARCH_ASSETS_DIR="${GILDMARCH_ASSETS_DIR}"
     GILDMARCH_SOURCE_DIR="${GILDMARCH_ROOT}")
 endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt, in name order.
+function(gildmarch_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -22,7 +22,9 @@ using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
 
 constexpr long kValidSeconds = 10L * 365 * 24 * 3600;
 
-Key newKey() { return Key(EVP_EC_gen("P-256"), &EVP_PKEY_free); }
+Key newKey() {
+    return Key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+}
 
 bool addExtension(X509* cert, X509* issuer, int nid, const char* value) {
     X509V3_CTX ctx;
@@ -89,7 +91,9 @@ Cert readCert(const std::string& path) {
     return cert;
 }
 
-bool exists(const std::string& path) { return std::filesystem::exists(path); }
+bool exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
 
 }  // namespace
 

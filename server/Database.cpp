@@ -11,8 +11,8 @@ Database::~Database() {
 
 std::unique_ptr<Database> Database::open(const std::string& path, std::string& error) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
@@ -24,6 +24,8 @@ std::unique_ptr<Database> Database::open(const std::string& path, std::string& e
         database->exec("PRAGMA journal_mode=WAL");
         database->exec("PRAGMA synchronous=NORMAL");
         database->exec("PRAGMA foreign_keys=ON");
+        // The server's checkpointer thread does this work, off the request path.
+        database->exec("PRAGMA wal_autocheckpoint=0");
     } catch (const StorageError& e) {
         error = e.what();
         return nullptr;
@@ -67,8 +69,8 @@ Statement Database::prepare(const std::string& sql) {
     auto it = _statements.find(sql);
     if (it != _statements.end()) return Statement(it->second);
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(_db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(_db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+        SQLITE_OK)
         throw StorageError(sqlite3_errmsg(_db));
     _statements.emplace(sql, stmt);
     return Statement(stmt);
@@ -83,8 +85,12 @@ void Database::exec(const char* sql) {
     }
 }
 
-int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(_db); }
-int Database::changes() const { return sqlite3_changes(_db); }
+int64_t Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(_db);
+}
+int Database::changes() const {
+    return sqlite3_changes(_db);
+}
 
 void Database::rollback() {
     if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);

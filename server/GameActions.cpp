@@ -17,7 +17,9 @@ constexpr int kRandomPlayerCount = 5;
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr size_t kMaxTokenLength = 4096;
 
-std::string finish(rapidjson::StringBuffer& buffer) { return std::string(buffer.GetString(), buffer.GetSize()); }
+std::string finish(rapidjson::StringBuffer& buffer) {
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
 
 int32_t clampAdd(int32_t a, int64_t b) {
     int64_t sum = static_cast<int64_t>(a) + b;
@@ -45,9 +47,15 @@ bool nextCodePoint(const std::string& s, size_t& i, uint32_t& cp) {
 }  // namespace
 
 bool GameActions::isKnown(const std::string& key) {
-    static const std::array<const char*, 9> keys = {
-        "system_checkUpdate", "registration_register", "gameLogin_login", "tutorial_updateTutorialStartState",
-        "downloadPatch",      "reDownloadPatch",       "pushNotification_UpdateToken", "handshake", "testKey"};
+    static const std::array<const char*, 9> keys = {"system_checkUpdate",
+                                                    "registration_register",
+                                                    "gameLogin_login",
+                                                    "tutorial_updateTutorialStartState",
+                                                    "downloadPatch",
+                                                    "reDownloadPatch",
+                                                    "pushNotification_UpdateToken",
+                                                    "handshake",
+                                                    "testKey"};
     return std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) != keys.end();
 }
 
@@ -59,7 +67,9 @@ bool GameActions::allowsUnregistered(const std::string& key) {
 // Reads (login) and settings that only overwrite (checkpoint, token) are
 // answered afresh: repeating them is the same as doing them once, and a
 // stored answer would hide changes made since.
-bool GameActions::isReplayable(const std::string& key) { return key == "registration_register"; }
+bool GameActions::isReplayable(const std::string& key) {
+    return key == "registration_register";
+}
 
 bool GameActions::isValidPlayerName(const std::string& name) {
     size_t count = 0;
@@ -127,34 +137,45 @@ ActionOutcome GameActions::registerPlayer(Database& db, const GameRequest& reque
     if (!udid || !fbid || !name || !hero)
         return ActionOutcome::refuse("UnExpectedError", "udid, fbid, playerName or selectedHero missing or mistyped");
     if (!isValidPlayerName(*name))
-        return ActionOutcome::refuse("UnExpectedError", "playerName is empty, longer than 15 characters or has control characters");
+        return ActionOutcome::refuse("UnExpectedError",
+                                     "playerName is empty, longer than 15 characters or has control characters");
     if (*hero < 1 || *hero > 4) return ActionOutcome::refuse("UnExpectedError", "selectedHero is not 1 to 4");
-    if (fbid->empty() || fbid->size() > 64) return ActionOutcome::refuse("UnExpectedError", "fbid is empty or too long");
+    if (fbid->empty() || fbid->size() > 64)
+        return ActionOutcome::refuse("UnExpectedError", "fbid is empty or too long");
 
-    const StarterKit& kit = _settings.starter;
-    PlayerRow p;
-    p.facebookId = *fbid;
-    p.name = *name;
-    p.sta = p.maxSta = _data.startStamina();
-    p.staRegenStart = now;
-    p.maxCost = _data.startCost();
-    p.selectedHero = *hero;
-    p.secretCode = newSecretCode();
-    p.gold = kit.gold;
-    p.gem = kit.gems;
-    p.friendPoint = kit.friendPoints;
-    p.backpackRows = kit.backpackRows;
-    p.tutorialState = 1;
-    p.hasInitGemGiveAway = true;
+    PlayerRow p = starterPlayer(*fbid, *name, *hero, now);
     std::vector<OwnedCard> cards;
-    for (int32_t id : kit.devilIds) cards.push_back({id, 1, 1, -1});
+    for (int32_t id : _settings.starter.devilIds) cards.push_back({id, 1, 1, -1});
 
     PlayerStore store(db);
     int32_t companion = ensureCompanion(store, now);
     int32_t playerId = store.create(p, cards, now, false);
     store.addFriend(playerId, companion, now);
-    PlayerRow row = *store.find(playerId);
+    return ActionOutcome::answer(request.actionKey(), registrationAnswer(store, playerId));
+}
 
+PlayerRow GameActions::starterPlayer(const std::string& fbid, const std::string& name, int32_t hero,
+                                     int64_t now) const {
+    const StarterKit& kit = _settings.starter;
+    PlayerRow p;
+    p.facebookId = fbid;
+    p.name = name;
+    p.sta = p.maxSta = _data.startStamina();
+    p.staRegenStart = now;
+    p.maxCost = _data.startCost();
+    p.selectedHero = hero;
+    p.secretCode = newSecretCode();
+    p.gold = kit.gold;
+    p.gem = kit.gems;
+    p.friendPoint = kit.friendPoints;
+    p.backpackRows = kit.backpackRows;
+    p.tutorialState = 1;  // the tutorial starts with the story
+    p.hasInitGemGiveAway = true;
+    return p;
+}
+
+std::string GameActions::registrationAnswer(PlayerStore& store, int32_t playerId) const {
+    PlayerRow row = *store.find(playerId);
     rapidjson::StringBuffer buffer;
     JsonWriter w(buffer);
     w.StartObject();
@@ -193,7 +214,7 @@ ActionOutcome GameActions::registerPlayer(Database& db, const GameRequest& reque
     Json::key(w, "devilCardData");
     store.writeOwnedCards(w, playerId);
     w.EndObject();
-    return ActionOutcome::answer(request.actionKey(), finish(buffer));
+    return finish(buffer);
 }
 
 ActionOutcome GameActions::login(Database& db, const GameRequest& request, int64_t now) const {
@@ -260,20 +281,7 @@ std::string GameActions::loginAnswer(Database& db, int32_t playerId, int32_t gol
     w.EndObject();
     Json::intMember(w, "curLoginRow", p.loginRow);
     Json::intMember(w, "totalLoginDays", p.totalLoginDays);
-    Json::key(w, "unreadMsgs");
-    store.writeUnreadMail(w, p.playerId);
-    Json::key(w, "friendInfo");
-    store.writeFriends(w, p.playerId);
-    Json::key(w, "randomPlayerArray");
-    store.writeRandomPlayers(w, p.playerId, kRandomPlayerCount);
-    Json::key(w, "activeDungeons");
-    store.writeDungeonEvents(w, now);
-    Json::key(w, "activeBattleBoosters");
-    store.writeBoosters(w, "battle", now);
-    Json::key(w, "activeLuckyDrawBoosters");
-    store.writeBoosters(w, "luckyDraw", now);
-    Json::key(w, "activeUpgradeBoosters");
-    store.writeBoosters(w, "upgrade", now);
+    writeLoginLists(w, store, p.playerId, now);
     Json::boolMember(w, "isFBShared", p.isFbShared);
     Json::intMember(w, "maxProgress", _settings.maxProgress);
     Json::textMember(w, "loginType", p.facebookId == "0" ? "guest" : "facebook");
@@ -290,6 +298,24 @@ std::string GameActions::loginAnswer(Database& db, int32_t playerId, int32_t gol
     w.EndArray();
     w.EndObject();
     return finish(buffer);
+}
+
+void GameActions::writeLoginLists(JsonWriter& w, PlayerStore& store, int32_t playerId, int64_t now) {
+    Json::key(w, "unreadMsgs");
+    store.writeUnreadMail(w, playerId);
+    Json::key(w, "friendInfo");
+    store.writeFriends(w, playerId);
+    Json::key(w, "randomPlayerArray");
+    store.writeRandomPlayers(w, playerId, kRandomPlayerCount);
+    // Events and boosters are listed while they run.
+    Json::key(w, "activeDungeons");
+    store.writeDungeonEvents(w, now);
+    Json::key(w, "activeBattleBoosters");
+    store.writeBoosters(w, "battle", now);
+    Json::key(w, "activeLuckyDrawBoosters");
+    store.writeBoosters(w, "luckyDraw", now);
+    Json::key(w, "activeUpgradeBoosters");
+    store.writeBoosters(w, "upgrade", now);
 }
 
 ActionOutcome GameActions::updateTutorialState(Database& db, const GameRequest& request) const {

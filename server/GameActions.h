@@ -35,10 +35,13 @@ private:
     ActionOutcome registerPlayer(Database& db, const GameRequest& request, int64_t now) const;
     ActionOutcome login(Database& db, const GameRequest& request, int64_t now) const;
     std::string loginAnswer(Database& db, int32_t playerId, int32_t goldReward, int64_t now) const;
+    static void writeLoginLists(JsonWriter& w, PlayerStore& store, int32_t playerId, int64_t now);
     ActionOutcome updateTutorialState(Database& db, const GameRequest& request) const;
     ActionOutcome updatePushToken(Database& db, const GameRequest& request, int64_t now) const;
     ActionOutcome patchRequest(Database& db, const GameRequest& request) const;
 
+    PlayerRow starterPlayer(const std::string& fbid, const std::string& name, int32_t hero, int64_t now) const;
+    std::string registrationAnswer(PlayerStore& store, int32_t playerId) const;
     int32_t ensureCompanion(PlayerStore& store, int64_t now) const;
     static int32_t newSecretCode();
 

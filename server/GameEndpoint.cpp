@@ -13,7 +13,9 @@
 namespace gildmarch::server {
 
 namespace {
-std::string finish(rapidjson::StringBuffer& buffer) { return std::string(buffer.GetString(), buffer.GetSize()); }
+std::string finish(rapidjson::StringBuffer& buffer) {
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
 
 // Action keys come from the client: only plain names go into the log.
 std::string loggable(const std::string& actionKey) {
@@ -25,7 +27,11 @@ std::string loggable(const std::string& actionKey) {
 
 GameEndpoint::GameEndpoint(const ServerSettings& settings, const GeneralData& data, DatabasePool& pool,
                            ServerClock& clock)
-    : _settings(settings), _actions(settings, data), _pool(pool), _clock(clock), _maintenance(settings.maintenance),
+    : _settings(settings),
+      _actions(settings, data),
+      _pool(pool),
+      _clock(clock),
+      _maintenance(settings.maintenance),
       _publicBaseUrl(settings.publicBaseUrl) {}
 
 std::string GameEndpoint::handle(const std::string& httpBody, const std::string& peer) {
@@ -47,9 +53,9 @@ GameEndpoint::Result GameEndpoint::answer(const GameRequest& request, const std:
                        ActionOutcome::refuse("ServerInMaintain", "maintenance switch is on"), now);
     if (auto gated = gate(request)) return refusal(request.playerId(), request.actionKey(), *gated, now);
     // Unregistered clients all send player id 0; their address tells them apart.
-    std::string digest = WireCipher::sha256Hex(std::to_string(request.playerId()) + "\n" +
-                                               (request.playerId() <= 0 ? peer : std::string()) + "\n" +
-                                               request.innerText());
+    std::string digest =
+        WireCipher::sha256Hex(std::to_string(request.playerId()) + "\n" +
+                              (request.playerId() <= 0 ? peer : std::string()) + "\n" + request.innerText());
     return transact(request, digest, now);
 }
 
@@ -145,8 +151,7 @@ GameEndpoint::Result GameEndpoint::refusal(int32_t playerId, const std::string& 
     }
     if (outcome.refused())
         ServerLog::line("refused action=%s player=%d reason=%s gameLogId=%d fault=%s", loggable(actionKey).c_str(),
-                        playerId, outcome.reason.c_str(), gameLogId,
-                        outcome.fault.c_str());
+                        playerId, outcome.reason.c_str(), gameLogId, outcome.fault.c_str());
     std::string inner = innerAnswer(playerId, outcome, gameLogId);
     return Result{std::move(outcome), gameLogId, inner, false};
 }
@@ -231,8 +236,8 @@ void GameEndpoint::logRequest(const GameRequest& request, const Result& result, 
     const ActionOutcome& o = result.outcome;
     const char* outcome = result.repeated ? "repeat" : o.refused() ? o.reason.c_str() : o.actionKey.c_str();
     ServerLog::line("game action=%s player=%d in=%zu out=%zu ms=%.2f result=%s gameLogId=%d",
-                    loggable(request.actionKey()).c_str(), request.playerId(), inSize,
-                    outSize, millis, outcome, result.gameLogId);
+                    loggable(request.actionKey()).c_str(), request.playerId(), inSize, outSize, millis, outcome,
+                    result.gameLogId);
     if (_settings.debugLogBodies) {
         ServerLog::line("debug request: %s", request.innerText().c_str());
         ServerLog::line("debug answer: %s", result.innerText.c_str());

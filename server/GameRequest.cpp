@@ -23,8 +23,7 @@ bool GameRequest::readEnvelope(const std::string& httpBody) {
     const rapidjson::Value* key = Json::member(outer, "key");
     const rapidjson::Value* hashed = Json::member(outer, "hashedStr");
     // The client sends the time stamp as a plain decimal number.
-    if (!key || !(key->IsInt64() || key->IsUint64()) || key->IsDouble())
-        return fail("envelope key is not an integer");
+    if (!key || !(key->IsInt64() || key->IsUint64()) || key->IsDouble()) return fail("envelope key is not an integer");
     if (!hashed || !hashed->IsString()) return fail("envelope hashedStr is not a string");
     std::string keyText = key->IsInt64() ? std::to_string(key->GetInt64()) : std::to_string(key->GetUint64());
     WireCipher cipher(keyText);

@@ -29,7 +29,9 @@ std::optional<std::string> readFile(const std::string& path) {
 
 GameServer::GameServer(ServerSettings settings) : _settings(std::move(settings)) {}
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    stop();
+}
 
 bool GameServer::certificates(std::string& certFile, std::string& keyFile, std::string& error) {
     if (!_settings.certFile.empty()) {
@@ -62,6 +64,7 @@ bool GameServer::start(std::string& error) {
         if (!db || !db->migrate(Migrations::all(), error)) return false;
     }
     _pool = std::make_unique<DatabasePool>(_databaseFile);
+    _checkpointer = std::make_unique<Checkpointer>(_databaseFile);
     std::string certFile, keyFile;
     if (!certificates(certFile, keyFile, error)) return false;
     _http = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
@@ -88,6 +91,7 @@ bool GameServer::start(std::string& error) {
         _endpoint->setPublicBaseUrl("https://" + _settings.host + ":" + std::to_string(_port));
     indexPatchFiles();
     addRoutes();
+    _checkpointer->start();
     _listener = std::thread([this] { _http->listen_after_bind(); });
     ServerLog::line("server: listening on https://%s:%d", _settings.host.c_str(), _port);
     return true;
@@ -103,6 +107,7 @@ void GameServer::stop() {
     _http.reset();
     _endpoint.reset();
     _pool.reset();
+    _checkpointer->stop();
 }
 
 void GameServer::setMaintenance(bool on) {

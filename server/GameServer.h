@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Checkpointer.h"
 #include "DatabasePool.h"
 #include "GameEndpoint.h"
 #include "GeneralData.h"
@@ -49,6 +50,7 @@ private:
     ServerClock _clock;
     std::optional<GeneralData> _data;
     std::unique_ptr<DatabasePool> _pool;
+    std::unique_ptr<Checkpointer> _checkpointer;
     std::unique_ptr<GameEndpoint> _endpoint;
     std::unique_ptr<httplib::SSLServer> _http;
     std::thread _listener;

@@ -58,10 +58,17 @@ std::optional<GeneralData> GeneralData::load(const std::string& folder, std::str
 }
 
 bool GeneralData::isDownloadable(const std::string& name) {
-    static const std::array<const char*, 11> names = {
-        "DevilGeneralData", "DungeonGeneralData", "ElementCardGeneralData", "LevelGeneralData",
-        "PlayerGeneralData", "TutorialGeneralData", "GameGeneralData", "DevilCardAttackSkillGeneralData",
-        "DevilCardTalentSkillGeneralData", "RewardSetGeneralData", "LanguageChineseData"};
+    static const std::array<const char*, 11> names = {"DevilGeneralData",
+                                                      "DungeonGeneralData",
+                                                      "ElementCardGeneralData",
+                                                      "LevelGeneralData",
+                                                      "PlayerGeneralData",
+                                                      "TutorialGeneralData",
+                                                      "GameGeneralData",
+                                                      "DevilCardAttackSkillGeneralData",
+                                                      "DevilCardTalentSkillGeneralData",
+                                                      "RewardSetGeneralData",
+                                                      "LanguageChineseData"};
     for (const char* n : names)
         if (name == n) return true;
     return false;

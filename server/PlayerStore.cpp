@@ -52,8 +52,8 @@ constexpr int kFriendPointsPerDay = 10;
 }  // namespace
 
 std::optional<PlayerRow> PlayerStore::find(int32_t playerId) {
-    Statement s = _db.prepare(std::string("SELECT ") + kPlayerColumns +
-                              " FROM players WHERE player_id = ? AND is_companion = 0");
+    Statement s =
+        _db.prepare(std::string("SELECT ") + kPlayerColumns + " FROM players WHERE player_id = ? AND is_companion = 0");
     s.bindAll(playerId);
     if (!s.step()) return std::nullopt;
     return readPlayer(s);
@@ -97,8 +97,7 @@ void PlayerStore::saveLogin(const PlayerRow& p, int32_t patchCnt, int64_t now) {
     Statement s = _db.prepare(
         "UPDATE players SET sta = ?, sta_regen_start = ?, gold = ?, login_row = ?, total_login_days = ?, "
         "last_login_day = ?, patch_cnt = ?, last_seen = ? WHERE player_id = ?");
-    s.bindAll(p.sta, p.staRegenStart, p.gold, p.loginRow, p.totalLoginDays, p.lastLoginDay, patchCnt, now,
-              p.playerId);
+    s.bindAll(p.sta, p.staRegenStart, p.gold, p.loginRow, p.totalLoginDays, p.lastLoginDay, patchCnt, now, p.playerId);
     s.run();
 }
 
@@ -131,8 +130,8 @@ void PlayerStore::storePushToken(const std::string& token, int32_t playerId, int
 }
 
 void PlayerStore::writeHeroCards(JsonWriter& w, int32_t playerId) {
-    Statement s = _db.prepare(
-        "SELECT hero_type, level, unlocked FROM hero_cards WHERE player_id = ? ORDER BY hero_type");
+    Statement s =
+        _db.prepare("SELECT hero_type, level, unlocked FROM hero_cards WHERE player_id = ? ORDER BY hero_type");
     s.bindAll(playerId);
     w.StartArray();
     while (s.step()) {

@@ -19,26 +19,34 @@ public:
 
     void text(const char* name, std::string& out) {
         if (const Value* v = member(name)) {
-            if (v->IsString()) out = v->GetString();
-            else fail(name, "a string");
+            if (v->IsString())
+                out = v->GetString();
+            else
+                fail(name, "a string");
         }
     }
     void integer(const char* name, int32_t& out) {
         if (const Value* v = member(name)) {
-            if (v->IsInt()) out = v->GetInt();
-            else fail(name, "an integer");
+            if (v->IsInt())
+                out = v->GetInt();
+            else
+                fail(name, "an integer");
         }
     }
     void integer(const char* name, int& out, int low, int high) {
         int32_t value = out;
         integer(name, value);
-        if (value < low || value > high) fail(name, "in range");
-        else out = value;
+        if (value < low || value > high)
+            fail(name, "in range");
+        else
+            out = value;
     }
     void flag(const char* name, bool& out) {
         if (const Value* v = member(name)) {
-            if (v->IsBool()) out = v->GetBool();
-            else fail(name, "true or false");
+            if (v->IsBool())
+                out = v->GetBool();
+            else
+                fail(name, "true or false");
         }
     }
     const Value* array(const char* name) {
@@ -89,7 +97,8 @@ bool readPatchFile(const Value& v, PatchFile& file, std::string& error) {
     // The client builds the address from these texts; keep them inside the patch folder.
     if (file.fileName.empty() || file.fileName[0] != '/' || file.fileName.find("..") != std::string::npos ||
         file.fileType.empty() || file.fileType[0] != '.' || file.fileType.find('/') != std::string::npos) {
-        error = "patch file \"" + file.fileName + file.fileType + "\" needs a name starting with / and a type starting with .";
+        error = "patch file \"" + file.fileName + file.fileType +
+                "\" needs a name starting with / and a type starting with .";
         return false;
     }
     if (file.fileType == ".plist" && file.fileKey.empty()) {
@@ -190,8 +199,7 @@ std::optional<ServerSettings> ServerSettings::parse(const std::string& text, con
     reader.integer("loginRewardGold", s.loginRewardGold);
     if (const Value* starter = reader.object("starter"); starter && reader.ok())
         readStarter(*starter, s.starter, error);
-    if (const Value* patches = reader.array("patches"); patches && reader.ok())
-        readPatches(*patches, s.patches, error);
+    if (const Value* patches = reader.array("patches"); patches && reader.ok()) readPatches(*patches, s.patches, error);
     if (const Value* news = reader.array("news"); news && reader.ok()) {
         for (const Value& n : news->GetArray()) {
             NewsItem item;
@@ -205,8 +213,7 @@ std::optional<ServerSettings> ServerSettings::parse(const std::string& text, con
             s.news.push_back(item);
         }
     }
-    if ((s.certFile.empty()) != (s.keyFile.empty()) && error.empty())
-        error = "certFile and keyFile go together";
+    if ((s.certFile.empty()) != (s.keyFile.empty()) && error.empty()) error = "certFile and keyFile go together";
     if (!error.empty()) return std::nullopt;
     s.dataDir = resolve(s.dataDir, baseDir);
     s.generalDataDir = resolve(s.generalDataDir, baseDir);
@@ -215,6 +222,8 @@ std::optional<ServerSettings> ServerSettings::parse(const std::string& text, con
     return s;
 }
 
-int32_t ServerSettings::latestPatchId() const { return patches.empty() ? 0 : patches.back().patchId; }
+int32_t ServerSettings::latestPatchId() const {
+    return patches.empty() ? 0 : patches.back().patchId;
+}
 
 }  // namespace gildmarch::server

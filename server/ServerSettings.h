@@ -60,8 +60,7 @@ struct ServerSettings {
     // Reads a settings file; on failure fills `error` and answers nothing.
     static std::optional<ServerSettings> load(const std::string& path, std::string& error);
     // Reads settings text; relative paths are resolved against `baseDir`.
-    static std::optional<ServerSettings> parse(const std::string& text, const std::string& baseDir,
-                                               std::string& error);
+    static std::optional<ServerSettings> parse(const std::string& text, const std::string& baseDir, std::string& error);
 
     int32_t latestPatchId() const;
 };

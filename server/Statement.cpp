@@ -12,7 +12,9 @@ void check(sqlite3_stmt* stmt, int rc) {
 
 Statement::Statement(sqlite3_stmt* stmt) : _stmt(stmt) {}
 
-Statement::~Statement() { reset(); }
+Statement::~Statement() {
+    reset();
+}
 
 void Statement::reset() {
     sqlite3_reset(_stmt);
@@ -46,9 +48,15 @@ void Statement::run() {
     }
 }
 
-int64_t Statement::int64(int column) const { return sqlite3_column_int64(_stmt, column); }
-double Statement::real(int column) const { return sqlite3_column_double(_stmt, column); }
-bool Statement::isNull(int column) const { return sqlite3_column_type(_stmt, column) == SQLITE_NULL; }
+int64_t Statement::int64(int column) const {
+    return sqlite3_column_int64(_stmt, column);
+}
+double Statement::real(int column) const {
+    return sqlite3_column_double(_stmt, column);
+}
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(_stmt, column) == SQLITE_NULL;
+}
 
 std::string Statement::text(int column) const {
     const auto* data = sqlite3_column_text(_stmt, column);

@@ -70,8 +70,12 @@ std::optional<std::string> WireCipher::decipher(std::string_view base64Text) con
     return runCipher(false, _key, _iv, *bytes);
 }
 
-std::string WireCipher::sha256Hex(std::string_view text) { return digestHex(EVP_sha256(), text); }
-std::string WireCipher::sha512Hex(std::string_view text) { return digestHex(EVP_sha512(), text); }
+std::string WireCipher::sha256Hex(std::string_view text) {
+    return digestHex(EVP_sha256(), text);
+}
+std::string WireCipher::sha512Hex(std::string_view text) {
+    return digestHex(EVP_sha512(), text);
+}
 
 std::string WireCipher::leadingZeros(const std::string& digest, size_t width) {
     std::string padded = std::string(width, '0') + digest;

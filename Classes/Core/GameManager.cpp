@@ -11,6 +11,7 @@
 #include "Core/ParamObject.h"
 #include "Core/SHA256.h"
 #include "Core/SHA512.h"
+#include "Core/Utilities.h"
 #include "Platform/CStringAESCrypt.h"
 #include "Tools/ServerManager.h"
 #include "Tutorial/TutorialManager.h"
@@ -63,13 +64,10 @@ std::string idKey(const char* prefix, int id)
 
 GameManager* GameManager::sharedManager()
 {
-    // Kept for the whole run; created without loading anything.
-    static engine::RefPtr<GameManager> shared;
-    if (!shared) {
-        shared = new GameManager();
-        shared->release();  // the RefPtr holds the one reference
-    }
-    return shared.get();
+    // Created without loading anything and kept until the process ends; it is
+    // never destroyed, so no exit-time teardown runs after the engine's.
+    static GameManager* shared = new GameManager();
+    return shared;
 }
 
 GameManager::GameManager()
@@ -527,14 +525,15 @@ int GameManager::getHeroCardLevelUpRequireFriendPoint(int level) const
     int minHoP = integerOf(basic, "minHoP");
     int maxHoP = integerOf(basic, "maxHoP");
     auto baseAt = [&](int steps) {
-        return static_cast<int>(static_cast<float>(maxHoP - minHoP) * static_cast<float>(steps) / 98.0f +
-                                static_cast<float>(minHoP));
+        return toIntSafely(static_cast<float>(maxHoP - minHoP) * static_cast<float>(steps) / 98.0f +
+                           static_cast<float>(minHoP));
     };
     if (level <= 29) return baseAt(level - 1);
     double minAdd = std::pow(static_cast<double>(integerOf(basic, "minAddHoP")), 0.9);
     double maxAdd = std::pow(static_cast<double>(integerOf(basic, "maxAddHoP")), 0.9);
     double extra = std::pow((maxAdd - minAdd) / 69.0 * (level - 30) + minAdd, 1.1111111111111112);
-    return baseAt(28) + static_cast<int>(extra);
+    // Negative data makes the powers NaN; that price is then the base alone.
+    return baseAt(28) + toIntSafely(extra);
 }
 
 AttributeType GameManager::getAttributeTypeFromStr(const std::string& text)

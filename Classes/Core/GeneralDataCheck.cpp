@@ -436,7 +436,7 @@ private:
                        {MessageKey_FacebookWelcome_Body, 's'},
                        {MessageKey_FacebookRestoreWelcome_Body, 's'}};
         for (const auto& format : formats) {
-            const engine::String* text = language->valueForKey(MessageKeyNames.at(format.key));
+            auto* text = dynamic_cast<engine::String*>(language->objectForKey(MessageKeyNames.at(format.key)));
             if (text && LanguageManager::singleConversionOf(text->getString()) != format.conversion) {
                 c.problem(MessageKeyNames.at(format.key),
                           format.conversion == 'd' ? "does not take exactly one integer" : "does not take exactly one text");

@@ -11,9 +11,9 @@
 
 LanguageManager* LanguageManager::sharedManager()
 {
-    static engine::RefPtr<LanguageManager> shared;
-    if (!shared) shared = engine::createAutoreleased<LanguageManager>();
-    return shared.get();
+    // Kept until the process ends, like the game manager.
+    static LanguageManager* shared = new LanguageManager();
+    return shared;
 }
 
 engine::String* LanguageManager::getLocalizedStringByKey(MessageKey key)
@@ -21,7 +21,7 @@ engine::String* LanguageManager::getLocalizedStringByKey(MessageKey key)
     // A value outside the keys reads "" from the bounds-checked table.
     const char* name = MessageKeyNames.at(key);
     engine::Dictionary* texts = GameManager::sharedManager()->getLanguageDataDict();
-    const engine::String* text = (texts && *name) ? texts->valueForKey(name) : nullptr;
+    auto* text = (texts && *name) ? dynamic_cast<engine::String*>(texts->objectForKey(name)) : nullptr;
     if (!text) {
         engine::log("langDataDict not found");
         return engine::String::createWithFormat("[%s]", name);

@@ -1,11 +1,21 @@
 #include "Core/Utilities.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
 #include "sprites/Sprite.h"
 #include "textures/Texture2D.h"
+
+int toIntSafely(double value)
+{
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
 
 size_t utf8PieceLength(const std::string& text, size_t at)
 {

@@ -37,6 +37,11 @@ int strLength(const std::string& text);
 // Position of the first occurrence of part, or -1.
 int rangeOfString(const std::string& text, const std::string& part);
 
+// A number truncated toward zero into an int, for values computed from data:
+// NaN gives 0 and values beyond the int range the nearest end, where a plain
+// conversion would be undefined.
+int toIntSafely(double value);
+
 // Bytes of the UTF-8 character that starts at text[at]: the lead byte's
 // length (2, 3 or 4; 1 for ASCII and stray bytes), never past the text's end.
 size_t utf8PieceLength(const std::string& text, size_t at);

@@ -65,8 +65,12 @@ void BM_HttpsPost2KbRoundTrip(benchmark::State& state)
         res.set_content(req.body, "text/plain");
     });
     server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(1000000);  // one connection for the whole run
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread listener([&] { server.listen_after_bind(); });
+    while (!server.is_running()) {
+        std::this_thread::yield();  // stop() before the accept loop starts would hang the join
+    }
 
     CompletionQueue main;
     engine::HttpClient* client = engine::HttpClient::getInstance();

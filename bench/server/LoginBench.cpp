@@ -1,5 +1,7 @@
 // Login answers per second over loopback HTTPS (keep-alive, 8 client
-// threads) beside the same server's trivial "/health" answer in the same run.
+// threads) beside the same server's trivial "/health" answer and the
+// trivial protocol action "handshake" (envelope, cipher, answer-log row) in
+// the same run.
 //   server_login_bench [seconds per measurement, default 2]
 #include "GameServer.h"
 #include "ProtocolClient.h"
@@ -67,10 +69,10 @@ int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
     auto dir = std::filesystem::temp_directory_path() / ("gildmarch-bench-" + std::to_string(getpid()));
     std::string error;
-    auto settings = ServerSettings::parse(
-        "{\"port\": 0, \"workerThreads\": 8, \"dataDir\": \"" + dir.string() + "\", \"generalDataDir\": \"" +
-            GILDMARCH_SOURCE_DIR "/tests/server/fixtures/GeneralData\"}",
-        dir.string(), error);
+    auto settings = ServerSettings::parse("{\"port\": 0, \"workerThreads\": 8, \"dataDir\": \"" + dir.string() +
+                                              "\", \"generalDataDir\": \"" +
+                                              GILDMARCH_SOURCE_DIR "/tests/server/fixtures/GeneralData\"}",
+                                          dir.string(), error);
     gildmarch::server::ServerLog::setSink([](const std::string&) {});  // per-request lines would dominate
     GameServer server(*settings);
     if (!settings || !server.start(error)) {
@@ -88,15 +90,23 @@ int main(int argc, char** argv) {
         }
     }
     Measurement health = measure(server, seconds, [](ProtocolClient& c, int) { return c.get("/health").first == 200; });
+    Measurement handshake = measure(server, seconds, [](ProtocolClient& c, int) {
+        return c.send(0, "handshake", "{}").actionKey() == "handshake";
+    });
     Measurement login = measure(server, seconds, [&](ProtocolClient& c, int t) {
         return c.send(players[t], "gameLogin_login", "{}").actionKey() == "gameLogin_login";
     });
     std::printf("threads %d, %.1f s each, keep-alive HTTPS on loopback\n", kThreads, seconds);
     std::printf("trivial /health : %8.0f answers/s  p50 %.3f ms  p99 %.3f ms  failures %ld\n", health.perSecond,
                 health.p50, health.p99, health.failures);
+    std::printf("handshake /Game : %8.0f answers/s  p50 %.3f ms  p99 %.3f ms  failures %ld\n", handshake.perSecond,
+                handshake.p50, handshake.p99, handshake.failures);
     std::printf("gameLogin_login : %8.0f answers/s  p50 %.3f ms  p99 %.3f ms  failures %ld\n", login.perSecond,
                 login.p50, login.p99, login.failures);
-    std::printf("ratio login/trivial: %.2f\n", health.perSecond > 0 ? login.perSecond / health.perSecond : 0.0);
+    std::printf("ratio login / trivial /health: %.2f\n",
+                health.perSecond > 0 ? login.perSecond / health.perSecond : 0.0);
+    std::printf("ratio login / handshake:       %.2f\n",
+                handshake.perSecond > 0 ? login.perSecond / handshake.perSecond : 0.0);
     server.stop();
     gildmarch::server::ServerLog::setSink({});
     std::filesystem::remove_all(dir);

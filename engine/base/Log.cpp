@@ -27,16 +27,22 @@ void logText(const std::string& text)
     if (!quiet) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void log(const char* format, ...)
+std::string formatText(const char* format, va_list args)
 {
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     int length = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
     std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    return text;
+}
+
+void log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = formatText(format, args);
     va_end(args);
     logText(text);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdarg>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@ namespace engine {
 // printf-style log line to stderr (a line end is added). Every line also goes
 // to the installed capture, if any, so tests can read what was logged.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// printf-style formatting into a string (the engine's texts and logs share it).
+std::string formatText(const char* format, va_list args);
 // The same with an already formatted text.
 void logText(const std::string& text);
 

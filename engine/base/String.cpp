@@ -1,5 +1,7 @@
 #include "base/String.h"
 
+#include "base/Log.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +21,7 @@ String* String::createWithFormat(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    std::string text = formatText(format, args);
     va_end(args);
     return create(text);
 }

@@ -54,6 +54,12 @@ JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSe
     HostRenderer::shared().setWritablePath(JniBridge::jstringToUtf8(env, folder));
 }
 
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetResourceRoot(JNIEnv* env, jobject,
+                                                                                             jstring folder)
+{
+    HostRenderer::shared().setResourceRoot(JniBridge::jstringToUtf8(env, folder));
+}
+
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetLogFile(JNIEnv* env, jobject,
                                                                                         jstring path)
 {
@@ -129,6 +135,8 @@ JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeInit)},
         {const_cast<char*>("nativeSetWritablePath"), const_cast<char*>("(Ljava/lang/String;)V"),
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetWritablePath)},
+        {const_cast<char*>("nativeSetResourceRoot"), const_cast<char*>("(Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetResourceRoot)},
         {const_cast<char*>("nativeSetLogFile"), const_cast<char*>("(Ljava/lang/String;)V"),
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetLogFile)},
         {const_cast<char*>("nativeRender"), const_cast<char*>("(F)V"),

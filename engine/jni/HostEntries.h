@@ -20,6 +20,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeInit(JNIEnv*, jobject, jint, jint);
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetWritablePath(JNIEnv*, jobject,
                                                                                              jstring);
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetResourceRoot(JNIEnv*, jobject,
+                                                                                             jstring);
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetLogFile(JNIEnv*, jobject, jstring);
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeRender(JNIEnv*, jobject, jfloat);
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeTouchesBegin(JNIEnv*, jobject,

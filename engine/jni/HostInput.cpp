@@ -1,42 +1,35 @@
 #include "jni/HostInput.h"
 
 #include "base/Log.h"
+#include "input/InputEntry.h"
 
 namespace engine {
-namespace {
 
-// Until the engine's input entry is linked in, host input is logged once per
-// kind and otherwise dropped.
-void reportUnwired(const char* kind)
+void deliverTouches(TouchPhase phase, int count, const int* ids, const float* xs, const float* ys)
 {
-    static bool touchesReported = false, keysReported = false, textReported = false;
-    bool& reported = kind[0] == 't' && kind[1] == 'o' ? touchesReported : kind[0] == 'b' ? keysReported : textReported;
-    if (!reported) {
-        reported = true;
-        log("HostRenderer: %s input has no engine entry yet; dropped", kind);
+    switch (phase) {
+    case TouchPhase::Began: InputEntry::touchesBegin(count, ids, xs, ys); break;
+    case TouchPhase::Moved: InputEntry::touchesMove(count, ids, xs, ys); break;
+    case TouchPhase::Ended: InputEntry::touchesEnd(count, ids, xs, ys); break;
+    case TouchPhase::Cancelled: InputEntry::touchesCancel(count, ids, xs, ys); break;
     }
-}
-
-}  // namespace
-
-void deliverTouches(TouchPhase, int, const int*, const float*, const float*)
-{
-    reportUnwired("touch");
 }
 
 void deliverKeyBack()
 {
-    reportUnwired("back key");
+    if (!InputEntry::keyBack()) {
+        log("HostRenderer: the back key reached no handler");
+    }
 }
 
-void deliverText(const std::string&)
+void deliverText(const std::string& text)
 {
-    reportUnwired("text");
+    InputEntry::insertText(text);
 }
 
 void deliverDeleteBackward()
 {
-    reportUnwired("text");
+    InputEntry::deleteBackward();
 }
 
 }  // namespace engine

@@ -6,8 +6,7 @@
 namespace engine {
 
 // Where the host's input enters the engine: touches in frame pixels (y
-// downwards), the back key and typed text. Kept in one place so the input
-// module's entry can take over without touching the renderer entries.
+// downwards), the back key and typed text, handed to the input module's entry.
 void deliverTouches(TouchPhase phase, int count, const int* ids, const float* xs, const float* ys);
 void deliverKeyBack();
 void deliverText(const std::string& text);

@@ -3,13 +3,16 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 
 namespace engine {
 
 HostRenderer& HostRenderer::shared()
 {
-    static HostRenderer renderer;
-    return renderer;
+    // Never destroyed: the game must not be torn down by exit handlers after
+    // the engine's own singletons are gone.
+    static HostRenderer* renderer = new HostRenderer();
+    return *renderer;
 }
 
 HostRenderer::HostRenderer() = default;
@@ -100,6 +103,12 @@ void HostRenderer::resume()
 void HostRenderer::setWritablePath(const std::string& folder)
 {
     _writablePath = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    FileUtils::getInstance()->setWritablePath(_writablePath);
+}
+
+void HostRenderer::setResourceRoot(const std::string& folder)
+{
+    FileUtils::getInstance()->setResourceRoot(folder);
 }
 
 void HostRenderer::setLogFile(const std::string& path)

@@ -28,9 +28,12 @@ public:
     void pause();
     void resume();
 
-    // The host's writable folder, always ending with "/" ("" until told).
+    // The host's writable folder, always ending with "/" ("" until told);
+    // the file utilities write there from now on.
     void setWritablePath(const std::string& folder);
     const std::string& writablePath() const { return _writablePath; }
+    // The assets folder that relative search paths stand on.
+    void setResourceRoot(const std::string& folder);
 
     // Copies every engine log line to this file as well (appended after each
     // frame); "" stops copying.

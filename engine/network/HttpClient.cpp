@@ -70,6 +70,32 @@ std::string refusal(const HttpRequest* request, const std::string& caFile, bool 
     return "only https addresses are supported";
 }
 
+curl_slist* headerList(const HttpRequest* request)
+{
+    curl_slist* headers = nullptr;
+    bool asksForContinue = false;
+    for (const std::string& line : request->getHeaders()) {
+        headers = curl_slist_append(headers, line.c_str());
+        asksForContinue = asksForContinue || strncasecmp(line.c_str(), "Expect:", 7) == 0;
+    }
+    if (!asksForContinue) {
+        // Bodies are small; waiting for "100 Continue" would cost a round trip.
+        headers = curl_slist_append(headers, "Expect:");
+    }
+    return headers;
+}
+
+// Peer and host name are always verified, against the configured authorities only.
+void applyTlsAndTimeouts(CURL* curl, const std::string& caFile, double connectSeconds, double transferSeconds)
+{
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectSeconds * 1000));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(transferSeconds * 1000));
+}
+
 }  // namespace
 
 HttpClient* HttpClient::getInstance()
@@ -245,27 +271,13 @@ void HttpClient::transfer(void* handle, HttpRequest* request, const Settings& se
     CURL* curl = static_cast<CURL*>(handle);
     curl_easy_reset(curl);
     char errorText[CURL_ERROR_SIZE] = {0};
-    curl_slist* headers = nullptr;
-    bool asksForContinue = false;
-    for (const std::string& line : request->getHeaders()) {
-        headers = curl_slist_append(headers, line.c_str());
-        asksForContinue = asksForContinue || strncasecmp(line.c_str(), "Expect:", 7) == 0;
-    }
-    if (!asksForContinue) {
-        // Bodies are small; waiting for "100 Continue" would cost a round trip.
-        headers = curl_slist_append(headers, "Expect:");
-    }
+    curl_slist* headers = headerList(request);
     const std::vector<char>& body = request->getRequestData();
     curl_easy_setopt(curl, CURLOPT_URL, request->getUrl().c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);  // only the configured authorities
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout * 1000));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.transferTimeout * 1000));
+    applyTlsAndTimeouts(curl, settings.caFile, settings.connectTimeout, settings.transferTimeout);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, methodName(request->getRequestType()));
     if (request->getRequestType() != HttpRequest::Type::GET || !body.empty()) {

@@ -91,12 +91,12 @@ void Node::addChild(Node* child, int zOrder, int tag)
         return;
     }
     child->retain();
-    child->_tag = tag;
+    child->setTag(tag);
     insertChild(child, zOrder);
     child->setParent(this);
     child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
     child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
-    if (_running) {
+    if (_running && !child->_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }

@@ -1,6 +1,9 @@
 #include "BattleFixture.h"
 
+#include "Core/GameManager.h"
 #include "Core/ParamObject.h"
+#include "base/Dictionary.h"
+#include "base/String.h"
 
 namespace {
 
@@ -125,5 +128,32 @@ TEST_F(BattleFixture, DevilCardBySlotNeedsARealSlot)
     EXPECT_EQ(deck()->getCardFromDevilCardArryBySelectedPos(-1), nullptr);
     card->selectedPos = 2;
     EXPECT_EQ(deck()->getCardFromDevilCardArryBySelectedPos(2), card);
+}
+}  // namespace
+
+namespace {
+TEST_F(BattleFixture, RandomColumnPickSkipsLockedCellsAndFullyLockedColumns)
+{
+    layBoard({"2♣", "3♣", "4♣", "5♣", "6♣", "7♣", "8♣", "9♣", "10♣"});
+    for (int cell : {0, 3, 6}) deck()->setCardLocked(cell, 99);  // the whole left column
+    deck()->setCardLocked(1, 99);                                 // the middle column's top
+    scriptRandom({0, 1});  // middle column: rows {1, 2} -> row 1; right column: rows {0, 1, 2} -> row 1
+    EXPECT_EQ(cardsText(deck()->getRandomPokerHandFromColumn(nullptr)), "6♣ 7♣");
+}
+
+TEST_F(BattleFixture, CardTrickEntryWithoutAFullCardTextMatchesNothing)
+{
+    GameManager* gm = GameManager::sharedManager();
+    engine::Array* trick = engine::Array::create();
+    trick->addObject(engine::String::create("7"));  // a number without its suit
+    engine::Dictionary* data = engine::Dictionary::create();
+    data->setObject(trick, "tutorialCardTrick1");
+    gm->setCardTrickDict(data);
+    gm->_curLevel = 1;
+    setTutorialCheckpoint(4);
+    deck()->deckArray->addObjectsFromArray(makeCards({"7♣", "2♦"}));
+    deck()->setCardTrick();
+    EXPECT_EQ(cardsText(deck()->deckArray), "7♣ 2♦");
+    gm->setCardTrickDict(nullptr);
 }
 }  // namespace

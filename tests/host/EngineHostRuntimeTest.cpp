@@ -8,6 +8,8 @@
 
 #include "jni/HostEntries.h"
 #include "jni/HostRenderer.h"
+#include "input/InputEntry.h"
+#include "input/TouchDispatcher.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
@@ -23,11 +25,23 @@ public:
     {
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         frameSeenAtLaunch = view ? view->getFrameSize() : engine::Size();
+        if (view) {
+            view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::SHOW_ALL);
+        }
         lifecycle.push_back("launch");
         return true;
     }
     void applicationDidEnterBackground() override { lifecycle.push_back("background"); }
     void applicationWillEnterForeground() override { lifecycle.push_back("foreground"); }
+};
+
+struct TouchRecorder : engine::TouchDelegate {
+    std::vector<engine::Vec2> began;
+    bool touchBegan(engine::Touch* touch) override
+    {
+        began.push_back(touch->getLocation());
+        return true;
+    }
 };
 
 }  // namespace
@@ -52,6 +66,8 @@ protected:
     void TearDown() override
     {
         engine::HostRenderer::shared().reset();
+        engine::TouchDispatcher::getInstance()->removeAllDelegates();
+        engine::InputEntry::reset();
         engine::Director::getInstance()->reset();
     }
 };
@@ -69,6 +85,26 @@ TEST_F(EngineHostRuntimeTest, LaunchesOnceOnTheHostFrameAndDrivesTheDirector)
     renderer.pause();
     renderer.resume();
     EXPECT_EQ(lifecycle, (std::vector<std::string>{"create", "launch", "background", "foreground"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineHostRuntimeTest, HostTouchesArriveAsDesignPointsWithYUp)
+{
+    engine::HostRenderer& renderer = engine::HostRenderer::shared();
+    ASSERT_TRUE(renderer.init(640, 1136));
+    TouchRecorder recorder;
+    engine::TouchDispatcher::getInstance()->addTargetedDelegate(&recorder, 0, true);
+    const int ids[] = {3};
+    const float xs[] = {100};
+    const float ys[] = {200};
+    renderer.touches(engine::TouchPhase::Began, 1, ids, xs, ys);
+    ASSERT_EQ(recorder.began.size(), 1u);
+    EXPECT_FLOAT_EQ(recorder.began[0].x, 50);
+    EXPECT_FLOAT_EQ(recorder.began[0].y, 468);
+    renderer.touches(engine::TouchPhase::Cancelled, 1, ids, xs, ys);
 }
 
 }  // namespace

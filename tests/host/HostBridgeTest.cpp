@@ -239,6 +239,22 @@ TEST_F(HostBridgeTest, VersionAndBuildNumberComeFromTheSettings)
     EXPECT_EQ(build, "77");
 }
 
+TEST_F(HostBridgeTest, HostSettingsReachTheLibrary)
+{
+    useSettings("server.address=https://127.0.0.1:9443\n");
+    std::string address, caFile, unknown = "x";
+    const char* lookup = "(Ljava/lang/String;)Ljava/lang/String;";
+    JniBridge::callStaticStringMethod(address, kActivity, "getHostSetting", lookup, "server.address");
+    JniBridge::callStaticStringMethod(unknown, kActivity, "getHostSetting", lookup, "no.such.key");
+    JniBridge::callStaticStringMethod(caFile, kActivity, "getCaFile", "()Ljava/lang/String;");
+    EXPECT_EQ(address, "https://127.0.0.1:9443");
+    EXPECT_EQ(unknown, "");
+    EXPECT_EQ(caFile, _folder + "/app_data/ca-bundle.crt") << "beside the writable folder by default";
+    useSettings("tls.caFile=/etc/gildmarch/ca.pem\n");
+    JniBridge::callStaticStringMethod(caFile, kActivity, "getCaFile", "()Ljava/lang/String;");
+    EXPECT_EQ(caFile, "/etc/gildmarch/ca.pem");
+}
+
 TEST_F(HostBridgeTest, ActivityServicesAreRecordedWithTheirArguments)
 {
     struct Case {
@@ -424,6 +440,30 @@ TEST_F(HostBridgeTest, TextsConvertBetweenUtf8AndJava)
                   JniStatus::Ok)
             << c.name;
         EXPECT_EQ(echoed, c.received) << c.name;
+    }
+}
+
+// A local reference the bridge kept would keep its string alive; with every
+// one released, the strings a call made or received can be collected.
+TEST_F(HostBridgeTest, CallsReleaseTheStringsTheyMakeAndReceive)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"argument string",
+         [] { JniBridge::callStaticVoidMethod(kFixtures, "remember", "(Ljava/lang/String;)V", "an argument"); }},
+        {"returned string",
+         [] {
+             std::string out;
+             JniBridge::callStaticStringMethod(out, kFixtures, "freshText", "()Ljava/lang/String;");
+         }},
+    };
+    for (const Case& c : cases) {
+        c.call();
+        bool gone = false;
+        ASSERT_EQ(JniBridge::callStaticBooleanMethod(gone, kFixtures, "rememberedIsGone", "()Z"), JniStatus::Ok);
+        EXPECT_TRUE(gone) << c.name << " is still referenced";
     }
 }
 

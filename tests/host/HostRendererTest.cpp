@@ -11,6 +11,7 @@
 #include "jni/HostEntries.h"
 #include "jni/HostRenderer.h"
 #include "jni/JniBridge.h"
+#include "platform/FileUtils.h"
 
 using engine::HostRenderer;
 using engine::TouchPhase;
@@ -161,12 +162,31 @@ TEST_F(HostRendererTest, RefusesAnEmptyFrameAndCutsMismatchedTouchArrays)
     EXPECT_EQ(_calls.back(), "touches began 1@5,7 2@6,8");
 }
 
-TEST_F(HostRendererTest, KeepsTheWritableFolderWithATrailingSlash)
+TEST_F(HostRendererTest, HandsTheHostFoldersToTheFileUtilities)
 {
-    jstring folder = engine::JniBridge::utf8ToJstring(_env, "/data/game/files");
+    const std::string writable = std::string(GILDMARCH_BINARY_DIR) + "/tests/host/renderer-files";
+    jstring folder = engine::JniBridge::utf8ToJstring(_env, writable);
     call("nativeSetWritablePath", "(Ljava/lang/String;)V", folder);
     _env->DeleteLocalRef(folder);
-    EXPECT_EQ(HostRenderer::shared().writablePath(), "/data/game/files/");
+    jstring assets = engine::JniBridge::utf8ToJstring(_env, GILDMARCH_ASSETS_DIR);
+    call("nativeSetResourceRoot", "(Ljava/lang/String;)V", assets);
+    _env->DeleteLocalRef(assets);
+    EXPECT_EQ(HostRenderer::shared().writablePath(), writable + "/");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), writable + "/");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getResourceRoot(), std::string(GILDMARCH_ASSETS_DIR) + "/");
+    engine::FileUtils::getInstance()->restoreDefaults();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostRendererTest, LoadHookStoresTheVmAndAnswersJni14)
+{
+    JavaVM* vm = engine::JniBridge::getJavaVM();
+    engine::JniBridge::setJavaVM(nullptr);
+    EXPECT_EQ(JNI_OnLoad(vm, nullptr), 0x00010004);
+    EXPECT_EQ(engine::JniBridge::getJavaVM(), vm);
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ public:
         route();
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        // Stopping a server whose accept loop has not begun would leave that loop waiting forever.
+        auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        while (!_server.is_running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
     }
     ~LoopbackServer()
     {

@@ -28,10 +28,10 @@ TEST(GeneralDataDownload, ServesAllowedFilesByNameOnly) {
         const char* body;
         int status;
     } cases[] = {
-        {R"({"reqFile":"/CardTrickData", "fileType":".plist"})", 404},       // not on the list
+        {R"({"reqFile":"/CardTrickData", "fileType":".plist"})", 404},  // not on the list
         {R"({"reqFile":"/../GeneralData/PlayerGeneralData", "fileType":".plist"})", 404},
         {R"({"reqFile":"/PlayerGeneralData", "fileType":".png"})", 404},
-        {R"({"reqFile":"/LevelGeneralData", "fileType":".plist"})", 404},    // listed but absent
+        {R"({"reqFile":"/LevelGeneralData", "fileType":".plist"})", 404},  // listed but absent
         {R"({"reqFile":"PlayerGeneralData", "fileType":".plist"})", 400},
         {R"(not json)", 400},
     };
@@ -39,7 +39,8 @@ TEST(GeneralDataDownload, ServesAllowedFilesByNameOnly) {
 }
 
 TEST(PatchFiles, ServesCatalogueFilesFromEitherResolutionFolder) {
-    TestServer server(R"("patches": [{"patchId": 2, "files": [{"fileName": "/output/worldmap", "fileType": ".png"}]}])");
+    TestServer server(
+        R"("patches": [{"patchId": 2, "files": [{"fileName": "/output/worldmap", "fileType": ".png"}]}])");
     auto folder = std::filesystem::path(server.dataDir()) / "patches/2/Retina/output";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "worldmap.png", std::ios::binary) << "PNGDATA";

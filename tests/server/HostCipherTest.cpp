@@ -54,18 +54,21 @@ TEST(HostCipher, JavaAndServerDecipherEachOther) {
         std::string keyText;
     } requests[] = {
         {"system_checkUpdate", R"({ "gameScene" : "mainMenu" })", "1700000000"},
-        {"registration_register", R"({ "udid" : "0000", "fbid" : "0", "playerName" : "魔王 Zed", "selectedHero" : 1 })", "1712345678"},
+        {"registration_register", R"({ "udid" : "0000", "fbid" : "0", "playerName" : "魔王 Zed", "selectedHero" : 1 })",
+         "1712345678"},
     };
     std::vector<std::string> encipher;
     for (const auto& r : requests)
-        encipher.push_back(line('E', r.keyText, WireCipher::base64Encode(ProtocolClient::innerText(0, "1.0.0", 0, r.key, r.body))));
+        encipher.push_back(
+            line('E', r.keyText, WireCipher::base64Encode(ProtocolClient::innerText(0, "1.0.0", 0, r.key, r.body))));
     auto ciphers = runJavaPeer(server.dataDir(), encipher);
     ASSERT_EQ(ciphers.size(), std::size(requests));
 
     std::vector<std::string> decipher;
     std::vector<std::string> serverPlain;
     for (size_t i = 0; i < ciphers.size(); ++i) {
-        auto answer = client.postGame("{ \"key\" : " + requests[i].keyText + ", \"hashedStr\" : \"" + ciphers[i] + "\" }");
+        auto answer =
+            client.postGame("{ \"key\" : " + requests[i].keyText + ", \"hashedStr\" : \"" + ciphers[i] + "\" }");
         ASSERT_EQ(answer.actionKey(), requests[i].key) << answer.innerText;
         rapidjson::Document outer;
         outer.Parse(answer.outerText.c_str());
@@ -79,7 +82,8 @@ TEST(HostCipher, JavaAndServerDecipherEachOther) {
 }
 
 TEST(HostCipher, JavaMatchesTheGoldenVector) {
-    std::string inner = ProtocolClient::innerText(0, "1.0.0", 0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })");
+    std::string inner =
+        ProtocolClient::innerText(0, "1.0.0", 0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })");
     auto out = runJavaPeer(GILDMARCH_BINARY_DIR, {line('E', "1700000000", WireCipher::base64Encode(inner))});
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], WireCipher("1700000000").encipher(inner));

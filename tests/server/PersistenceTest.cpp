@@ -99,9 +99,12 @@ TEST(Concurrency, FiftyClientsRegisterAndLogInAtOnce) {
             auto client = server.client();
             outcomes[i].id = registerPlayer(client, "racer" + std::to_string(i), 1 + i % 4);
             auto res = client.send(outcomes[i].id, "gameLogin_login", "{}");
-            if (at(res.resBody(), "playerName").IsString()) outcomes[i].loginName = at(res.resBody(), "playerName").GetString();
-            outcomes[i].cards = static_cast<int>(at(res.resBody(), "devilCardData").IsArray() ? at(res.resBody(), "devilCardData").Size() : 0);
-            outcomes[i].friends = static_cast<int>(at(res.resBody(), "friendInfo").IsArray() ? at(res.resBody(), "friendInfo").Size() : 0);
+            if (at(res.resBody(), "playerName").IsString())
+                outcomes[i].loginName = at(res.resBody(), "playerName").GetString();
+            outcomes[i].cards = static_cast<int>(
+                at(res.resBody(), "devilCardData").IsArray() ? at(res.resBody(), "devilCardData").Size() : 0);
+            outcomes[i].friends = static_cast<int>(
+                at(res.resBody(), "friendInfo").IsArray() ? at(res.resBody(), "friendInfo").Size() : 0);
         });
     }
     for (auto& t : threads) t.join();

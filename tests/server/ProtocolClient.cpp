@@ -62,7 +62,8 @@ std::string ProtocolClient::decipher(const std::string& base64, const std::strin
     int n = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char*>(base64.data()),
                             static_cast<int>(base64.size()));
     if (n < 0) return std::string();
-    size_t pad = base64.size() >= 2 && base64[base64.size() - 1] == '=' ? (base64[base64.size() - 2] == '=' ? 2 : 1) : 0;
+    size_t pad =
+        base64.size() >= 2 && base64[base64.size() - 1] == '=' ? (base64[base64.size() - 2] == '=' ? 2 : 1) : 0;
     return crypt(false, std::string(reinterpret_cast<char*>(raw.data()), static_cast<size_t>(n) - pad), keyText);
 }
 

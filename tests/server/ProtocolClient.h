@@ -39,8 +39,8 @@ public:
     int patchCnt = 0;
     long keySeconds = 1700000000;  // the envelope's time stamp
 
-    static std::string innerText(int playerId, const std::string& version, int patchCnt,
-                                 const std::string& actionKey, const std::string& reqBody);
+    static std::string innerText(int playerId, const std::string& version, int patchCnt, const std::string& actionKey,
+                                 const std::string& reqBody);
     Answer send(int playerId, const std::string& actionKey, const std::string& reqBody);
     // Sends a prepared inner text (a resend repeats it unchanged).
     Answer sendInner(const std::string& inner);

@@ -15,8 +15,10 @@ void expectClientKinds(const rapidjson::Value& v, const std::string& path = "res
     if (v.IsObject()) {
         for (auto& m : v.GetObject()) {
             std::string name = m.name.GetString();
-            if (name == "adjustRate") EXPECT_TRUE(m.value.IsDouble()) << path << "." << name;
-            else expectClientKinds(m.value, path + "." + name);
+            if (name == "adjustRate")
+                EXPECT_TRUE(m.value.IsDouble()) << path << "." << name;
+            else
+                expectClientKinds(m.value, path + "." + name);
         }
     } else if (v.IsArray()) {
         for (auto& e : v.GetArray()) expectClientKinds(e, path + "[]");
@@ -71,9 +73,9 @@ TEST_F(Protocol, RegistrationSeedsAPlayerTheTutorialCanRun) {
     for (const auto& hero : at(p, "heroCardData").GetArray())
         EXPECT_EQ(at(hero, "isHeroCardUnlocked").GetBool(), at(hero, "heroCardType").GetInt() == 3);
     for (const char* member : {"playerTitle", "playerQuote"}) EXPECT_TRUE(at(p, member).IsString()) << member;
-    for (const char* member : {"playerLevel", "playerExp", "secretCode", "newItemUid", "curGold", "curBackpackSlotRowCnt",
-                               "playerProgress", "friendPointBuffA", "friendPointBuffB", "friendPointBuffC",
-                               "curLoginRow", "totalLoginDays"})
+    for (const char* member :
+         {"playerLevel", "playerExp", "secretCode", "newItemUid", "curGold", "curBackpackSlotRowCnt", "playerProgress",
+          "friendPointBuffA", "friendPointBuffB", "friendPointBuffC", "curLoginRow", "totalLoginDays"})
         EXPECT_TRUE(at(p, member).IsInt()) << member;
     // Owned cards come directly below resBody, with unique ids below newItemUid.
     const auto& cards = at(res, "devilCardData");
@@ -154,11 +156,18 @@ TEST_F(Protocol, RandomPlayersAreOtherPlayersWithFifteenMembers) {
 TEST_F(Protocol, BoostersAndEventsInTheirWindowWithRatesAsDoubles) {
     int id = registerPlayer(client, "Sol");
     long t = TestServer::kStartTime;
-    server.sql("INSERT INTO boosters (kind, booster_type, level_key, adjust_rate, start_date, end_date) VALUES "
-               "('battle', 'moneyDropRate', 'level3', 2, " + std::to_string(t - 10) + ", " + std::to_string(t + 10) + "),"
-               "('upgrade', 'playerExp', '', 1.5, " + std::to_string(t - 10) + ", " + std::to_string(t + 10) + "),"
-               "('luckyDraw', 'playerExp', '', 1.5, " + std::to_string(t + 10) + ", " + std::to_string(t + 20) + ")");
-    server.sql("INSERT INTO dungeon_events VALUES ('dungeon12', " + std::to_string(t - 5) + ", " + std::to_string(t + 5) + ")");
+    server.sql(
+        "INSERT INTO boosters (kind, booster_type, level_key, adjust_rate, start_date, end_date) VALUES "
+        "('battle', 'moneyDropRate', 'level3', 2, " +
+        std::to_string(t - 10) + ", " + std::to_string(t + 10) +
+        "),"
+        "('upgrade', 'playerExp', '', 1.5, " +
+        std::to_string(t - 10) + ", " + std::to_string(t + 10) +
+        "),"
+        "('luckyDraw', 'playerExp', '', 1.5, " +
+        std::to_string(t + 10) + ", " + std::to_string(t + 20) + ")");
+    server.sql("INSERT INTO dungeon_events VALUES ('dungeon12', " + std::to_string(t - 5) + ", " +
+               std::to_string(t + 5) + ")");
     auto answer = client.send(id, "gameLogin_login", "{}");
     const auto& res = answer.resBody();
     ASSERT_EQ(at(res, "activeBattleBoosters").Size(), 1u);
@@ -176,7 +185,7 @@ TEST_F(Protocol, StaminaRegeneratesFromItsStartTime) {
     server.server().clock().advance(1250);
     client.keySeconds += 1250;
     auto answer = client.send(id, "gameLogin_login", "{}");
-        const auto& res = answer.resBody();
+    const auto& res = answer.resBody();
     EXPECT_EQ(at(res, "playerSta").GetInt(), 4);
     EXPECT_EQ(at(res, "playerStartStaRegenTime").GetInt(), TestServer::kStartTime + 1200);
 }
@@ -222,9 +231,12 @@ TEST_F(Protocol, UnknownActionIsRefusedAsNotReady) {
     EXPECT_EQ(answer.playerId(), id);
 }
 
-TEST(ProtocolGates, MaintenanceRefusesEverything) {
-    TestServer server(R"("maintenance": true)");
+TEST(ProtocolGates, MaintenanceRefusesEverythingBeforeTheOtherGates) {
+    TestServer server(R"("maintenance": true, "minClientVersion": "0.5.0")");
     auto client = server.client();
+    client.version = "0.1.0";
+    EXPECT_EQ(client.send(0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })").reason(), "ServerInMaintain");
+    client.version = "1.0.0";
     auto answer = client.send(0, "system_checkUpdate", R"({ "gameScene" : "mainMenu" })");
     EXPECT_EQ(answer.actionKey(), "error");
     EXPECT_EQ(answer.reason(), "ServerInMaintain");
@@ -267,7 +279,8 @@ TEST(ProtocolGates, ClientBehindGetsThePatchesItLacksInOrder) {
         EXPECT_EQ(url, "https://127.0.0.1:" + std::to_string(server.server().port()) + "/patch/" +
                            std::to_string(c.ids[0]) + "/");
     }
-    const auto& plist = at(at(client.send(0, "downloadPatch", "{}").resBody(), "patchesData")[0], "pFileInfo")[0];
+    auto download = client.send(0, "downloadPatch", "{}");
+    const auto& plist = at(at(download.resBody(), "patchesData")[0], "pFileInfo")[0];
     EXPECT_STREQ(at(plist, "fileKey").GetString(), "k5");
     // Up to date: the patch requests get their own harmless answers, so the
     // client's automatic resend after a run does not loop.

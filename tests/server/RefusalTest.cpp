@@ -17,8 +17,10 @@ std::string sealed(const std::string& inner, const std::string& keyText = "17000
 }
 
 std::string inner(const std::string& actionKey, const std::string& body, const std::string& playerId = "0") {
-    return "{ \"playerId\" : " + playerId + " , \"version\" : \"1.0.0\" , \"patchCnt\" : 0, \"platform\" : "
-           "\"android\", \"actionKey\" : \"" + actionKey + "\", \"reqBody\" : " + body + ", \"b_Env\" : 0 }";
+    return "{ \"playerId\" : " + playerId +
+           " , \"version\" : \"1.0.0\" , \"patchCnt\" : 0, \"platform\" : "
+           "\"android\", \"actionKey\" : \"" +
+           actionKey + "\", \"reqBody\" : " + body + ", \"b_Env\" : 0 }";
 }
 
 struct BadInput {
@@ -28,7 +30,9 @@ struct BadInput {
     const char* logged;  // part of the fault the log line names
 };
 
-void PrintTo(const BadInput& input, std::ostream* os) { *os << input.what; }
+void PrintTo(const BadInput& input, std::ostream* os) {
+    *os << input.what;
+}
 
 class Refusals : public ::testing::TestWithParam<BadInput> {};
 
@@ -59,34 +63,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"not JSON", "hello", "UnExpectedError", "not a JSON object"},
         BadInput{"JSON array", "[1,2]", "UnExpectedError", "not a JSON object"},
         BadInput{"key as a string", envelope("\"1700000000\"", "\"abc=\""), "UnExpectedError", "key is not an integer"},
-        BadInput{"key with a fraction", envelope("1700000000.5", "\"abc=\""), "UnExpectedError", "key is not an integer"},
+        BadInput{"key with a fraction", envelope("1700000000.5", "\"abc=\""), "UnExpectedError",
+                 "key is not an integer"},
         BadInput{"hashedStr a number", envelope("1700000000", "5"), "UnExpectedError", "hashedStr is not a string"},
         BadInput{"bad base64", envelope("1700000000", "\"%%%%\""), "UnExpectedError", "not base64"},
         BadInput{"cipher unreachable on the client", envelope("1700000000", "\"0\""), "UnExpectedError", "not base64"},
-        BadInput{"wrong key", envelope("1700000001", "\"" + ProtocolClient::encipher(inner("handshake", "{}"), "1700000000") + "\""),
+        BadInput{"wrong key",
+                 envelope("1700000001", "\"" + ProtocolClient::encipher(inner("handshake", "{}"), "1700000000") + "\""),
                  "UnExpectedError", "wrong key or padding"},
-        BadInput{"cut cipher text", envelope("1700000000", "\"" + ProtocolClient::encipher(inner("handshake", "{}"), "1700000000").substr(0, 24) + "\""),
+        BadInput{"cut cipher text",
+                 envelope("1700000000",
+                          "\"" + ProtocolClient::encipher(inner("handshake", "{}"), "1700000000").substr(0, 24) + "\""),
                  "UnExpectedError", "wrong key or padding"},
-        BadInput{"inner not an object", sealed("[\"handshake\"]"), "UnExpectedError", "inner request is not a JSON object"},
+        BadInput{"inner not an object", sealed("[\"handshake\"]"), "UnExpectedError",
+                 "inner request is not a JSON object"},
         BadInput{"inner not JSON", sealed("handshake"), "UnExpectedError", "inner request is not a JSON object"},
         BadInput{"playerId a string", sealed(inner("handshake", "{}", "\"7\"")), "UnExpectedError", "playerId"},
-        BadInput{"playerId beyond 32 bits", sealed(inner("handshake", "{}", "2147483648")), "UnExpectedError", "playerId"},
-        BadInput{"actionKey missing", sealed(R"({ "playerId" : 0 , "version" : "1.0.0" , "patchCnt" : 0, "platform" : "android", "reqBody" : {} })"),
-                 "UnExpectedError", "actionKey"},
+        BadInput{"playerId beyond 32 bits", sealed(inner("handshake", "{}", "2147483648")), "UnExpectedError",
+                 "playerId"},
+        BadInput{
+            "actionKey missing",
+            sealed(
+                R"({ "playerId" : 0 , "version" : "1.0.0" , "patchCnt" : 0, "platform" : "android", "reqBody" : {} })"),
+            "UnExpectedError", "actionKey"},
         BadInput{"reqBody a string", sealed(inner("handshake", "\"{}\"")), "UnExpectedError", "reqBody"},
-        BadInput{"version missing", sealed(R"({ "playerId" : 0 , "patchCnt" : 0, "platform" : "android", "actionKey" : "handshake", "reqBody" : {} })"),
-                 "UnExpectedError", "version"},
-        BadInput{"name too long", sealed(inner(kRegister, registrationBody("sixteen-chars-xx"))), "UnExpectedError", "longer than 15"},
-        BadInput{"name with a control character", sealed(inner(kRegister, registrationBody("bad\\u0007name"))), "UnExpectedError", "control characters"},
-        BadInput{"empty name", sealed(inner(kRegister, registrationBody(""))), "UnExpectedError", "playerName is empty"},
-        BadInput{"hero out of range", sealed(inner(kRegister, registrationBody("Mira", 5))), "UnExpectedError", "selectedHero"},
-        BadInput{"hero a string", sealed(inner(kRegister, R"({ "udid" : "0000", "fbid" : "0", "playerName" : "Mira", "selectedHero" : "2" })")),
+        BadInput{
+            "version missing",
+            sealed(
+                R"({ "playerId" : 0 , "patchCnt" : 0, "platform" : "android", "actionKey" : "handshake", "reqBody" : {} })"),
+            "UnExpectedError", "version"},
+        BadInput{"name too long", sealed(inner(kRegister, registrationBody("sixteen-chars-xx"))), "UnExpectedError",
+                 "longer than 15"},
+        BadInput{"name with a control character", sealed(inner(kRegister, registrationBody("bad\\u0007name"))),
+                 "UnExpectedError", "control characters"},
+        BadInput{"empty name", sealed(inner(kRegister, registrationBody(""))), "UnExpectedError",
+                 "playerName is empty"},
+        BadInput{"hero out of range", sealed(inner(kRegister, registrationBody("Mira", 5))), "UnExpectedError",
+                 "selectedHero"},
+        BadInput{"hero a string",
+                 sealed(inner(kRegister,
+                              R"({ "udid" : "0000", "fbid" : "0", "playerName" : "Mira", "selectedHero" : "2" })")),
                  "UnExpectedError", "mistyped"},
         BadInput{"scene missing", sealed(inner("system_checkUpdate", "{}")), "UnExpectedError", "gameScene"},
-        BadInput{"unknown player", sealed(inner("gameLogin_login", "{}", "4242")), "PlayerStatusIncorrect", "unknown player"},
-        BadInput{"login before registration", sealed(inner("gameLogin_login", "{}", "0")), "PlayerStatusIncorrect", "unknown player"},
-        BadInput{"token for an unknown player", sealed(inner("pushNotification_UpdateToken", R"({"token" : "t" })", "77")),
+        BadInput{"unknown player", sealed(inner("gameLogin_login", "{}", "4242")), "PlayerStatusIncorrect",
+                 "unknown player"},
+        BadInput{"negative player id", sealed(inner("system_checkUpdate", R"({ "gameScene" : "mainMenu" })", "-3")),
                  "PlayerStatusIncorrect", "unknown player"},
+        BadInput{"login before registration", sealed(inner("gameLogin_login", "{}", "0")), "PlayerStatusIncorrect",
+                 "unknown player"},
+        BadInput{"token for an unknown player",
+                 sealed(inner("pushNotification_UpdateToken", R"({"token" : "t" })", "77")), "PlayerStatusIncorrect",
+                 "unknown player"},
         BadInput{"token missing", sealed(inner("pushNotification_UpdateToken", "{}")), "UnExpectedError", "token"}),
     [](const auto& info) {
         std::string name;

@@ -17,13 +17,13 @@ TEST(Stamina, OnePointPerTenMinutesFromTheStart) {
         int32_t wantSta;
         int64_t wantStart;
     } cases[] = {
-        {5, 1000, 1000, 5, 1000},               // nothing earned yet
-        {5, 1000, 1599, 5, 1000},               // a second short of a point
-        {5, 1000, 1600, 6, 1600},               // one point
-        {5, 1000, 2250, 7, 2200},               // the earned part of the next point stays
-        {5, 1000, 1000 + 600 * 100, 20, 61000}, // capped at the maximum; the clock restarts
-        {20, 1000, 5000, 20, 5000},             // full: nothing runs
-        {5, 5000, 1000, 5, 5000},               // a clock set back earns nothing
+        {5, 1000, 1000, 5, 1000},                // nothing earned yet
+        {5, 1000, 1599, 5, 1000},                // a second short of a point
+        {5, 1000, 1600, 6, 1600},                // one point
+        {5, 1000, 2250, 7, 2200},                // the earned part of the next point stays
+        {5, 1000, 1000 + 600 * 100, 20, 61000},  // capped at the maximum; the clock restarts
+        {20, 1000, 5000, 20, 5000},              // full: nothing runs
+        {5, 5000, 1000, 5, 5000},                // a clock set back earns nothing
     };
     for (const Case& c : cases) {
         Stamina::State s = Stamina::regenerate({c.sta, c.start}, 20, c.now);
@@ -37,8 +37,8 @@ TEST(ClientVersion, ComparesDottedNumbers) {
         const char* a;
         const char* b;
         int want;
-    } cases[] = {{"1.0.0", "1.0.0", 0}, {"1.0", "1.0.0", 0},  {"0.9.9", "1.0.0", -1}, {"1.10.0", "1.9.2", 1},
-                 {"0", "1.0.0", -1},    {"2", "1.9.9", 1},     {"", "0", 0},           {"1.x.1", "1.0.1", 0}};
+    } cases[] = {{"1.0.0", "1.0.0", 0}, {"1.0", "1.0.0", 0}, {"0.9.9", "1.0.0", -1}, {"1.10.0", "1.9.2", 1},
+                 {"0", "1.0.0", -1},    {"2", "1.9.9", 1},   {"", "0", 0},           {"1.x.1", "1.0.1", 0}};
     for (const Case& c : cases) EXPECT_EQ(GameEndpoint::compareVersions(c.a, c.b), c.want) << c.a << " vs " << c.b;
 }
 

@@ -1,4 +1,5 @@
 #include "GameServer.h"
+#include "GeneralData.h"
 #include "ServerSettings.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,8 @@ TEST(Startup, RefusesToStartWithAClearReason) {
     for (const Case& c : cases) {
         // The first of two equal members counts: the case's own come first.
         std::string text = c.settings.substr(0, c.settings.size() - 1) + ", \"port\": 0, \"dataDir\": \"" +
-                           dir.string() + "\", \"generalDataDir\": \"" GILDMARCH_SOURCE_DIR
-                           "/tests/server/fixtures/GeneralData\"}";
+                           dir.string() +
+                           "\", \"generalDataDir\": \"" GILDMARCH_SOURCE_DIR "/tests/server/fixtures/GeneralData\"}";
         std::string error;
         auto settings = ServerSettings::parse(text, dir.string(), error);
         ASSERT_TRUE(settings) << error;
@@ -44,6 +45,16 @@ TEST(Startup, RefusesToStartWithAClearReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(Startup, ReadsTheGamesOwnGeneralData) {
+    std::string folder = GILDMARCH_ASSETS_DIR "/Common/GeneralData";
+    if (!std::filesystem::exists(folder + "/PlayerGeneralData.plist")) GTEST_SKIP() << "no general data in assets/ yet";
+    std::string error;
+    auto data = GeneralData::load(folder, error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_GT(data->startStamina(), 0);
+    for (int32_t id : ServerSettings().starter.devilIds) EXPECT_TRUE(data->hasDevil(id)) << id;
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ void TestServer::restart() {
     _server->clock().fix(now);
 }
 
-ProtocolClient TestServer::client() const { return ProtocolClient(_server->port(), _server->caFile()); }
+ProtocolClient TestServer::client() const {
+    return ProtocolClient(_server->port(), _server->caFile());
+}
 
 std::vector<std::string> TestServer::logLines() const {
     std::lock_guard lock(_mutex);

@@ -227,7 +227,7 @@ def reward_sets(element_count):
     sets = {}
     for level in range(1, 31):
         sets["LV%02d" % level] = [level]
-    for amount in range(10, 100, 10):
+    for amount in range(10, 110, 10):
         sets["TB%03d" % amount] = [amount]
     for k in range(1, 5):
         # Index 0 is what a devil entry's rewardSetIndex 0 takes.

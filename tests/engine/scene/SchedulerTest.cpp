@@ -149,6 +149,32 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityAndCanUnscheduleEachOther)
     EXPECT_EQ(order, (std::vector<int>{2, 1, 2, 1}));
 }
 
+TEST_F(SchedulerTest, UpdateAddedDuringTheUpdateStepRunsFromTheNextFrameInItsPriorityPlace)
+{
+    class Updater : public Node {
+    public:
+        static Updater* create() { return createAutoreleased<Updater>(); }
+        void update(float) override
+        {
+            if (hook) hook();
+        }
+        std::function<void()> hook;
+    };
+    std::vector<std::string> order;
+    Updater* first = Updater::create();
+    Updater* added = Updater::create();
+    scene->addChild(first);
+    scene->addChild(added);
+    first->hook = [&]() {
+        order.push_back("first");
+        added->scheduleUpdateWithPriority(-10);  // sorts before the one running now
+    };
+    added->hook = [&]() { order.push_back("added"); };
+    first->scheduleUpdate();
+    clock.advanceFrames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "added", "first"}));
+}
+
 TEST_F(SchedulerTest, PausedTargetKeepsItsElapsedTime)
 {
     TickingNode* node = TickingNode::create();

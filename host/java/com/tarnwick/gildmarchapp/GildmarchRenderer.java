@@ -9,6 +9,8 @@ public final class GildmarchRenderer {
     public native boolean nativeInit(int width, int height);
     /** Tells the engine where the writable folder is (ends with "/"). */
     public native void nativeSetWritablePath(String folder);
+    /** The assets folder the game's relative search paths stand on. */
+    public native void nativeSetResourceRoot(String folder);
     /** Copies the engine's log lines to this file too. */
     public native void nativeSetLogFile(String path);
     /** One frame of the given length in seconds. */

@@ -8,7 +8,7 @@ import java.io.IOException;
  * frame size of the settings and drives frames, replaying an input script.
  *
  *   HostLauncher --library PATH [--settings FILE] [--headless] [--frames N]
- *                [--frame-size WxH] [--script FILE] [--log FILE]
+ *                [--frame-size WxH] [--script FILE] [--log FILE] [--assets FOLDER]
  *
  * Windowed runs pace 30 frames per second until --frames is reached (or
  * forever); headless runs go as fast as possible and need --frames.
@@ -62,6 +62,10 @@ public final class HostLauncher {
         GUIHelper.setSleepsForReal(!headless);
         GildmarchRenderer renderer = new GildmarchRenderer();
         renderer.nativeSetWritablePath(folder);
+        String assets = HostSettings.get("assets.folder");
+        if (!assets.isEmpty()) {
+            renderer.nativeSetResourceRoot(assets);
+        }
         if (!logFile.isEmpty()) {
             renderer.nativeSetLogFile(logFile);
         }
@@ -131,6 +135,7 @@ public final class HostLauncher {
                 case "--library": if (!hasValue) return false; library = args[++i]; continue;
                 case "--settings": if (!hasValue) return false; settings = args[++i]; continue;
                 case "--script": if (!hasValue) return false; script = args[++i]; continue;
+                case "--assets": if (!hasValue) return false; HostSettings.setDefault("assets.folder", args[++i]); continue;
                 case "--log": if (!hasValue) return false; logFile = args[++i]; HostLog.setLogFile(logFile); continue;
                 case "--frame-size": if (!hasValue) return false; frameSize = args[++i]; continue;
                 case "--frames":

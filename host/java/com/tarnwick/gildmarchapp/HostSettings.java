@@ -16,6 +16,7 @@ import java.util.Properties;
 public final class HostSettings {
     private static final Properties values = new Properties();
     private static String sourcePath = "";
+    private static final Properties launchDefaults = new Properties();
 
     static {
         resetToDefaults();
@@ -52,6 +53,16 @@ public final class HostSettings {
         values.setProperty("facebook.account.player1.appIds", "gildmarch:200000000000001");
         values.setProperty("facebook.account.player1.friends", "100000000000002,100000000000003");
         values.setProperty("facebook.postId", "post-0001");
+        values.setProperty("assets.folder", "");
+        values.putAll(launchDefaults);
+    }
+
+    /** A default given by the launcher's command line; the settings file still wins. */
+    public static synchronized void setDefault(String key, String value) {
+        launchDefaults.setProperty(key, value);
+        if (sourcePath.isEmpty()) {
+            values.setProperty(key, value);
+        }
     }
 
     /**
