@@ -24,7 +24,8 @@ void SpriteSheetRecord::track(RefPtr<Dictionary>& dict, const std::string& name)
 void SpriteSheetRecord::preload(RefPtr<Dictionary>& dict, const std::string& name)
 {
     track(dict, name);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name);
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    if (!frames->isSheetLoaded(name)) frames->addSpriteFramesWithFile(name);
 }
 
 void SpriteSheetRecord::unload(Dictionary* dict, const std::string& name)
