@@ -9,6 +9,9 @@
 #include "base/Dictionary.h"
 #include "base/Log.h"
 #include "base/String.h"
+#include "Core/GameConstants.h"
+#include "Core/GameManager.h"
+#include "InGame/PlayerAvatarSprite.h"
 #include "input/TouchDispatcher.h"
 #include "menus/Menu.h"
 #include "menus/MenuItemImage.h"
@@ -233,6 +236,20 @@ void AnimLayer::removeExtraDarkLayer()
     LayerColor* overlay = _extraDarkLayer;
     _extraDarkLayer = nullptr;
     overlay->removeFromParentAndCleanup(true);
+}
+
+Node* AnimLayer::getPlayerAvatarSprite(int heroCardType)
+{
+    const char* typeName = HeroCardTypeNames.at(heroCardType);
+    String* file = String::createWithFormat("HeroAvatar%s.ccbi", typeName ? typeName : "");
+    PlayerAvatarSprite* avatar = PlayerAvatarSprite::playerAvatarSprite(file->getCString());
+    if (avatar) avatar->setAntiAliasTexParameters();
+    return avatar;
+}
+
+Node* AnimLayer::getPlayerAvatarSpriteWithPlayerHeroCard()
+{
+    return getPlayerAvatarSprite(GameManager::sharedManager()->getSelectedHeroType());
 }
 
 void AnimLayer::destroyObject(Ref*) { log("destroy object"); }

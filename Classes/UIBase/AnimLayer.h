@@ -62,6 +62,11 @@ public:
     engine::LayerColor* getDarkLayer() const { return _darkLayer; }
     engine::LayerColor* getExtraDarkLayer() const { return _extraDarkLayer; }
 
+    // The hero's battle avatar read from "HeroAvatar<type name>.ccbi"; null
+    // when the file cannot be read.
+    engine::Node* getPlayerAvatarSprite(int heroCardType);
+    engine::Node* getPlayerAvatarSpriteWithPlayerHeroCard();
+
     void destroyObject(engine::Ref* object);
     void destroyLayer(engine::Node* node, void* data);
     void destroyMe(engine::Node* node, void* data);

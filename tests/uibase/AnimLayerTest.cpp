@@ -267,3 +267,12 @@ TEST(DetailOverlay, ClosingWithoutOverlayDoesNothingAndFlagsStartFalse)
     screen->keyBackClicked();
     EXPECT_TRUE(logs.contains("AnimExtLayer::keyBackClicked()"));
 }
+
+TEST(AnimLayerAvatars, HeroTypeNamesTheAvatarFile)
+{
+    World world;
+    RefPtr<AnimLayer> layer = createAutoreleased<AnimLayer>();
+    LogCapture logs;
+    EXPECT_EQ(layer->getPlayerAvatarSprite(0), nullptr);
+    EXPECT_TRUE(logs.containsSubstring("HeroAvatarNone.ccbi"));
+}
