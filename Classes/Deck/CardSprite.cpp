@@ -2,7 +2,13 @@
 
 #include <cstdio>
 
+#include "actions/BezierTo.h"
+#include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
+#include "actions/EaseInOut.h"
+#include "actions/Place.h"
+#include "actions/RemoveSelf.h"
+#include "actions/RotateBy.h"
 #include "actions/FadeIn.h"
 #include "actions/FadeOut.h"
 #include "actions/FadeTo.h"
@@ -15,6 +21,8 @@
 #include "Core/GameConstants.h"
 #include "Core/GameManager.h"
 #include "Deck/CardObject.h"
+#include "effects/ParticleSystem.h"
+#include "InGame/InGameLayer.h"
 #include "platform/FileUtils.h"
 #include "scenefile/AnimationManager.h"
 #include "sprites/SpriteFrameCache.h"
@@ -76,6 +84,29 @@ const char* devilBackgroundFor(int suit)
     case CardSuit_Spade: return "cardsmall_devilCardBg03.png";    // Water
     default: return "cardsmall_devilCardBg01.png";
     }
+}
+
+Color3B glowTintFor(int kind)
+{
+    switch (kind) {
+    case SpecialCardType_Poison: return Color3B(222, 212, 255);
+    case SpecialCardType_Bomb: return Color3B(163, 253, 253);
+    default: return Color3B(255, 64, 94);
+    }
+}
+
+// The kind's particles, tagged 1999, at the given point; null when the
+// particle file cannot be read.
+ParticleSystem* particlesFor(int kind, const Vec2& at)
+{
+    const char* file = kind == SpecialCardType_Poison ? "poison.plist"
+                       : kind == SpecialCardType_Bomb ? "bombatk.plist"
+                                                      : "stopatk.plist";
+    ParticleSystem* particles = ParticleSystem::create(file);
+    if (!particles) return nullptr;
+    particles->setTag(1999);
+    particles->setPosition(at);
+    return particles;
 }
 
 const char* iconFrameFor(int kind)
@@ -281,9 +312,145 @@ void CardSprite::addSpecialCardEffect(Sprite* icon)
     bgSprite->stopAllActions();
     effectIconSprite->stopAllActions();
     _specialEffect = icon->getTag();
-    // The flight from the battle's effect position needs the battle layer;
-    // without one the card is marked at once, as the flight would end.
-    showCardEffectIcon(icon);
+    InGameLayer* battle = InGameLayer::running();
+    if (!battle) {
+        // Outside a battle there is no effect position to fly from: the card
+        // is marked at once, as the flight would end.
+        showCardEffectIcon(icon);
+        return;
+    }
+    const Vec2 from = battle->getEffectPosition(true);
+    const Vec2 to = getPosition();
+    const BezierConfig path{to, Vec2(from.x + 200, from.y - 50), Vec2(to.x + 50, to.y + 50)};
+    RefPtr<Sprite> keptIcon = icon;
+    RefPtr<Sprite> glow = frameSprite("battle_effect_alllight.png");
+    if (icon->getTag() == SpecialCardType_Blank) {
+        glow->setOpacity(0);
+        glow->setScale(0.5f);
+        glow->setPosition(from);
+        battle->addObjectChild(glow.get());
+        glow->runAction(Spawn::create(Sequence::create(FadeIn::create(0.3f), DelayTime::create(0.8f)),
+                                      RotateBy::create(1.1f, 460)));
+        runAction(Sequence::create(
+            DelayTime::create(1.1f), CallFunc::create([glow, path] {
+                glow->runAction(RepeatForever::create(RotateBy::create(0.5f, 260)));
+                glow->runAction(EaseInOut::create(BezierTo::create(1.35f, path), 1));
+            }),
+            DelayTime::create(1.35f), CallFunc::create([glow] {
+                glow->runAction(Sequence::create(DelayTime::create(0.2f), FadeOut::create(0.3f)));
+            }),
+            DelayTime::create(0.5f), CallFunc::create([this, glow, keptIcon] {
+                showCardEffectIcon(keptIcon.get());
+                glow->removeFromParentAndCleanup(true);
+            })));
+        return;
+    }
+    battle->changeSpriteColorWithLight(glow.get(), glowTintFor(icon->getTag()), false);
+    glow->setOpacity(0);
+    glow->setPosition(from);
+    battle->addObjectChild(glow.get());
+    RefPtr<ParticleSystem> particles = particlesFor(icon->getTag(), from);
+    icon->setPosition(from);
+    icon->setScale(1.5f);
+    icon->setOpacity(0);
+    battle->addObjectChild(icon);
+    icon->runAction(Sequence::create(FadeIn::create(0.3f), DelayTime::create(0.7f), FadeOut::create(0.5f)));
+    auto flash = [glow] {
+        glow->runAction(Spawn::create(
+            Sequence::create(FadeIn::create(0.3f), DelayTime::create(0.2f), FadeOut::create(0.3f)),
+            RotateBy::create(0.8f, 260)));
+    };
+    runAction(Sequence::create(
+        DelayTime::create(1.3f), CallFunc::create([flash, glow, to] {
+            flash();
+            glow->runAction(Sequence::create(DelayTime::create(0.8f), Place::create(to)));
+        }),
+        DelayTime::create(0.6f), CallFunc::create([particles, path] {
+            InGameLayer* stage = InGameLayer::running();
+            if (!particles || !stage) return;
+            stage->addObjectChild(particles.get());
+            particles->runAction(EaseInOut::create(BezierTo::create(1.2f, path), 2));
+        }),
+        DelayTime::create(1.2f), CallFunc::create(flash),
+        DelayTime::create(0.5f), CallFunc::create([this, keptIcon, particles, glow] {
+            showCardEffectIcon(keptIcon.get());
+            keptIcon->removeFromParentAndCleanup(true);
+            if (particles) particles->removeFromParentAndCleanup(true);
+            glow->removeFromParentAndCleanup(true);
+        })));
+}
+
+void CardSprite::useAndRemoveSpecialCardEffect(Sprite* sprite)
+{
+    bgSprite->stopAllActions();
+    effectIconSprite->stopAllActions();
+    InGameLayer* battle = InGameLayer::running();
+    if (!sprite || !battle) {
+        // Without a battle there is nowhere to fly to: the mark goes at once.
+        removeCardEffectIcon(nullptr);
+        return;
+    }
+    const int kind = sprite->getTag();
+    const Vec2 start = getPosition();
+    RefPtr<Sprite> glow = frameSprite("battle_effect_alllight.png");
+    if (kind == SpecialCardType_Blank) {
+        glow->setOpacity(0);
+        glow->setScale(0.5f);
+        glow->setPosition(start);
+        battle->addObjectChild(glow.get());
+        glow->runAction(Spawn::create(Sequence::create(FadeIn::create(0.3f), DelayTime::create(0.9f)),
+                                      RotateBy::create(1.2f, 1300)));
+        runAction(Sequence::create(
+            DelayTime::create(1.2f),
+            CallFunc::create([glow] { glow->runAction(RepeatForever::create(RotateBy::create(0.8f, 260))); }),
+            DelayTime::create(0.8f), CallFunc::create([glow] { glow->runAction(FadeOut::create(0.5f)); }),
+            DelayTime::create(0.5f), CallFunc::create([glow] { glow->removeFromParentAndCleanup(true); })));
+        return;
+    }
+    Vec2 target = battle->getEffectPosition(false);
+    if (kind == SpecialCardType_Trap) {
+        Node* hero = battle->getPlayerAvatarSprite();
+        Node* devil = battle->getDevilAvatarSprite();
+        if (hero && devil) {
+            const int middle = (static_cast<int>(hero->getPositionX()) + static_cast<int>(devil->getPositionX())) / 2;
+            target = Vec2(static_cast<float>(middle), devil->getPositionY() + 50);
+        }
+    }
+    const BezierConfig path{target, Vec2(start.x + 120, start.y - 10), Vec2(target.x + 50, target.y + 50)};
+    battle->changeSpriteColorWithLight(glow.get(), glowTintFor(kind), false);
+    glow->setOpacity(0);
+    glow->setPosition(start);
+    battle->addObjectChild(glow.get());
+    RefPtr<ParticleSystem> particles = particlesFor(kind, start);
+    RefPtr<Sprite> arrival = makeIcon(kind);
+    arrival->setScale(1.5f);
+    arrival->setOpacity(0);
+    arrival->setPosition(target);
+    battle->addObjectChild(arrival.get());
+    removeCardEffectIcon(nullptr);
+    glow->runAction(Sequence::create(
+        Spawn::create(Sequence::create(FadeIn::create(0.2f), DelayTime::create(0.1f), FadeOut::create(0.1f)),
+                      RotateBy::create(0.4f, 260)),
+        Place::create(target)));
+    runAction(Sequence::create(
+        DelayTime::create(0.4f), CallFunc::create([particles, path, glow] {
+            InGameLayer* stage = InGameLayer::running();
+            if (particles && stage) {
+                stage->addObjectChild(particles.get());
+                particles->runAction(Sequence::create(EaseInOut::create(BezierTo::create(0.9f, path), 2),
+                                                      RemoveSelf::create(true)));
+            }
+            glow->runAction(Spawn::create(
+                Sequence::create(FadeIn::create(0.1f), DelayTime::create(0.2f), FadeOut::create(0.1f)),
+                RotateBy::create(0.4f, 130)));
+        }),
+        DelayTime::create(0.3f), CallFunc::create([arrival] {
+            arrival->runAction(Sequence::create(FadeIn::create(0.2f), DelayTime::create(0.5f), FadeOut::create(0.2f)));
+        }),
+        DelayTime::create(0.9f), CallFunc::create([arrival, glow] {
+            arrival->removeFromParentAndCleanup(true);
+            glow->removeFromParentAndCleanup(true);
+        })));
 }
 
 void CardSprite::showCardEffectIcon(Sprite* icon)
@@ -316,14 +483,6 @@ void CardSprite::showCardEffectIcon(Sprite* icon)
         break;
     }
     effectIconSprite->runAction(RepeatForever::create(pulse));
-}
-
-void CardSprite::useAndRemoveSpecialCardEffect(Sprite*)
-{
-    bgSprite->stopAllActions();
-    effectIconSprite->stopAllActions();
-    // The flight off the card needs the battle layer; the mark goes at once.
-    removeCardEffectIcon(nullptr);
 }
 
 void CardSprite::resetSpecialCard()

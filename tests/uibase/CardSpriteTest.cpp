@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "Core/GameConstants.h"
 #include "Deck/CardSprite.h"
+#include "InGame/InGameLayer.h"
 #include "sprites/SpriteFrameCache.h"
 #include "UiTestWorld.h"
 
@@ -157,4 +158,71 @@ TEST(CardSprite, DestroyedCardsFreeTheirSheet)
     }
     AutoreleasePool::getInstance()->clear();
     EXPECT_FALSE(SpriteFrameCache::getInstance()->isSheetLoaded("card_small.plist"));
+}
+
+namespace {
+struct BattleStage {
+    BattleStage()
+    {
+        battle = InGameLayer::create();
+        world.scene->addChild(battle);
+        card = CardSprite::create();
+        card->setPosition(Vec2(160, 28.5f));
+        battle->addChild(card);
+    }
+    World world;
+    InGameLayer* battle = nullptr;  // the scene holds it
+    CardSprite* card = nullptr;     // the battle layer holds it
+};
+}  // namespace
+
+class SpecialArrival : public ::testing::TestWithParam<int> {};
+
+TEST_P(SpecialArrival, EffectFliesInThenMarksTheCardAndCleansUp)
+{
+    BattleStage stage;
+    const unsigned int before = stage.battle->getChildrenCount();
+    switch (GetParam()) {
+    case 1: stage.card->setBlankCard(); break;
+    case 2: stage.card->setPoisonCard(); break;
+    case 3: stage.card->setBombCard(); break;
+    default: stage.card->setTrapCard(); break;
+    }
+    EXPECT_FALSE(stage.card->isConsiderAsIdle());
+    EXPECT_GT(stage.battle->getChildrenCount(), before);
+    EXPECT_FALSE(stage.card->effectIconSprite->isVisible());
+    stage.world.clock.advance(4.0f);
+    EXPECT_TRUE(stage.card->isConsiderAsIdle());
+    EXPECT_EQ(stage.battle->getChildrenCount(), before);
+    EXPECT_EQ(stage.card->effectIconSprite->isVisible(), GetParam() != 1);
+    EXPECT_EQ(stage.card->getSpecialEffect(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialArrival, ::testing::Values(1, 2, 3, 4));
+
+TEST(SpecialDeparture, UsedMarkFliesOffAndLeavesNothingBehind)
+{
+    BattleStage stage;
+    const unsigned int before = stage.battle->getChildrenCount();
+    stage.card->setTrapCard();
+    stage.world.clock.advance(4.0f);
+    stage.card->setTag(4);
+    stage.card->useAndRemoveSpecialCardEffect(stage.card);
+    EXPECT_FALSE(stage.card->effectIconSprite->isVisible());
+    stage.world.clock.advance(3.0f);
+    EXPECT_EQ(stage.battle->getChildrenCount(), before);
+    EXPECT_TRUE(stage.card->isConsiderAsIdle());
+}
+
+TEST(SpecialArrival, BattleLayerLeavingMidFlightIsSafe)
+{
+    BattleStage stage;
+    RefPtr<CardSprite> card = stage.card;
+    stage.card->setPoisonCard();
+    stage.world.clock.advance(1.5f);
+    stage.battle->removeFromParentAndCleanup(true);
+    EXPECT_EQ(InGameLayer::running(), nullptr);
+    stage.world.clock.advance(3.0f);
+    card->setBombCard();  // no battle: marked at once
+    EXPECT_TRUE(card->effectIconSprite->isVisible());
 }
