@@ -1,8 +1,8 @@
 #include "Core/Base64.h"
 
-namespace {
+#include "base/Base64.h"
 
-const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+namespace {
 
 int sextetOf(unsigned char c)
 {
@@ -18,19 +18,7 @@ int sextetOf(unsigned char c)
 
 std::string base64EncodeData(const void* bytes, size_t length)
 {
-    const unsigned char* in = static_cast<const unsigned char*>(bytes);
-    std::string out;
-    out.reserve((length + 2) / 3 * 4);
-    for (size_t i = 0; i < length; i += 3) {
-        size_t n = length - i < 3 ? length - i : 3;
-        unsigned int group = in[i] << 16;
-        if (n > 1) group |= in[i + 1] << 8;
-        if (n > 2) group |= in[i + 2];
-        for (size_t k = 0; k < 4; ++k) {
-            out += k <= n ? alphabet[(group >> (18 - 6 * k)) & 0x3F] : '=';
-        }
-    }
-    return out;
+    return engine::base64Encode(std::string(static_cast<const char*>(bytes), length));
 }
 
 std::string base64DecodeData(const std::string& text)

@@ -17,6 +17,10 @@ Node* LabelBMFontLoader::createNode(Node* parent, SceneReader* reader)
         reader->reportProblem("a bitmap-font label needs \"fntFile\"");
         return nullptr;
     }
+    if (!SceneReader::isSafeResourceName(fntFile)) {
+        reader->reportProblem("font name '" + fntFile + "' leaves the search paths");
+        return nullptr;
+    }
     properties.member("string").toString(text);
     return LabelBMFont::create(text, fntFile);
 }

@@ -96,6 +96,12 @@ NodeLoader::PropertyResult NodeLoader::onHandleProperty(Node* node, const std::s
     return Result::Unknown;
 }
 
+void NodeLoader::addChildNode(Node* node, Node* child, size_t index)
+{
+    (void)index;
+    node->addChild(child, child->getZOrder());
+}
+
 bool NodeLoader::onBindMenuCallback(Node* node, Ref* target, SEL_MenuHandler selector)
 {
     (void)node;

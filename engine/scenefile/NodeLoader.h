@@ -30,6 +30,10 @@ public:
     virtual PropertyResult onHandleProperty(Node* node, const std::string& name, const SceneValue& value,
                                             SceneReader* reader);
 
+    // Adds the element's child number `index` to the node (by default at the
+    // child's z-order); kinds with an inner parent (a scroll view's container) override it.
+    virtual void addChildNode(Node* node, Node* child, size_t index);
+
     // Gives the node its resolved callback; false when nodes of this kind fire none.
     virtual bool onBindMenuCallback(Node* node, Ref* target, SEL_MenuHandler selector);
     virtual bool onBindControlCallback(Node* node, Ref* target, SEL_ControlHandler selector, unsigned int events);

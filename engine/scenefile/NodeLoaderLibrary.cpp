@@ -8,7 +8,9 @@
 #include "scenefile/MenuItemImageLoader.h"
 #include "scenefile/MenuLoader.h"
 #include "scenefile/NodeLoader.h"
+#include "scenefile/ParticleSystemLoader.h"
 #include "scenefile/Scale9SpriteLoader.h"
+#include "scenefile/ScrollViewLoader.h"
 #include "scenefile/SpriteLoader.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders()
     registerNodeLoader("MenuItemImage", MenuItemImageLoader::loader());
     registerNodeLoader("MenuItemSprite", MenuItemImageLoader::loader());
     registerNodeLoader("Scale9Sprite", Scale9SpriteLoader::loader());
+    registerNodeLoader("ParticleSystem", ParticleSystemLoader::loader());
+    registerNodeLoader("ScrollView", ScrollViewLoader::loader());
 }
 
 void NodeLoaderLibrary::registerNodeLoader(const std::string& className, NodeLoader* loader)

@@ -87,6 +87,22 @@ const SceneValue& SceneReader::getCurrentProperties() const
     return _currentProperties ? *_currentProperties : none;
 }
 
+bool SceneReader::isSafeResourceName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos || name.find(':') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 void SceneReader::reportProblem(const std::string& message) const { report(_currentPath, message); }
 
 // --- documents ------------------------------------------------------------------------------
@@ -109,10 +125,13 @@ Node* SceneReader::readNodeGraphFromText(const std::string& source, const std::s
     _root = nullptr;
     _nodesById.clear();
     _animationManager = AnimationManager::create();
-    if (_openFiles.empty() || _openFiles.back() != fileName) _openFiles.push_back(fileName);
+    _openFiles = _embeddingFiles;
+    _openFiles.push_back(fileName);
 
+    // Parsed in place in a copy: strings then point into the buffer instead of being copied one by one.
+    std::string buffer = source;
     rapidjson::Document document;
-    document.Parse(source.c_str(), source.size());
+    document.ParseInsitu(buffer.data());
     if (document.HasParseError()) {
         report("", std::string("malformed JSON at line ") + std::to_string(lineOf(source, document.GetErrorOffset())) +
                        ": " + rapidjson::GetParseError_En(document.GetParseError()));
@@ -185,23 +204,24 @@ Node* SceneReader::readElement(const SceneValue& element, Node* parent, const st
     warnUnknownKeys(element, NODE_KEYS, path);
     applyProperties(loader, node, properties, path);
     rememberId(node, element.member("id"), path);
-    readChildren(element.member("children"), node, path);
+    readChildren(loader, element.member("children"), node, path);
     assignMember(node, element.member("member"), path);
     assignCustomProperties(node, element.member("customProperties"), path);
     notifyLoaded(node, loader);
     return node;
 }
 
-void SceneReader::readChildren(const SceneValue& children, Node* node, const std::string& path)
+void SceneReader::readChildren(NodeLoader* loader, const SceneValue& children, Node* node, const std::string& path)
 {
     if (children.isNull()) return;
     if (!children.isArray()) {
         report(path, "\"children\" must be an array; ignored");
         return;
     }
+    size_t added = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         if (Node* childNode = readElement(children.at(i), node, child(path, "children", i))) {
-            node->addChild(childNode, childNode->getZOrder());
+            loader->addChildNode(node, childNode, added++);
         }
     }
 }
@@ -214,6 +234,10 @@ Node* SceneReader::readEmbedded(const SceneValue& element, const std::string& pa
         report(path, "\"SceneFile\" without \"file\"; skipped");
         return nullptr;
     }
+    if (!isSafeResourceName(file)) {
+        report(path, "embedded file name '" + file + "' leaves the search paths; skipped");
+        return nullptr;
+    }
     if (std::find(_openFiles.begin(), _openFiles.end(), file) != _openFiles.end()) {
         report(path, "'" + file + "' embeds itself; skipped");
         return nullptr;
@@ -223,8 +247,7 @@ Node* SceneReader::readEmbedded(const SceneValue& element, const std::string& pa
         return nullptr;
     }
     SceneReader* nested = SceneReader::create(_library, _assigner, _resolver, _listener);
-    nested->_openFiles = _openFiles;
-    nested->_openFiles.push_back(file);
+    nested->_embeddingFiles = _openFiles;
     Node* node = nested->readNodeGraphFromFile(file, _owner);
     if (!node) {
         report(path, "embedded file '" + file + "' could not be read; skipped");
@@ -564,6 +587,10 @@ void SceneReader::readSoundKeyframe(const SceneValue& value, const std::string& 
     if (!value.member("file").toString(event.file) || event.file.empty() || !volumeOk ||
         !keyframeTime(value, timeline.duration, event.time)) {
         report(path, "a sound keyframe needs a \"file\", a \"time\" within the timeline and a volume of 0..1; skipped");
+        return;
+    }
+    if (!isSafeResourceName(event.file)) {
+        report(path, "sound file name '" + event.file + "' leaves the search paths; skipped");
         return;
     }
     timeline.events.push_back(event);

@@ -50,6 +50,10 @@ public:
     // outside a read), so kinds that need a file to exist at all (bitmap-font
     // labels, nine-slice pictures) can read it in createNode.
     const SceneValue& getCurrentProperties() const;
+    // For loaders: whether a file name a scene file gives may be looked up:
+    // relative, without ".." parts or backslashes. Scene files can arrive as
+    // downloaded patches, so their names must not reach outside the search paths.
+    static bool isSafeResourceName(const std::string& name);
     // For loaders: logs a problem with the element being built, naming the file and the element.
     void reportProblem(const std::string& message) const;
 
@@ -59,7 +63,7 @@ private:
     Node* readDocument(const SceneValue& document);
     Node* readElement(const SceneValue& element, Node* parent, const std::string& path);
     Node* readEmbedded(const SceneValue& element, const std::string& path);
-    void readChildren(const SceneValue& children, Node* node, const std::string& path);
+    void readChildren(NodeLoader* loader, const SceneValue& children, Node* node, const std::string& path);
     void applyProperties(NodeLoader* loader, Node* node, const SceneValue& properties, const std::string& path);
     void bindCallback(NodeLoader* loader, Node* node, const std::string& name, const SceneValue& value,
                       const std::string& path);
@@ -90,7 +94,8 @@ private:
     RefPtr<AnimationManager> _animationManager;
     std::string _fileName;
     std::unordered_map<std::string, Node*> _nodesById;  // not owned: nodes of the tree being read
-    std::vector<std::string> _openFiles;  // this file and the files embedding it
+    std::vector<std::string> _embeddingFiles;  // the files this reader's file is embedded in
+    std::vector<std::string> _openFiles;  // those and the file being read
     const SceneValue* _currentProperties = nullptr;  // not owned: valid while an element is built
     std::string _currentPath;
 };

@@ -29,6 +29,10 @@ Texture2D* SpriteLoader::imageNamed(const SceneValue& value, SceneReader* reader
 {
     std::string file;
     if (!value.toString(file) || file.empty()) return nullptr;
+    if (!SceneReader::isSafeResourceName(file)) {
+        reader->reportProblem("image name '" + file + "' leaves the search paths; ignored");
+        return nullptr;
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) reader->reportProblem("cannot load image '" + file + "'; ignored");
     return texture;

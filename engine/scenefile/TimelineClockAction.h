@@ -23,6 +23,10 @@ public:
     void abandon() { _abandoned = true; }
 
 private:
+    // False once the node's actions were stopped during this step (a callback
+    // may clean the root up): nothing more fires then.
+    bool stillRunning() const;
+
     RefPtr<AnimationManager> _manager;
     std::vector<Timeline::Event> _events;
     float _tween = 0;

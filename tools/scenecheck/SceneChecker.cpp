@@ -27,7 +27,7 @@ const std::vector<const char*> KEYFRAME_KEYS = {"time", "value", "easing", "rate
 const std::vector<const char*> CALLBACK_KEYFRAME_KEYS = {"time", "selector", "target"};
 const std::vector<const char*> SOUND_KEYFRAME_KEYS = {"time", "file", "volume"};
 
-enum class Shape { Vec2, Size, Rect, Scale, Number, Bool, Int, Opacity, Color, Text, AnyText, HAlign, VAlign };
+enum class Shape { Vec2, Size, Rect, Scale, Number, Bool, Int, Opacity, Color, Text, AnyText, HAlign, VAlign, Direction };
 
 struct PropertyShape {
     const char* name;
@@ -53,6 +53,14 @@ const PropertyShape PROPERTIES[] = {
     {"disabledImage", Shape::Text},
     // nine-slice pictures
     {"capInsets", Shape::Rect}, {"preferredSize", Shape::Size},
+    // particle systems
+    {"file", Shape::Text}, {"duration", Shape::Number}, {"emissionRate", Shape::Number}, {"life", Shape::Number},
+    {"lifeVar", Shape::Number}, {"totalParticles", Shape::Int}, {"gravity", Shape::Vec2},
+    {"autoRemoveOnFinish", Shape::Bool},
+    // scroll views
+    {"viewSize", Shape::Size}, {"direction", Shape::Direction}, {"bounces", Shape::Bool},
+    {"clipsToBounds", Shape::Bool}, {"paging", Shape::Bool}, {"pageSize", Shape::Size},
+    {"decelerationRate", Shape::Number}, {"contentOffset", Shape::Vec2},
 };
 
 bool hasShape(const SceneValue& value, Shape shape)
@@ -79,6 +87,8 @@ bool hasShape(const SceneValue& value, Shape shape)
     case Shape::Text: return value.toString(text) && !text.empty();
     case Shape::AnyText: return value.toString(text);
     case Shape::HAlign: return value.toString(text) && (text == "left" || text == "center" || text == "right");
+    case Shape::Direction:
+        return value.toString(text) && (text == "horizontal" || text == "vertical" || text == "both");
     case Shape::VAlign: return value.toString(text) && (text == "top" || text == "center" || text == "bottom");
     }
     return false;

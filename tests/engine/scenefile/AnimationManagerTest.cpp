@@ -100,6 +100,27 @@ TEST_F(AnimationManagerTest, CallbacksSoundsAndTheEndComeInTheirFramesThenTheCha
     EXPECT_EQ(owner->ended.size(), 2u);
 }
 
+TEST_F(AnimationManagerTest, ATimelineChainedToItselfLoopsWithAnEndReportPerRound)
+{
+    reader = SceneReader::create(library);
+    Node* pulse = reader->readNodeGraphFromText(
+        R"({ "format": "gildmarch-scene", "version": 1, "root": { "class": "Node", "id": "self" },
+             "timelines": [ { "name": "Pulse", "duration": 0.2, "next": "Pulse", "autoPlay": true,
+               "tracks": [ { "node": "self", "property": "scale",
+                             "keyframes": [ { "time": 0, "value": 1 }, { "time": 0.2, "value": 2 } ] } ] } ] })",
+        "Pulse.ccbi");
+    ASSERT_NE(pulse, nullptr);
+    scene->addChild(pulse);
+    reader->getAnimationManager()->setCompletionListener(owner);
+    // Each round: 7 frames (time 0 to 0.2), the next round starting in the frame after.
+    clock.advanceFrames(3 * 7);
+    EXPECT_EQ(owner->ended, (std::vector<std::string>{"Pulse", "Pulse", "Pulse"}));
+    EXPECT_STREQ(reader->getAnimationManager()->getRunningTimelineName(), "Pulse");
+    clock.advanceFrames(1);
+    EXPECT_FLOAT_EQ(pulse->getScaleX(), 1);
+    reader->getAnimationManager()->setCompletionListener(nullptr);
+}
+
 TEST_F(AnimationManagerTest, TracksAreActionsOfTheirNodesAndTheClockOneOfTheRoot)
 {
     start("Intro");
@@ -129,6 +150,29 @@ TEST_F(AnimationManagerTest, StoppingTheRootsActionsEndsTheTimelineWithoutAnEndR
     EXPECT_TRUE(owner->ended.empty());
     EXPECT_TRUE(owner->halfwayFrames.empty());
     EXPECT_EQ(sounds.size(), 1u);
+}
+
+TEST_F(AnimationManagerTest, ACallbackThatCleansTheRootUpEndsTheTimelineThere)
+{
+    reader = SceneReader::create(library);
+    RefPtr<Node> root = reader->readNodeGraphFromText(
+        R"({ "format": "gildmarch-scene", "version": 1, "root": { "class": "Node" },
+             "timelines": [ { "name": "Leave", "duration": 0.5,
+               "callbacks": [ { "time": 0.5, "selector": "onCleanUp", "target": "owner" },
+                              { "time": 0.5, "selector": "onHalfway", "target": "owner" } ],
+               "sounds": [ { "time": 0.5, "file": "SE_Late.mp3" } ] } ] })",
+        "Leave.ccbi", owner);
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+    AnimationManager* leaving = reader->getAnimationManager();
+    leaving->setCompletionListener(owner);
+    ASSERT_TRUE(leaving->runTimeline("Leave"));
+    clock.advance(1);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_TRUE(owner->halfwayFrames.empty());
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(owner->ended.empty());
+    EXPECT_EQ(leaving->getRunningTimelineName(), nullptr);
 }
 
 TEST_F(AnimationManagerTest, StartingAnotherTimelineStopsTheRunningOneSilently)

@@ -31,8 +31,12 @@ class ButtonNode : public Node {
 public:
     static ButtonNode* create() { return createAutoreleased<ButtonNode>(); }
     void press() { if (target && selector) (target->*selector)(this); }
+    void slide() { if (controlTarget && controlSelector) (controlTarget->*controlSelector)(this, controlEvents); }
     Ref* target = nullptr;  // not owned
     SEL_MenuHandler selector = nullptr;
+    Ref* controlTarget = nullptr;  // not owned
+    SEL_ControlHandler controlSelector = nullptr;
+    unsigned int controlEvents = 0;
 };
 
 class ButtonLoader : public NodeLoader {
@@ -44,6 +48,14 @@ public:
         auto* button = static_cast<ButtonNode*>(node);
         button->target = target;
         button->selector = selector;
+        return true;
+    }
+    bool onBindControlCallback(Node* node, Ref* target, SEL_ControlHandler selector, unsigned int events) override
+    {
+        auto* button = static_cast<ButtonNode*>(node);
+        button->controlTarget = target;
+        button->controlSelector = selector;
+        button->controlEvents = events;
         return true;
     }
 };
@@ -123,9 +135,13 @@ public:
     {
         return std::string(name) == "onPlay" ? sel_menu(Owner::onPlay) : nullptr;
     }
-    SEL_ControlHandler onResolveControlSelector(Ref*, const char*) override { return nullptr; }
+    SEL_ControlHandler onResolveControlSelector(Ref*, const char* name) override
+    {
+        return std::string(name) == "onSlide" ? static_cast<SEL_ControlHandler>(&Owner::onSlide) : nullptr;
+    }
     SEL_CallFuncN onResolveTimelineCallback(Ref*, const char* name) override
     {
+        if (std::string(name) == "onCleanUp") return sel_callfuncN(Owner::onCleanUp);
         return std::string(name) == "onHalfway" ? sel_callfuncN(Owner::onHalfway) : nullptr;
     }
     void completedAnimationSequenceNamed(const char* name) override
@@ -135,7 +151,10 @@ public:
         if (onEnded) onEnded(name);
     }
     void onPlay(Ref*) { ++plays; }
+    void onSlide(Ref*, unsigned int events) { slideEvents.push_back(events); }
     void onHalfway(Node*) { halfwayFrames.push_back(Director::getInstance()->getTotalFrames()); }
+    // What a screen does when its timeline says it is done: it leaves the stage.
+    void onCleanUp(Node* root) { root->removeFromParentAndCleanup(true); }
 
     Node* member(const std::string& name) const
     {
@@ -148,6 +167,7 @@ public:
     std::vector<std::string> members;
     std::vector<RefPtr<Node>> nodes;
     int plays = 0;
+    std::vector<unsigned int> slideEvents;
     std::vector<unsigned int> halfwayFrames;
     std::vector<std::string> ended;
     std::vector<unsigned int> endFrames;

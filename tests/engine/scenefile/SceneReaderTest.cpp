@@ -58,6 +58,18 @@ TEST_F(SceneReaderTest, AssignsOwnerAndRootMembersAndBindsCallbacksToTheirTarget
     EXPECT_EQ(owner->plays, 1);
 }
 
+TEST_F(SceneReaderTest, BindsControlCallbacksWithTheirEvents)
+{
+    reader = SceneReader::create(library);
+    Node* root = reader->readNodeGraphFromText(
+        sceneWithRoot(R"({ "class": "Button",
+            "properties": { "controlCallback": { "selector": "onSlide", "target": "owner", "events": 32 } } })"),
+        "Slider.ccbi", owner);
+    ASSERT_NE(root, nullptr);
+    static_cast<ButtonNode*>(root)->slide();
+    EXPECT_EQ(owner->slideEvents, (std::vector<unsigned int>{32}));
+}
+
 TEST_F(SceneReaderTest, HandsCustomPropertiesAsValueObjectsAndTellsTheRootWhenLoaded)
 {
     auto* board = dynamic_cast<BoardLayer*>(readOnStage("TitleScreen.ccbi"));
@@ -108,6 +120,17 @@ TEST_F(SceneReaderTest, AFileEmbeddingItselfIsCutAtTheRepeatWithALogLine)
     ASSERT_EQ(root->getChildrenCount(), 1u);
     EXPECT_EQ(root->getChildren()[0]->getChildrenCount(), 0u);
     EXPECT_TRUE(logs.containsSubstring("LoopsBack.ccbi: root/children[0]: 'Loops.ccbi' embeds itself"));
+}
+
+TEST_F(SceneReaderTest, OneReaderReadsFileAfterFileWithoutMistakingThemForLoops)
+{
+    reader = SceneReader::create(library);
+    ASSERT_NE(reader->readNodeGraphFromFile("Badge.ccbi"), nullptr);
+    Node* title = reader->readNodeGraphFromFile("TitleScreen.ccbi", owner);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(owner->member("badge"), nullptr);
+    EXPECT_EQ(owner->member("badge")->getParent(), title);
+    EXPECT_EQ(reader->getAnimationManager()->getRootNode(), title);
 }
 
 TEST_F(SceneReaderTest, ReadsTheSameFileTwiceIntoTwoTreesWithTheirOwnManagers)
@@ -203,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedElement{"NotAnObject", R"("Node")", "a node must be an object, not text; skipped", 1},
         SkippedElement{"EmbeddedFileMissing", R"({ "class": "SceneFile", "file": "Nowhere.ccbi" })",
                        "embedded file 'Nowhere.ccbi' could not be read", 1},
+        SkippedElement{"EmbeddedFileOutsideTheSearchPaths", R"({ "class": "SceneFile", "file": "../../secret.ccbi" })",
+                       "embedded file name '../../secret.ccbi' leaves the search paths; skipped", 1},
         SkippedElement{"BadPropertyValue", R"({ "class": "Node", "properties": { "position": "left" } })",
                        "property 'position' cannot be text; ignored", 2},
         SkippedElement{"OpacityOutOfRange", R"({ "class": "Node", "properties": { "opacity": 300 } })",
@@ -213,6 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedElement{"UnresolvedCallback",
                        R"({ "class": "Button", "properties": { "callback": { "selector": "onNothing", "target": "owner" } } })",
                        "no one resolves menu callback 'onNothing'; the node keeps none", 2},
+        SkippedElement{"UnresolvedControlCallback",
+                       R"({ "class": "Button", "properties": { "controlCallback": { "selector": "onTwist", "target": "owner" } } })",
+                       "no one resolves control callback 'onTwist'; the node keeps none", 2},
         SkippedElement{"CallbackOnAKindWithout",
                        R"({ "class": "Node", "properties": { "callback": { "selector": "onPlay", "target": "owner" } } })",
                        "this kind of node fires no 'callback'; 'onPlay' ignored", 2},
@@ -224,6 +252,22 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedElement{"CustomPropertyNotTaken", R"({ "class": "Node", "customProperties": { "speed": 1 } })",
                        "custom property 'speed' was not taken", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ResourceName {
+    const char* name;
+    bool safe;
+};
+
+TEST(SceneReaderNames, OnlyRelativeNamesInsideTheSearchPathsAreLookedUp)
+{
+    const ResourceName names[] = {
+        {"Badge.ccbi", true},         {"Common/ccbResources/Badge.ccbi", true}, {"a..b.png", true},
+        {"", false},                  {"/etc/passwd", false},                   {"../Badge.ccbi", false},
+        {"Common/../../x", false},    {"Common/..", false},                     {"..\\x.png", false},
+        {"C:/x.png", false},          {"Common\\x.png", false},
+    };
+    for (const ResourceName& c : names) EXPECT_EQ(SceneReader::isSafeResourceName(c.name), c.safe) << c.name;
+}
 
 TEST_F(SceneReaderTest, OwnerMembersWithoutAnOwnerAreLoggedNotAssigned)
 {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "audio/AudioEngine.h"
+#include "effects/ParticleSystem.h"
 #include "effects/Scale9Sprite.h"
 #include "labels/LabelTTF.h"
 #include "menus/Menu.h"
@@ -11,6 +12,7 @@
 #include "sprites/SpriteFrameCache.h"
 #include "textures/Image.h"
 #include "textures/TextureCache.h"
+#include "widgets/ScrollView.h"
 
 using namespace scenefiletest;
 
@@ -76,6 +78,28 @@ TEST_F(StandardLoadersTest, BuildsEveryStandardKindWithItsProperties)
     EXPECT_EQ(panel->getPreferredSize(), Size(50, 30));
     EXPECT_EQ(panel->getCapInsets().size, Size(4, 4));
 
+    auto* sparks = dynamic_cast<ParticleSystem*>(root->getChildByTag(7));
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_FLOAT_EQ(sparks->getDuration(), 0.5f);
+    EXPECT_EQ(sparks->getTotalParticles(), 8u);
+    EXPECT_EQ(sparks->getGravity(), Vec2(0, -5));
+    EXPECT_TRUE(sparks->isAutoRemoveOnFinish());
+
+    // A scroll view's first child is its container; later ones go inside it.
+    auto* pager = dynamic_cast<ScrollView*>(root->getChildByTag(8));
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->getViewSize(), Size(320, 138));
+    ASSERT_NE(pager->getContainer(), nullptr);
+    EXPECT_EQ(pager->getContainer()->getTag(), 80);
+    EXPECT_NE(pager->getContainer()->getChildByTag(81), nullptr);
+    EXPECT_EQ(pager->getContentSize(), Size(520, 100));
+    EXPECT_EQ(pager->getDirection(), ScrollView::Direction::Horizontal);
+    EXPECT_FALSE(pager->isBounceable());
+    EXPECT_TRUE(pager->isClippingToBounds());
+    EXPECT_TRUE(pager->isPagingEnabled());
+    EXPECT_EQ(pager->getPageSize(), Size(100, 0));
+    EXPECT_FLOAT_EQ(pager->getDecelerationRate(), 0.9f);
+
     // A missing frame leaves the sprite empty and names the element.
     ASSERT_NE(root->getChildByTag(6), nullptr);
     EXPECT_TRUE(logs.containsSubstring("Widgets.ccbi: root/children[4]: no sprite frame named 'missing.png'; ignored"));
@@ -126,6 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         MissingResource{"BitmapLabelWithAMissingFont",
                         R"({ "class": "LabelBMFont", "properties": { "fntFile": "nowhere.fnt" } })",
                         "the loader of 'LabelBMFont' made no node"},
+        MissingResource{"ParticlesWithoutFile", R"({ "class": "ParticleSystem", "properties": { "duration": 1 } })",
+                        "a particle system needs its \"file\""},
+        MissingResource{"ParticlesWithAMissingFile",
+                        R"({ "class": "ParticleSystem", "properties": { "file": "nowhere.plist" } })",
+                        "the loader of 'ParticleSystem' made no node"},
         MissingResource{"NineSliceWithoutPicture", R"({ "class": "Scale9Sprite", "properties": { "preferredSize": [5, 5] } })",
                         "a nine-slice picture needs a usable \"spriteFrame\" or \"image\""},
         MissingResource{"NineSliceWithAMissingFrame",
