@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/String.h"
 #include "GamePopupAnimationMove.h"
 #include "GamePopupManager.h"
 #include "Popup/NetworkLoadingPopup.h"
@@ -240,4 +241,45 @@ TEST(GamePopupManager, SlideEntersAWindowWidthRightAndLeavesAWindowWidthLeft)
     world.clock.advance(0.25f);
     EXPECT_EQ(popup->getPosition(), Vec2(-160, 240));
     EXPECT_EQ(popup->getParent(), nullptr);
+}
+
+namespace {
+// Remembers the parameters it was handed.
+class ParameterPopup : public RQPopup {
+public:
+    void loadParameters(Dictionary* parameters) override
+    {
+        if (parameters) received = parameters;
+    }
+    RefPtr<Dictionary> received;
+};
+}  // namespace
+
+TEST(PopupManager, QueuedParametersReachThePopupBeforeItShows)
+{
+    World world;
+    RefPtr<RQPopupManager> manager = RQPopupManager::create();
+    RefPtr<ParameterPopup> popup = createAutoreleased<ParameterPopup>(6);
+    Dictionary* parameters = Dictionary::create();
+    parameters->setObject(String::create("gift"), "kind");
+    manager->queuePopup(popup.get(), parameters);
+    EXPECT_EQ(manager->getRequestAtIndex(0)->getParameters(), parameters);
+    EXPECT_EQ(manager->getRequestAtIndex(1), nullptr);
+    manager->dequeuePopupToNode(world.scene, nullptr);
+    EXPECT_EQ(popup->received.get(), parameters);
+}
+
+TEST(GamePopupManager, SceneChangeTakesTheWaitAwayAndTheNextBeginShowsItOnTheNewScene)
+{
+    World world;
+    GamePopupManager* manager = GamePopupManager::sharedInstance();
+    manager->networkLoadingBegin();
+    Scene* next = Scene::create();
+    Director::getInstance()->replaceScene(next);
+    world.clock.advanceFrames(2);
+    AutoreleasePool::getInstance()->clear();
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), next);
+    EXPECT_EQ(manager->getNetworkLoadingPopup()->getParent(), nullptr);
+    manager->networkLoadingBegin();
+    EXPECT_EQ(manager->getNetworkLoadingPopup()->getParent(), next);
 }
