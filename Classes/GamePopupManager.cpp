@@ -38,7 +38,8 @@ void GamePopupManager::showPopup(RQPopup* popup, Dictionary* parameters, Node* p
 {
     if (!popup || !parent) return;
     const Size win = Director::getInstance()->getWinSize();
-    popup->setPosition(parent->convertToNodeSpace(Vec2(win.width / 2, win.height / 2)));
+    // The same resting point the slide animation uses, as a position in the parent.
+    popup->setPosition(Vec2(win.width / 2, win.height / 2));
     RQPopupManager::showPopup(popup, parameters, parent, z, delegate);
 }
 
