@@ -49,7 +49,9 @@ TEST_P(LayerLoading, AttachesTheReadersManagerUnlessKeptOff)
         GetParam().keepAnimationManagerOff);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getAnimationManager() == nullptr, GetParam().keepAnimationManagerOff);
-    if (!GetParam().keepAnimationManagerOff) EXPECT_TRUE(layer->getAnimationManager()->hasTimeline("Show"));
+    if (!GetParam().keepAnimationManagerOff) {
+        EXPECT_TRUE(layer->getAnimationManager()->hasTimeline("Show"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayerLoading,
