@@ -31,6 +31,7 @@ TEST(CardSprite, NewSpriteShowsTheDefaultDevilFrameWithASmallClub)
     EXPECT_FALSE(card->numSprite->isVisible() || card->suitSprite->isVisible() || card->isShowingCardBack());
     EXPECT_EQ(card->shineSprite->getOpacity(), 0);
     EXPECT_EQ(card->getChildrenCount(), 11u);
+    EXPECT_NE(card->devilSprite->getTexture(), nullptr);
 }
 
 TEST(CardSprite, NormalFaceShowsNumberAndSuitFrames)
