@@ -29,6 +29,9 @@ public:
 
     // A new zeroed bag unless the skill is a special-buff talent of that kind.
     virtual ParamObject* getSkillSpecialBuff(int type);
+    // The attack factor in percent a talent grants a devil card described by
+    // the bag; 0 (no buff) unless a talent says otherwise.
+    virtual float getSkillAttackBuffToDevilCard(ParamObject*) { return 0.0f; }
 
     int skillType = SkillType_None;
     int skillGroup = 0;

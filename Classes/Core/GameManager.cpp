@@ -73,6 +73,8 @@ GameManager* GameManager::sharedManager()
 GameManager::GameManager()
     : _player(PlayerMain::create()), _devil(PlayerDevil::create()), _activePlayer(_player.get())
 {
+    _rewardItemArray = Array::create();
+    _curLoginType = engine::String::create("");
 }
 
 Player* GameManager::getOpponentPlayer() const
@@ -88,7 +90,7 @@ int extraHandCards(Skill* talent)
 {
     if (!talent || talent->getSkillGroup() != kTalentGroupSpecialBuff) return 0;
     ParamObject* buff = talent->getSkillSpecialBuff(SpecialBuffType_ExtraHandCard);
-    return buff ? static_cast<int>(buff->_values[1]) : 0;
+    return buff ? toIntSafely(buff->_values[1]) : 0;
 }
 }  // namespace
 
@@ -103,6 +105,7 @@ bool GameManager::init()
 {
     reloadGeneralDict();
     initfbShareRewardDict();
+    loadRecords();
     return true;
 }
 

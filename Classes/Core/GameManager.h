@@ -1,13 +1,23 @@
 #pragma once
 #include <string>
 
+#include "Core/DungeonData.h"
+#include "Core/FriendListData.h"
 #include "Core/GameConstants.h"
+#include "Core/GameData.h"
+#include "Core/InboxData.h"
+#include "Core/PatchData.h"
+#include "Core/PlayerData.h"
+#include "Core/SystemData.h"
 #include "base/Array.h"
 #include "base/Dictionary.h"
 #include "base/RefPtr.h"
 #include "base/String.h"
 #include "scene/Node.h"
 
+class CCDate;
+class HeroCard;
+class Item;
 class Player;
 class PlayerDevil;
 class PlayerMain;
@@ -150,16 +160,17 @@ public:
     void setLevelKey(const std::string& key);
     std::string getLevelKey() const;
 
-    // The sound switches and the tutorial checkpoint live in the save
-    // records; until those are loaded here they are plain fields.
-    bool isMusicOn() const { return _isMusicOn; }
-    void setMusicOn(bool on) { _isMusicOn = on; }
-    bool isSoundOn() const { return _isSoundOn; }
-    void setSoundOn(bool on) { _isSoundOn = on; }
-    int getTutorialStartState() const { return _tutorialStartState; }
-    void setTutorialStartState(int state) { _tutorialStartState = state; }
-    HeroCardType getSelectedHeroType() const { return _selectedHeroType; }
-    void setSelectedHeroType(HeroCardType type) { _selectedHeroType = type; }
+    // The sound switches live in the system record, the tutorial checkpoint
+    // in the game record and the selected hero in the profile (each record is
+    // made with its defaults when asked for before init).
+    bool isMusicOn() const;
+    void setMusicOn(bool on);
+    bool isSoundOn() const;
+    void setSoundOn(bool on);
+    int getTutorialStartState() const;
+    void setTutorialStartState(int state);
+    HeroCardType getSelectedHeroType() const { return static_cast<HeroCardType>(getPlayerSelectedHeroCardType()); }
+    void setSelectedHeroType(HeroCardType type) { setPlayerSelectedHeroCard(type); }
 
     // ---- the battle's combatants and turn state ----
     PlayerMain* getPlayer() const { return _player.get(); }
@@ -185,7 +196,232 @@ public:
     int _curDevilId = -1;
     bool _hasTreasureDevilAppeared = false;
 
+    // ==== save records and start-up (records, reloads, battle state) ====
+    // Loads the seven records (each falling back to its default) and sets
+    // progress, level and sound volumes from them.
+    void loadRecords();
+    void reloadPlayerData();
+    void reloadGameData();
+    void reloadInboxData();
+    void reloadDungeonData();
+    void reloadSystemData();
+    void reloadPatchData();
+    // The records; never null (a default is made when none is held yet).
+    PlayerData* getPlayerData() const;
+    GameData* getGameData() const;
+    InboxData* getInboxData() const;
+    FriendListData* getFriendListData() const;
+    DungeonData* getDungeonData() const;
+    SystemData* getSystemData() const;
+    PatchData* getPatchData() const;
+
+    Player* getOppositePlayer(Player* player) const;
+    Player* getPlayerByCardBelongTo(int belongTo) const;  // CardBelongTo
+    int getActivePlayerBelongTo() const;
+    bool isActive(Player* player) const { return _activePlayer == player; }
+    bool isPlayerActive() const;
+    bool isDevilActive() const;
+    void setPlayerActive();
+    void setDevilActive();
+    void swapActivePlayer();
+    void resetGame();
+    int getCurrentRound() const { return _round - _devilStartRound + 1; }
+
+    // The turn-step gate.
+    void setNextState(engine::Node* node, void* data);
+    void setNextState(int state);
+    bool triggerNextStateByDeckAction();
+    bool allCardsAreIdle() const;
+    bool playerCardsAreIdle(Player* player) const;
+    void resetNextState();
+    void printState() const;
+
+    void setLevelKey();
+    std::string getLevelKey(int ignored) const;
+    void setNextLevel();
+    void setCurLoginType(const char* type);
+    engine::String* getCurLoginType() const;
+    int getUnreadMsgCount() const;
+    static int getBoosterTypeByString(const char* name);
+    void printCurrentTime() const;
+
+    // ==== currencies, stamina, backpack and profile values ====
+    int getGold() const;
+    int getGoldCnt() const { return getGold(); }
+    int getMagicGem() const;
+    int getFriendPoint() const;
+    bool hasEnoughGold(int n) const { return getGold() >= n; }
+    bool hasEnoughGem(int n) const { return getMagicGem() >= n; }
+    bool hasEnoughFriendPoint(int n) const { return getFriendPoint() >= n; }
+    bool paidGold(int n);
+    bool paidMagicGem(int n);
+    bool paidFriendPoint(int n);
+    void addPlayerGold(int n);
+    int addMagicGem(int n);
+    int addFriendPoint(int n);
+    void setMagicGem(int n);
+    void setFriendPoint(int n);
+
+    int getPlayerMaxSTA() const;
+    void setPlayerMaxSTA(int n);
+    void setPlayerSTA(int n);
+    void setPlayerStartSTARegenTime(const CCDate& date);
+    bool isRegenPlayerSTA() const;
+    int getPlayerAddSTA() const;
+    int getPlayerSTA();
+    bool deductPlayerSTA(int n);
+    void recoverMaxSTA();
+    int getPlayerRegenSTASecond();
+    float getPlayerSTAPercentage();
+    int getPlayerSTAByCaculation(int level) const;
+
+    int getBackpackSize() const;
+    void setBackpackSize(int rows);
+    bool increaseBackpackSize();
+    int getBackpackPageNum() const;
+    bool isBackpackFull() const;
+
+    int getPlayerCost() const;
+    void setPlayerCost(int n);
+    int getPlayerCostByCaculation(int level) const;
+    bool getPlayerHasInitGemGiveAway() const;
+    void setPlayerHasInitGemGiveAway(bool given);
+    bool isRegisterAlready() const;
+    bool ifFaceBookLogin() const;
+    void setPlayerName(engine::String* name);
+    void setPlayerTitle(engine::String* title);
+    void setPlayerQuote(engine::String* quote);
+    void setDungeonState(engine::String* state);
+
+    // ==== owned cards, team, selling and hero cards ====
+    engine::Array* getPlayerSelectedItemArry() const;
+    engine::Array* getPlayerSelectedItemEquipmentArry() const;
+    Item* getPlayerSelectedItemByPos(int pos) const { return getItemBySelectedPos(pos); }
+    Item* getItemBySelectedPos(int pos) const;
+    int getAvailableSelectedPos() const;
+    engine::Array* getPlayerElementItemArry() const;
+    Item* getItemByElementPos(int pos) const;
+    bool istrainingPosOccupied(int pos) const { return getItemByElementPos(pos) != nullptr; }
+    int getAvailableElementPos() const;
+    int getAvailableElementPosForEvolve(Item* item) const;
+    Item* getUpgradingItem() const;
+    void removeallUpgradingItem();
+    Item* getItemBySellingPos(int pos) const;
+    int getItemSellingPos() const;
+    void resetSellItemPos();
+    int getItemSoldGoldFromDevilCard(int id, int level) const;
+    int getItemSoldGoldFromElementCard(int id) const;
+    int getItemTotSoldGold() const;
+    bool isSellingSlotEmpty() const { return getSellingItemNum() == 0; }
+    int getSellingItemNum() const;
+    void sellAllItem();
+    int getItemNewUniqueID();
+    void addPlayerItem(Item* item);
+    Item* addNewItem(int id, int uniqueId);
+    bool removeItem(Item* item);
+    Item* getItemByUniqueID(int uniqueId) const;
+    Item* getItemFirstItem() const;
+    bool isItemUnlocked(int key);
+    bool setItemUnlocked(int id, int sign);
+    bool ifShowItem(int id, int sign, int rarity, bool force);
+    void removeItem(int key);
+    Item* getFriendPartnerItem() const;
+    engine::Array* getRandomPlayerArray(int n) const;
+    engine::Array* getHeroCardAlbumArry() const;
+    HeroCard* getPlayerHeroCardByType(int type) const;
+    HeroCard* getNormalHeroCardByType(int type) const;
+    int getPlayerSelectedHeroCardType() const;
+    void setPlayerSelectedHeroCard(int type);
+    HeroCard* getPlayerSelectedHeroCard() const { return getPlayerHeroCardByType(getPlayerSelectedHeroCardType()); }
+    std::string getPlayerSelectedHeroCardName(int type) const;
+    bool isHeroCardUnlocked(int type) const;
+    void setLevelUpHeroCard(int type);
+    HeroCard* setHeroCardUnlock(int type);
+
+    // ==== card upgrade and evolution ====
+    static int getItemRequireGold(int level, int rarity, int count) { return count * level * rarity * 100; }
+    bool isUpgradeReady() const;
+    engine::Array* updateItemEXP(Item* item, int earned);
+    float getItemEXPPercentage(Item* item) const;
+    int getEarnedEXPFromDevilCard(int id, int level) const;
+    // The hand the placed materials form (a blank for every element card).
+    PokerHand getElementCardPokerHand() const;
+    // The device-side EXP of the placed materials, raised by their hand.
+    int getUpgradeItemEXP() const;
+    int getElementCardIDForItem(Item* item, ItemElementCardGroup group) const;
+    static bool isElementCardMatchRarity(Item* item, int rarity);
+    bool isAnyElementItemAlreadyUsedForUpgrade(ItemElementCardGroup group, int value) const;
+    bool isEvolveItemNeedThisElement(Item* material) const;
+    Item* evolveItem();
+    void removeAllElementItem();
+
+    // ==== battle rewards and player EXP progress ====
+    int addPlayerRewardItem();
+    engine::Array* updatePlayerReward();
+    int getPlayerRewardCnt() const;
+    int getItemGoldFromKilledDevil(int level) const;
+    int getEarnedEXPFromKilledDevil(int level) const;
+    float getPlayerEXPPercentage() const;
+
+    // ==== stat curves and level formulas ====
+    int getPlayerHP(int heroType, int level) const { return heroCurve(heroType, "heroCardMinHP", "heroCardMaxHP", level); }
+    int getPlayerBaseATK(int heroType, int level) const { return heroCurve(heroType, "heroCardMinATK", "heroCardMaxATK", level); }
+    int getPlayerBaseREC(int heroType, int level) const { return heroCurve(heroType, "heroCardMinREC", "heroCardMaxREC", level); }
+    int getDevilHP(AttributeType type, int level) const { return devilCurve(type, "minHP", "maxHP", level); }
+    int getDevilBaseATK(AttributeType type, int level) const { return devilCurve(type, "minATK", "maxATK", level); }
+    int getDevilBaseDEF(AttributeType type, int level) const { return devilCurve(type, "minDEF", "maxDEF", level); }
+    static int getPlayerLevelUpEXP(int level);
+    static int getPlayerMaxRank();
+    int getDevilCardCost(int devilId, int level, int maxLevel) const;
+    int getDevilCardCost(Item* item) const;
+    int getDevilCardHP(int devilId, int level, int maxLevel) const { return cardCurve(devilId, "devilMinHP", "devilMaxHP", level, maxLevel); }
+    int getDevilCardATK(int devilId, int level, int maxLevel) const { return cardCurve(devilId, "devilMinATK", "devilMaxATK", level, maxLevel); }
+    int getDevilCardREC(int devilId, int level, int maxLevel) const { return cardCurve(devilId, "devilMinREC", "devilMaxREC", level, maxLevel); }
+    int getDevilCardHP(Item* item) const;
+    int getDevilCardATK(Item* item) const;
+    int getDevilCardREC(Item* item) const;
+    int getDevilCardCD(int devilId) const;
+    static int getDevilCardLevelUpEXP(DevilEXPCurveType curve, int level);
+    static int getPlayerAttackByType(HeroCardType, int, int kind);
+    static float getSkillAttackBuffToDevilCard(Item* item);
+    // The power curve: (min^E + (max^E - min^E) / steps * n) ^ (1/E) in double
+    // precision; a zero span answers the curve's first value.
+    static double powerCurve(int min, int max, int steps, int n);
+
+    // ==== fields of the game state (records, battle, login) ====
+    int _nextGameState = 7;
+    bool _skipLoadingLayer = false;
+    bool _isLoadingLayerShown = false;
+    bool _devilFellMidTurn = false;
+    bool _waitingForDeckAction = true;
+    int _nextLoopState = 0;
+    int _curLoopState = 0;
+    bool _isMovingToNextDevil = false;
+    int _isResolvingDefeat = 0;
+    bool _isNewDevilArrived = false;
+    int _devilStartRound = 1;
+    int _round = 1;
+    int _comboCount = 0;
+    int _earnedEXP = 0;
+    int _earnedGold = 0;
+    int _rewardItemCount = 0;
+    engine::RefPtr<engine::Array> _rewardItemArray;
+    bool _treasureDevilDone = false;
+    int _gameResult = 0;
+    int _unreadMsgCount = 0;
+    int _fbShareType = 0;
+    bool _isRestartRequested = false;
+    bool _isFirstClear = false;
+    bool _isFirstAllClear = false;
+    int _dungeonId = -1;
+
 private:
+    int heroCurve(int heroType, const char* minKey, const char* maxKey, int level) const;
+    int devilCurve(AttributeType type, const char* minKey, const char* maxKey, int level) const;
+    int cardCurve(int devilId, const char* minKey, const char* maxKey, int level, int maxLevel) const;
+    int killedDevilCurve(const char* minKey, const char* maxKey, int level) const;
+    engine::Array* ownedItems() const;
+
     static engine::Dictionary* loadList(const char* loaderName, const char* file, const char* heldKey);
     static engine::Dictionary* patchedCopy(const char* file);
     static engine::Dictionary* assetCopy(const char* file);
@@ -212,8 +448,13 @@ private:
     engine::RefPtr<engine::Dictionary> _fbShareRewardDict;
     engine::RefPtr<engine::String> _levelKey;
     bool _enableFriendCode = false;
-    bool _isMusicOn = true;
-    bool _isSoundOn = true;
-    int _tutorialStartState = 102;
-    HeroCardType _selectedHeroType = HeroCardType_None;
+    // The seven save records (made lazily with defaults when read before init).
+    mutable engine::RefPtr<PlayerData> _playerData;
+    mutable engine::RefPtr<GameData> _gameData;
+    mutable engine::RefPtr<InboxData> _inboxData;
+    mutable engine::RefPtr<FriendListData> _friendListData;
+    mutable engine::RefPtr<DungeonData> _dungeonData;
+    mutable engine::RefPtr<SystemData> _systemData;
+    mutable engine::RefPtr<PatchData> _patchData;
+    engine::RefPtr<engine::String> _curLoginType;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "actions/ProgressTarget.h"
 #include "base/RefPtr.h"
 #include "scene/Node.h"
 #include "sprites/Sprite.h"
@@ -7,8 +8,8 @@ namespace engine {
 
 // Shows part of a sprite by a percentage (0 to 100): as a bar growing from
 // the midpoint along the axes whose change rate is 1, or as a pie growing
-// clockwise around the midpoint.
-class ProgressTimer : public Node {
+// clockwise around the midpoint. The progress actions drive its percentage.
+class ProgressTimer : public Node, public ProgressTarget {
 public:
     enum class Type { Radial, Bar };
 
@@ -21,8 +22,8 @@ public:
     void setType(Type type) { _type = type; }
     Type getType() const { return _type; }
     // Clamped to 0..100.
-    void setPercentage(float percentage);
-    float getPercentage() const { return _percentage; }
+    void setPercentage(float percentage) override;
+    float getPercentage() const override { return _percentage; }
     // Where the bar or pie grows from, in the sprite's unit square (0..1 each).
     void setMidpoint(const Vec2& midpoint);
     const Vec2& getMidpoint() const { return _midpoint; }

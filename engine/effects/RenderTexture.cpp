@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "textures/Texture2D.h"
 
 namespace engine {
@@ -125,7 +126,13 @@ Sprite* RenderTexture::getSprite()
 
 bool RenderTexture::saveToFile(const std::string& path) const
 {
-    return _image->saveToPNG(path);
+    if (path.empty()) {
+        log("RenderTexture: no file name to save to");
+        return false;
+    }
+    // A plain name goes to the writable folder, where the game's shared pictures live.
+    const std::string target = path[0] == '/' ? path : FileUtils::getInstance()->getWritablePath() + path;
+    return _image->saveToPNG(target);
 }
 
 }  // namespace engine

@@ -30,7 +30,8 @@ public:
     Image* newImage() const;
     // A sprite over a texture of the current picture (made on each call).
     Sprite* getSprite();
-    // Writes the picture as PNG (atomically); false and a log line on failure.
+    // Writes the picture as PNG (atomically): a plain name into the writable
+    // folder, an absolute path as it is. False and a log line on failure.
     bool saveToFile(const std::string& path) const;
 
 private:

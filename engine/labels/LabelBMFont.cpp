@@ -64,16 +64,22 @@ void LabelBMFont::relayout()
     const float limit = _width * scale;
     float pen = 0, longest = 0, lineRight = 0;
     size_t lines = text.empty() ? 0 : 1;
-    size_t lineStart = 0;  // index of the first character on the current line
+    size_t lineStart = 0;                        // first character of the current line
+    size_t lastSpace = std::u32string::npos;     // last space on the current line
+    float rightBeforeSpace = 0;                  // the line's right edge before that space
     char32_t previous = 0;
+    auto newLine = [&](size_t start, float right) {
+        longest = std::max(longest, right);
+        ++lines;
+        lineStart = start;
+        lastSpace = std::u32string::npos;
+        pen = lineRight = 0;
+        previous = 0;
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (c == U'\n') {
-            longest = std::max(longest, lineRight);
-            pen = lineRight = 0;
-            previous = 0;
-            ++lines;
-            lineStart = i + 1;
+            newLine(i + 1, lineRight);
             continue;
         }
         const BMFontConfiguration::Glyph* glyph = _config->glyph(c);
@@ -84,14 +90,20 @@ void LabelBMFont::relayout()
         const float kern = previous ? _config->kerning(previous, c) : 0;
         const float right = std::max(pen + kern + glyph->xAdvance, pen + kern + glyph->xOffset + glyph->rect.size.width);
         if (limit > 0 && i > lineStart && right > limit && c != U' ') {
-            // Wrap: start a new line with this character (word wrap is approximated per character).
-            longest = std::max(longest, lineRight);
-            ++lines;
-            lineStart = i;
-            pen = 0;
-            previous = 0;
-            --i;
+            if (lastSpace != std::u32string::npos && !isCJK(c)) {
+                // Word wrap: the word moves down whole and the space ends the line above.
+                const size_t space = lastSpace;
+                newLine(space + 1, rightBeforeSpace);
+                i = space;
+            } else {
+                newLine(i, lineRight);
+                --i;
+            }
             continue;
+        }
+        if (c == U' ') {
+            lastSpace = i;
+            rightBeforeSpace = lineRight;
         }
         pen += kern + glyph->xAdvance;
         lineRight = std::max(lineRight, right);

@@ -1,5 +1,7 @@
 #include "menus/MenuItemLabel.h"
 
+#include "actions/ScaleTo.h"
+
 namespace engine {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Ref* target, SEL_MenuHandler selector)
@@ -35,15 +37,25 @@ void MenuItemLabel::selected()
 {
     if (!_enabled) return;
     MenuItem::selected();
-    _originalScale = getScale();
-    setScale(_originalScale * 1.2f);
+    // A zoom still running started from the original scale: keep that one.
+    if (Action* zoom = getActionByTag(kZoomActionTag)) stopAction(zoom);
+    else _originalScale = getScale();
+    zoomTo(_originalScale * 1.2f);
 }
 
 void MenuItemLabel::unselected()
 {
     if (!_enabled) return;
     MenuItem::unselected();
-    setScale(_originalScale);
+    stopActionByTag(kZoomActionTag);
+    zoomTo(_originalScale);
+}
+
+void MenuItemLabel::zoomTo(float scale)
+{
+    Action* zoom = ScaleTo::create(0.1f, scale);
+    zoom->setTag(kZoomActionTag);
+    runAction(zoom);
 }
 
 void MenuItemLabel::setEnabled(bool enabled)

@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// A menu item showing a label node (any node with a size): it grows to 1.2×
-// while selected and greys out (the disabled colour) while disabled.
+// A menu item showing a label node (any node with a size): it zooms to 1.2×
+// over 0.1 s while selected (and back when unselected) and greys out (the
+// disabled colour) while disabled.
 class MenuItemLabel : public MenuItem {
 public:
     static MenuItemLabel* create(Node* label, Ref* target = nullptr, SEL_MenuHandler selector = nullptr);
@@ -20,6 +21,9 @@ public:
     void setEnabled(bool enabled) override;
 
 private:
+    static constexpr int kZoomActionTag = 0x7c0c5002;
+    void zoomTo(float scale);
+
     Node* _label = nullptr;  // a child of the item; the child list holds the reference
     Color3B _colorBackup;
     Color3B _disabledColor{126, 126, 126};
@@ -49,7 +53,7 @@ public:
 private:
     std::vector<RefPtr<MenuItem>> _subItems;
     unsigned int _selectedIndex = 0;
-    static constexpr int kCurrentItemTag = 0xc0c05001;
+    static constexpr int kCurrentItemTag = 0x7c0c5001;
 };
 
 }  // namespace engine

@@ -13,6 +13,11 @@ const char* const kDecelerateKey = "ScrollView.decelerate";
 const char* const kAnimateKey = "ScrollView.animate";
 }  // namespace
 
+ScrollView* ScrollView::create()
+{
+    return createAutoreleased<ScrollView>();
+}
+
 ScrollView* ScrollView::create(const Size& viewSize, Node* container)
 {
     auto* view = new ScrollView();

@@ -20,6 +20,8 @@ public:
     // Seconds a relocation (or an animated offset) takes.
     static constexpr float RELOCATE_DURATION = 0.15f;
 
+    // A 200 × 200 view (scene files size it afterwards).
+    static ScrollView* create();
     // A null container gets an empty node.
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     bool init() override;

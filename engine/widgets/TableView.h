@@ -53,8 +53,10 @@ public:
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
 
-private:
+    // Re-measures the content from the data source (subclasses' create() call it).
     void updateContentSize();
+
+private:
     unsigned int indexFromOffset(Vec2 offset) const;
     void moveCellOutOfSight(TableViewCell* cell);
     void setIndexForCell(unsigned int index, TableViewCell* cell);

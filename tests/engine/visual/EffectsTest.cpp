@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "actions/ProgressTo.h"
 #include "base/Log.h"
 #include "effects/ClippingNode.h"
 #include "effects/ParticleSystem.h"
 #include "effects/ProgressTimer.h"
 #include "effects/RenderTexture.h"
 #include "effects/Scale9Sprite.h"
+#include "platform/FileUtils.h"
 #include "sprites/Sprite.h"
 #include "VisualTestSupport.h"
 
@@ -66,6 +68,23 @@ TEST_F(EffectsTest, BarProgressShowsTheFractionFromItsFixedEnd)
     EXPECT_EQ(timer->sweptDegrees(), 0);
 }
 
+TEST_F(EffectsTest, ProgressActionRunsTheBarOnTheClock)
+{
+    Sprite* bar = Sprite::create();
+    bar->setContentSize(Size(47, 8));
+    ProgressTimer* timer = ProgressTimer::create(bar);
+    timer->setType(ProgressTimer::Type::Bar);
+    timer->setMidpoint(Vec2(0, 0.5f));
+    timer->setBarChangeRate(Vec2(1, 0));
+    world.scene->addChild(timer);
+    timer->runAction(ProgressTo::create(1, 100));
+    world.clock.advanceFrames(1 + 15);  // the first step sees elapsed 0
+    EXPECT_NEAR(timer->getPercentage(), 50, 0.01);
+    world.clock.advance(1);
+    EXPECT_EQ(timer->getPercentage(), 100);
+    EXPECT_EQ(timer->visibleUnitRect(), Rect(0, 0, 1, 1));
+}
+
 TEST_F(EffectsTest, RenderTextureBlitsATintedSpriteAndReadsBackItsPixels)
 {
     Image* picture = Image::createFilled(2, 2, 220, 10, 255, 128);
@@ -94,6 +113,12 @@ TEST_F(EffectsTest, RenderTextureBlitsATintedSpriteAndReadsBackItsPixels)
     ASSERT_TRUE(saved->initWithImageFile(folder + "/picture.png"));
     EXPECT_EQ(saved->pixelAt(0, 0), packRGBA(0, 0, 255, 255));
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+
+    // A plain name lands in the writable folder (the shared picture).
+    FileUtils::getInstance()->setWritablePath(folder + "/files/");
+    EXPECT_TRUE(target->saveToFile("picture.png"));
+    FileUtils::getInstance()->restoreDefaults();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/files/picture.png"));
 }
 
 TEST_F(EffectsTest, RenderTextureFollowsPositionAndScale)

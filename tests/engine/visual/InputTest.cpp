@@ -73,8 +73,8 @@ protected:
         world.scene->addChild(box);
         return box;
     }
+    BoxJournal journal;  // outlives the world, which may still call it at teardown
     visualtest::World world;
-    BoxJournal journal;
 };
 }  // namespace
 

@@ -79,7 +79,10 @@ TEST_F(LabelTest, BitmapFontLabelMeasuresAdvancesKerningAndLines)
     label->setString("中中中");
     EXPECT_EQ(label->getContentSize().width, 66);
     label->setWidth(50);
-    EXPECT_EQ(label->lineCount(), 2u);
+    EXPECT_EQ(label->lineCount(), 2u);  // two characters fit 50, the third wraps
+    label->setString("11 2211");
+    EXPECT_EQ(label->lineCount(), 2u);  // "11" then the whole word "2211"
+    EXPECT_EQ(label->getContentSize().width, 12 + 12 + 10 + 10);  // no kerning pair for 2 then 1
 
     LogCapture logs;
     label->setString("1x");

@@ -90,8 +90,9 @@ protected:
         right->setPosition(Vec2(50, 0));
         return Menu::create(left, right, nullptr);
     }
-    visualtest::World world;
+    // Declared first so it outlives the world: nodes leaving the stage at teardown still report.
     std::vector<std::string> journal;
+    visualtest::World world;
     CountingItem* left = nullptr;
     CountingItem* right = nullptr;
 };
@@ -243,4 +244,42 @@ TEST_F(MenuTest, ToggleItemCyclesBeforeItsCallback)
     EXPECT_EQ(seen, (std::vector<unsigned int>{1, 0}));
     toggle->setSelectedIndex(7);
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+}
+
+TEST_F(MenuTest, AllAtOnceLayersGetWhatOneByOneHandlersLeave)
+{
+    struct PageLayer : Layer {
+        std::vector<size_t> batches;
+        void touchesBegan(const std::vector<Touch*>& touches) override { batches.push_back(touches.size()); }
+    };
+    auto* page = createAutoreleased<PageLayer>();
+    page->setTouchPriority(2);
+    page->setTouchEnabled(true);  // all at once is a layer's default mode
+    world.scene->addChild(page);
+    world.scene->addChild(twoItemMenu());
+
+    const int ids[] = {1, 2};
+    const float xs[] = {220, 20}, ys[] = {568, 100};  // frame pixels: (110, 284) on the left item, and (10, 518)
+    InputEntry::touchesBegin(2, ids, xs, ys);
+    EXPECT_EQ(page->batches, (std::vector<size_t>{1}));  // the menu swallowed the touch on its item
+    EXPECT_EQ(journal, (std::vector<std::string>{"left:selected"}));
+}
+
+TEST_F(MenuTest, LabelItemZoomsWhileSelectedAndGreysWhenDisabled)
+{
+    Sprite* text = Sprite::create();
+    text->setContentSize(Size(40, 12));
+    text->setColor(Color3B(10, 20, 30));
+    MenuItemLabel* item = MenuItemLabel::create(text);
+    world.scene->addChild(Menu::create(item, nullptr));
+    item->selected();
+    world.clock.advance(0.2f);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.2f);
+    item->unselected();
+    world.clock.advance(0.2f);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.0f);
+    item->setEnabled(false);
+    EXPECT_EQ(text->getColor(), item->getDisabledColor());
+    item->setEnabled(true);
+    EXPECT_EQ(text->getColor(), Color3B(10, 20, 30));
 }

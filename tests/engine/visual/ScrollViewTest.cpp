@@ -65,8 +65,8 @@ protected:
         world.scene->addChild(t);
         return t;
     }
+    Rows rows;  // outlives the world, which may still call it at teardown
     visualtest::World world;
-    Rows rows;
 };
 }  // namespace
 

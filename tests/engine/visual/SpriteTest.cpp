@@ -4,6 +4,7 @@
 #include "base/RefPtr.h"
 #include "sprites/Animate.h"
 #include "sprites/Animation.h"
+#include "sprites/AnimationCache.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteBatchNode.h"
 #include "sprites/SpriteFrameCache.h"
@@ -179,7 +180,9 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayAndRestoresTheOriginal)
     SpriteFrame* b = SpriteFrameCache::getInstance()->spriteFrameByName("b.png");
     Animation* animation = Animation::createWithSpriteFrames({a, b}, 0.2f);
     animation->setRestoreOriginalFrame(true);
-    sprite->runAction(Animate::create(animation));
+    AnimationCache::getInstance()->addAnimation(animation, "mix");
+    sprite->runAction(Animate::create(AnimationCache::getInstance()->animationByName("mix")));
+    AnimationCache::getInstance()->removeAllAnimations();
     EXPECT_FLOAT_EQ(Animate::create(animation)->getDuration(), 0.4f);
 
     world.clock.advanceFrames(2);  // the first step sees elapsed 0
@@ -189,4 +192,52 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayAndRestoresTheOriginal)
     world.clock.advance(0.3f);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 32, 16));
+}
+
+TEST_F(SpriteTest, AnimationLoopsRepeatTheFramesWithinOneAction)
+{
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    Sprite* sprite = Sprite::createWithSpriteFrameName("a.png");
+    world.scene->addChild(sprite);
+    Animation* animation = Animation::create();
+    ASSERT_TRUE(animation->addSpriteFrameWithName("a.png"));
+    ASSERT_TRUE(animation->addSpriteFrameWithName("b.png"));
+    EXPECT_FALSE(animation->addSpriteFrameWithName("missing.png"));
+    animation->setDelayPerUnit(0.1f);
+    animation->setLoops(2);
+    sprite->runAction(Animate::create(animation));
+    SpriteFrame* b = SpriteFrameCache::getInstance()->spriteFrameByName("b.png");
+
+    // Frame times from the first step: a 0-0.1, b 0.1-0.2, a 0.2-0.3, b 0.3-0.4.
+    const struct {
+        unsigned int frames;
+        bool showsB;
+    } timeline[] = {{1 + 4, true}, {3, false}, {3, true}, {3, true}};
+    for (const auto& moment : timeline) {
+        world.clock.advanceFrames(moment.frames);
+        EXPECT_EQ(sprite->isFrameDisplayed(b), moment.showsB) << world.clock.frames();
+    }
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);  // no restore: it ends on b
+}
+
+TEST_F(SpriteTest, UnreadableFrameEntriesAreSkippedAndTheRestLoad)
+{
+    visualtest::writeText(folder + "/sheets/odd.plist", R"(<plist><dict>
+      <key>frames</key><dict>
+        <key>text.png</key><string>not a frame</string>
+        <key>negative.png</key><dict><key>frame</key><string>{{0,0},{-5,4}}</string></dict>
+        <key>garbage.png</key><dict><key>frame</key><string>}}{{,,</string><key>rotated</key><string>maybe</string></dict>
+        <key>good.png</key><dict><key>frame</key><string>{{2,2},{6,4}}</string></dict>
+      </dict>
+      <key>metadata</key><dict><key>format</key><string>2</string><key>textureFileName</key><string>sheet.png</string></dict>
+    </dict></plist>)");
+    LogCapture logs;
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(folder + "/sheets/odd.plist"));
+    EXPECT_TRUE(logs.contains("SpriteFrameCache: skipping unreadable frame text.png"));
+    EXPECT_TRUE(logs.contains("SpriteFrameCache: skipping unreadable frame negative.png"));
+    EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("negative.png"), nullptr);
+    ASSERT_NE(SpriteFrameCache::getInstance()->spriteFrameByName("good.png"), nullptr);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("good.png")->getOriginalSize(), Size(6, 4));
+    // A frame text without numbers is an empty frame, not a crash.
+    EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("garbage.png")->getRect(), Rect());
 }

@@ -1,0 +1,3 @@
+#include "Core/LuckyDrawBoostersData.h"
+
+// Data only; filled by the record store and the server client after construction.

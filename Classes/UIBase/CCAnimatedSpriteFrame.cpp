@@ -1,0 +1,3 @@
+#include "UIBase/CCAnimatedSpriteFrame.h"
+
+CCAnimatedSpriteFrame* CCAnimatedSpriteFrame::create() { return engine::createAutoreleased<CCAnimatedSpriteFrame>(); }

@@ -1,0 +1,353 @@
+// Stat curves, upgrade steps, battle rewards, reward sets, owned-card rules and
+// the turn-step gate.
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "Battle/Item.h"
+#include "Battle/PlayerDevil.h"
+#include "Battle/PlayerMain.h"
+#include "Battle/RewardSetManager.h"
+#include "Core/DungeonsControllerData.h"
+#include "Core/HeroCard.h"
+#include "StateFixture.h"
+#include "base/Log.h"
+#include "base/Number.h"
+
+class RulesTest : public StateFixture {
+protected:
+    void devilWithReward(const char* key, int index = -1, int level = 1)
+    {
+        PlayerDevil* devil = game()->getDevil();
+        devil->setRewardSet(key ? engine::String::create(key) : nullptr);
+        devil->setRewardSetIndex(index >= 0 ? engine::Integer::create(index) : nullptr);
+        devil->level = level;
+        game()->_curDevilId = 2;
+    }
+};
+
+TEST_F(RulesTest, CurvesByLevel)
+{
+    struct Case {
+        const char* name;
+        std::function<int(int)> curve;
+        int level, expected;
+    } cases[] = {
+        {"hero", [this](int l) { return game()->getPlayerHP(1, l); }, 1, 500},
+        {"hero", [this](int l) { return game()->getPlayerHP(1, l); }, 2, 545},
+        {"hero", [this](int l) { return game()->getPlayerHP(1, l); }, 50, 2750},
+        {"hero", [this](int l) { return game()->getPlayerHP(1, l); }, 99, 5000},
+        {"hero", [this](int l) { return game()->getPlayerHP(1, l); }, 100, 5045},
+        {"hero", [this](int l) { return game()->getPlayerHP(1, l); }, 0, 454},
+        {"devil", [this](int l) { return game()->getDevilHP(AttributeType_Fire, l); }, 1, 100},
+        {"devil", [this](int l) { return game()->getDevilHP(AttributeType_Fire, l); }, 2, 115},
+        {"devil", [this](int l) { return game()->getDevilHP(AttributeType_Fire, l); }, 50, 2601},
+        {"devil", [this](int l) { return game()->getDevilHP(AttributeType_Fire, l); }, 99, 10000},
+        {"devil", [this](int l) { return game()->getDevilHP(AttributeType_Fire, l); }, 100, 10213},
+        {"devil", [this](int l) { return game()->getDevilHP(AttributeType_Fire, l); }, 0, 0},
+        {"devil", [this](int l) { return game()->getDevilHP(AttributeType_Fire, l); }, -4, 0},
+        {"card EXP", [](int l) { return GameManager::getDevilCardLevelUpEXP(DevilEXPCurveType_1M, l); }, 1, 100},
+        {"card EXP", [](int l) { return GameManager::getDevilCardLevelUpEXP(DevilEXPCurveType_1M, l); }, 2, 449},
+        {"card EXP", [](int l) { return GameManager::getDevilCardLevelUpEXP(DevilEXPCurveType_1M, l); }, 10, 19366},
+        {"card EXP", [](int l) { return GameManager::getDevilCardLevelUpEXP(DevilEXPCurveType_1M, l); }, 50, 948900},
+        {"card EXP", [](int l) { return GameManager::getDevilCardLevelUpEXP(DevilEXPCurveType_1M, l); }, 98, 4877925},
+        {"card EXP", [](int l) { return GameManager::getDevilCardLevelUpEXP(DevilEXPCurveType_1M, l); }, 99, 5000001},
+        {"curve 0", [](int l) { return GameManager::getDevilCardLevelUpEXP(DevilEXPCurveType_None, l); }, 5, 0},
+        {"curve 6", [](int l) { return GameManager::getDevilCardLevelUpEXP(static_cast<DevilEXPCurveType>(6), l); }, 5, 0},
+        {"player EXP", [](int l) { return GameManager::getPlayerLevelUpEXP(l); }, 0, 0},
+        {"player EXP", [](int l) { return GameManager::getPlayerLevelUpEXP(l); }, 1, 100},
+        {"card HP", [this](int l) { return game()->getDevilCardHP(1, l, 20); }, 1, 100},
+        {"card HP", [this](int l) { return game()->getDevilCardHP(1, l, 20); }, 20, 10000},
+        {"card cost", [this](int l) { return game()->getDevilCardCost(1, l, 20); }, 1, 5},
+        {"card cost", [this](int l) { return game()->getDevilCardCost(1, l, 20); }, 20, 25},
+        // Zero spans answer the first level's value.
+        {"one-level card HP", [this](int l) { return game()->getDevilCardHP(3, l, 1); }, 1, 100},
+        {"one-level card cost", [this](int l) { return game()->getDevilCardCost(3, l, 1); }, 1, 5},
+        {"flat EXP curve", [](int l) { return GameManager::getDevilCardLevelUpEXP(DevilEXPCurveType_2M, l); }, 7, 300},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.curve(c.level), c.expected) << c.name << " level " << c.level;
+}
+
+TEST_F(RulesTest, ZeroSpansGiveNoPercentAndNoUndefinedNumbers)
+{
+    Item* flat = own(1, 3);
+    flat->itemEXPCurve = DevilEXPCurveType_2M;
+    flat->itemCurEXP = 300;
+    EXPECT_FLOAT_EQ(game()->getItemEXPPercentage(flat), 0.0f);
+    game()->getPlayerGeneralDict()->setObject(dict({{"minEXP", "100"}, {"maxEXP", "900"}, {"playerMaxRank", "1"}}),
+                                              "playerBasic");
+    game()->getPlayerData()->playerLevel = 3;  // levels 2 and 3 end at the same EXP
+    game()->getPlayerData()->playerExp = 50;
+    EXPECT_FLOAT_EQ(game()->getPlayerEXPPercentage(), 0.0f);
+    EXPECT_EQ(game()->getPlayerSTAByCaculation(40), 0);  // no minSTA in this data: the level-1 value
+    game()->getPlayerGeneralDict()->setObject(dict({{"minEXP", "-100"}, {"maxEXP", "900"}, {"playerMaxRank", "9"}}),
+                                              "playerBasic");
+    EXPECT_EQ(GameManager::getPlayerLevelUpEXP(3), 0);  // NaN from a negative base maps to 0
+}
+
+TEST_F(RulesTest, UpgradeStepsForEarnedEXP)
+{
+    struct Case {
+        int maxLevel, earned;
+        std::vector<std::array<int, 3>> steps;  // cur, earned, level
+        int endLevel, endEXP;
+    } cases[] = {
+        {20, 500, {{40, 60, 1}, {100, 349, 2}, {449, 91, 3}}, 3, 540},
+        {2, 500, {{40, 60, 1}}, 2, 100},  // maximum reached: the rest is dropped
+        {20, 60, {{40, 60, 1}, {100, 0, 2}}, 2, 100},
+        {20, 10, {{40, 10, 1}}, 1, 50},
+    };
+    engine::LogCapture log;
+    for (const Case& c : cases) {
+        Item* card = Item::createItemDevilCardFromDevil(1, 1);
+        card->itemMaxLevel = c.maxLevel;
+        card->itemCurEXP = 40;
+        engine::Array* steps = game()->updateItemEXP(card, c.earned);
+        ASSERT_EQ(steps->count(), c.steps.size()) << c.earned << " to max " << c.maxLevel;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            auto* step = dynamic_cast<engine::Dictionary*>(steps->objectAtIndex(static_cast<unsigned int>(i)));
+            EXPECT_EQ(step->valueForKey("itemCurEXPStr")->intValue(), c.steps[i][0]);
+            EXPECT_EQ(step->valueForKey("itemEarnedEXP")->intValue(), c.steps[i][1]);
+            EXPECT_EQ(step->valueForKey("itemLevelStr")->intValue(), c.steps[i][2]);
+            EXPECT_EQ(step->valueForKey("itemMaxLevelStr")->intValue(), c.maxLevel);
+        }
+        EXPECT_EQ(card->itemCurLevel, c.endLevel);
+        EXPECT_EQ(card->itemCurEXP, c.endEXP);
+    }
+    EXPECT_TRUE(log.contains("earnedEXP: 500"));
+    EXPECT_EQ(GameManager::getItemRequireGold(10, 4, 3), 12000);
+}
+
+TEST_F(RulesTest, EvolutionMaterialsForADevilCard)
+{
+    Item* card = Item::createItemDevilCardFromDevil(1, 1);  // 7 of hearts, rarity 2
+    EXPECT_EQ(game()->getElementCardIDForItem(card, ItemElementCardGroup_Suit), 3);    // rarity 3, not 2
+    EXPECT_EQ(game()->getElementCardIDForItem(card, ItemElementCardGroup_Number), 1);  // any rarity
+    EXPECT_EQ(game()->getElementCardIDForItem(card, ItemElementCardGroup_Experience), -1);
+    EXPECT_EQ(game()->getItemEXPPercentage(card), 0.0f);
+}
+
+TEST_F(RulesTest, BattleRewardsPerDevil)
+{
+    struct Case {
+        const char* key;
+        int index;
+        int type, gold, cards;
+    } cases[] = {
+        {"TB_30", -1, 2, 30 + 10, 0},
+        {nullptr, -1, 4, 10, 0},
+        {"LV_5", -1, 1, 10, 1},
+        {"EC_mix", -1, 3, 10, 1},
+    };
+    engine::LogCapture log;
+    for (const Case& c : cases) {
+        game()->resetGame();
+        devilWithReward(c.key, c.index);
+        EXPECT_EQ(game()->addPlayerRewardItem(), c.type) << (c.key ? c.key : "(none)");
+        EXPECT_EQ(game()->_earnedGold, c.gold) << (c.key ? c.key : "(none)");
+        EXPECT_EQ(game()->getPlayerRewardCnt(), c.cards) << (c.key ? c.key : "(none)");
+    }
+}
+
+TEST_F(RulesTest, RewardCardsGetUniqueIdsAndNewMarks)
+{
+    devilWithReward("LV_5");
+    game()->addPlayerRewardItem();
+    game()->addPlayerRewardItem();
+    devilWithReward("EC_mix", 1);
+    game()->addPlayerRewardItem();
+    EXPECT_EQ(game()->_rewardItemCount, 3);
+    game()->setItemUnlocked(2, 1);  // the devil card was obtained before
+
+    engine::Array* handed = game()->updatePlayerReward();
+    ASSERT_EQ(handed->count(), 3u);
+    auto* first = dynamic_cast<Item*>(handed->objectAtIndex(0));
+    auto* second = dynamic_cast<Item*>(handed->objectAtIndex(1));
+    auto* element = dynamic_cast<Item*>(handed->objectAtIndex(2));
+    EXPECT_NE(first->itemUniqueID, second->itemUniqueID);
+    EXPECT_EQ(first->itemCurLevel, 5);
+    EXPECT_FALSE(first->itemIsNew);
+    EXPECT_EQ(element->itemID, 3);
+    EXPECT_TRUE(element->itemIsNew);
+    EXPECT_EQ(game()->getPlayerRewardCnt(), 0);
+    EXPECT_EQ(game()->getPlayerData()->getPlayerItemArray()->count(), 0u);
+}
+
+TEST_F(RulesTest, RewardSetKinds)
+{
+    struct Case {
+        const char* key;
+        int type;
+    } cases[] = {{"LV_1", 1}, {"TB", 2}, {"EC9", 3}, {"lv_1", 4}, {"L", 4}, {"", 4}};
+    for (const Case& c : cases) EXPECT_EQ(RewardSetManager::getRewardSetType(c.key), c.type) << c.key;
+    EXPECT_EQ(RewardSetManager::getRewardParamIntValue("TB_30", 0), 30);
+    engine::LogCapture log;
+    EXPECT_EQ(RewardSetManager::getRewardParamIntValue("TB_30", 4), 0);
+    EXPECT_EQ(RewardSetManager::getRewardParamIntValue("XX_missing", 0), 0);
+    EXPECT_TRUE(log.containsSubstring("XX_missing"));
+}
+
+TEST_F(RulesTest, OwnedCardRules)
+{
+    Item* blank = Item::create();
+    EXPECT_EQ(blank->itemID, -1);
+    EXPECT_EQ(blank->itemType, 0);
+    EXPECT_EQ(blank->itemMaxLevel, 1);
+    EXPECT_EQ(blank->itemSellingPos, -1);
+    EXPECT_TRUE(blank->isItemDevilCardInactive());
+    struct Cooldown {
+        int start, step, left;
+    } cooldowns[] = {{1, 1, 0}, {3, 5, 0}, {4, 1, 3}};
+    for (const Cooldown& c : cooldowns) {
+        blank->itemDevilCardCurCD = c.start;
+        blank->decredItemDevilCardCD(c.step);
+        EXPECT_EQ(blank->getItemDevilCardCurCD(), c.left);
+    }
+    Item* card = Item::createItemDevilCardFromDevil(2, 5);
+    card->itemMaxLevel = 40;
+    EXPECT_EQ(card->getItemDisplayLevel(), "Lv:  5/40");
+    card->itemCurLevel = 40;
+    EXPECT_FALSE(card->isReadyToEvolve());
+    card->itemEvolveID = 3;
+    EXPECT_TRUE(card->isReadyToEvolve());
+    card->setItemSelectedPos(0);
+    EXPECT_TRUE(card->isItemTalentCard());
+
+    struct Element {
+        const char* group;
+        const char* info;
+        int groupValue, value;
+    } elements[] = {{"Suit Element", "♥", 2, 2}, {"Experience Element", "x", 3, 0}, {"Nonsense", "♥", 0, -1}};
+    for (const Element& e : elements) {
+        ItemElementCardGroup group = Item::getItemElementCardGroupFromStr(e.group);
+        EXPECT_EQ(group, e.groupValue) << e.group;
+        EXPECT_EQ(Item::getItemElementCardTypeFromStr(group, e.info), e.value) << e.group;
+    }
+}
+
+TEST_F(RulesTest, IdsMissingFromTheDataGiveDefaultCards)
+{
+    engine::LogCapture log;
+    Item* devil = Item::createItemDevilCardFromDevil(999, 4);
+    EXPECT_EQ(devil->itemID, 999);
+    EXPECT_EQ(devil->itemCurLevel, 4);
+    EXPECT_EQ(devil->itemDisplayName, nullptr);
+    Item* element = Item::createItemElementCard(999);
+    EXPECT_TRUE(element->isElementCard());
+    EXPECT_EQ(element->elementCardValue, -1);
+    EXPECT_EQ(log.count("Item: devil 999 is not in the general data; the card keeps its defaults"), 1);
+    EXPECT_TRUE(log.containsSubstring("element card 999"));
+    HeroCard* hero = HeroCard::heroCard(9, nullptr);
+    EXPECT_EQ(hero->heroCardDisplayName->getString(), "");
+    EXPECT_EQ(hero->heroCardHPStar, 0);
+    EXPECT_TRUE(log.containsSubstring("hero card 9"));
+}
+
+TEST_F(RulesTest, TurnStepGate)
+{
+    engine::LogCapture log;
+    game()->setNextState(nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(3)));
+    game()->setNextState(nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(5)));
+    EXPECT_TRUE(log.contains("setNextState: 3"));
+    EXPECT_TRUE(log.contains("nextGameLoopState stopped!"));
+    EXPECT_EQ(game()->_nextLoopState, 3);
+    EXPECT_FALSE(game()->triggerNextStateByDeckAction());  // no card moves
+    game()->resetNextState();
+    EXPECT_EQ(game()->_curLoopState, 3);
+    EXPECT_TRUE(log.contains("Current Game Loop State: 3. GameLoopState_CheckPokerHand"));
+
+    log.clear();
+    game()->_waitingForDeckAction = false;
+    EXPECT_TRUE(game()->triggerNextStateByDeckAction());
+    EXPECT_FALSE(game()->_waitingForDeckAction);  // nothing pending: unchanged
+    game()->resetNextState();
+    EXPECT_EQ(game()->_curLoopState, 3);
+    EXPECT_TRUE(game()->_waitingForDeckAction);
+    EXPECT_TRUE(log.lines().empty());
+    game()->_curLoopState = 9;
+    game()->printState();
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(RulesTest, SwappingTheActiveSide)
+{
+    game()->getDevil()->curHP = 10;
+    game()->swapActivePlayer();
+    EXPECT_TRUE(game()->isDevilActive());
+    game()->swapActivePlayer();
+    EXPECT_TRUE(game()->isPlayerActive());
+    game()->getDevil()->curHP = 0;
+    game()->swapActivePlayer();
+    EXPECT_TRUE(game()->isPlayerActive());
+    EXPECT_EQ(game()->getActivePlayerBelongTo(), 1);
+}
+
+TEST_F(RulesTest, BoosterNamesAndDungeonKeys)
+{
+    struct Case {
+        const char* name;
+        int type;
+    } cases[] = {{"heroSkill", 13}, {"None", 0}, {"devilDropRate", 2}, {"unknown", 0}, {"HeroSkill", 0}};
+    for (const Case& c : cases) EXPECT_EQ(GameManager::getBoosterTypeByString(c.name), c.type) << c.name;
+    DungeonsControllerData* d = DungeonsControllerData::data();
+    d->setDungeonKey(engine::String::create("dungeon3"));
+    EXPECT_EQ(d->getKeyForDifficulty(4)->getString(), "dungeon3-SS");
+    EXPECT_EQ(d->getKeyForDifficulty(7)->getString(), "dungeon3");
+    EXPECT_EQ(d->getKeyForDifficulty(-1)->getString(), "dungeon3");
+}
+
+TEST_F(RulesTest, LevelKeyAndProgress)
+{
+    game()->_curLevel = 4;
+    game()->setLevelKey();
+    EXPECT_EQ(game()->getLevelKey(99), "level4");
+    game()->_progressLevel = 4;
+    game()->setNextLevel();
+    EXPECT_EQ(game()->_curLevel, 5);
+    EXPECT_EQ(game()->getGameData()->playerProgress, 5);
+    game()->_curLevel = 2;
+    game()->setNextLevel();
+    EXPECT_EQ(game()->_progressLevel, 5);
+}
+
+TEST_F(RulesTest, MaterialsThatFormNoHandGiveThePlainSum)
+{
+    for (int slot : {0, 1, 2}) ownElement(1 + slot)->setItemElementPos(slot);
+    EXPECT_EQ(game()->getElementCardPokerHand(), PokerHand_None);
+    EXPECT_EQ(game()->getUpgradeItemEXP(), 3 * 40);
+}
+
+TEST_F(RulesTest, AttackSumsBySuitCountOnlyTheTeam)
+{
+    own(2, 1)->setItemSelectedPos(0);  // K of diamonds
+    own(1, 1)->setItemSelectedPos(1);  // 7 of hearts
+    own(2, 1);                         // not equipped
+    struct Case {
+        int kind, sum;
+    } cases[] = {{1, 100}, {4, 100}, {2, 0}, {0, 0}, {5, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameManager::getPlayerAttackByType(HeroCardType_RoyalWarrior, 0, c.kind), c.sum) << c.kind;
+    EXPECT_FLOAT_EQ(GameManager::getSkillAttackBuffToDevilCard(game()->getItemBySelectedPos(0)), 100.0f);
+}
+
+TEST_F(RulesTest, EvolutionNeedsAStrongerMatchingMaterial)
+{
+    Item* card = own(1, 20);  // 7 of hearts, rarity 2, maximum level 20
+    card->setItemUpgrading(true);
+    Item* weak = Item::createItemElementCard(2);    // hearts, rarity 2
+    Item* strong = Item::createItemElementCard(3);  // hearts, rarity 3
+    EXPECT_TRUE(game()->isEvolveItemNeedThisElement(weak));  // not ready to evolve: any material
+    card->itemEvolveID = 2;
+    EXPECT_FALSE(game()->isEvolveItemNeedThisElement(weak));
+    EXPECT_TRUE(game()->isEvolveItemNeedThisElement(strong));
+    ownElement(3)->setItemElementPos(1);
+    EXPECT_FALSE(game()->isEvolveItemNeedThisElement(strong));  // that material is already placed
+    EXPECT_FALSE(game()->isEvolveItemNeedThisElement(card));
+
+    Item* evolved = game()->evolveItem();
+    ASSERT_NE(evolved, nullptr);
+    EXPECT_EQ(evolved->itemID, 2);
+    EXPECT_EQ(evolved->itemUniqueID, card->itemUniqueID);
+    EXPECT_EQ(game()->getItemByUniqueID(card->itemUniqueID), evolved);
+}
