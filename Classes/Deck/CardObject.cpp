@@ -12,6 +12,7 @@ CardObject::CardObject() : cardBoardPos(NullBoardPoint) {}
 
 CardObject::~CardObject()
 {
+    if (sprite) sprite->setAnimationManager(nullptr);
     removeSprite();
 }
 

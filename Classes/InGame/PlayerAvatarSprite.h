@@ -1,0 +1,13 @@
+#pragma once
+#include "UIBase/AnimSprite.h"
+
+// The hero's battle avatar. This first form is what scene files and the base
+// layers need; its behaviour comes with its own screen.
+class PlayerAvatarSprite : public AnimSprite {
+public:
+    // Built by a scene file's reader, with the reader's animation manager.
+    static PlayerAvatarSprite* playerAvatarSprite(engine::SceneReader* reader);
+    // Reads the avatar's own scene file; null when it cannot be read.
+    static PlayerAvatarSprite* playerAvatarSprite(const char* file);
+    void setAntiAliasTexParameters();
+};

@@ -1,0 +1,6 @@
+#include "Popup/NetworkLoadingPopup.h"
+
+NetworkLoadingPopup* NetworkLoadingPopup::create()
+{
+    return engine::createAutoreleased<NetworkLoadingPopup>(IDENTITY);
+}

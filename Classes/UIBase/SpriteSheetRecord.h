@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "base/RefPtr.h"
+
+namespace engine {
+class Dictionary;
+}
+
+// The sprite-sheet bookkeeping shared by layers, sprites and popups: each
+// records the sheets it loaded and, when it goes, frees the frames of those
+// that nobody else still draws from.
+class SpriteSheetRecord {
+public:
+    // Adds the name to the dictionary (created on first use) unless it is there.
+    static void track(engine::RefPtr<engine::Dictionary>& dict, const std::string& name);
+    // track, then the sheet's frames into the shared frame cache.
+    static void preload(engine::RefPtr<engine::Dictionary>& dict, const std::string& name);
+    // Frees the sheet's frames when only they and the texture cache hold its
+    // texture; a recorded start-up sheet is never freed.
+    static void unload(engine::Dictionary* dict, const std::string& name);
+    // Unloads every recorded sheet, then drops textures nothing uses.
+    static void unloadAll(engine::Dictionary* dict);
+
+    // The sheets loaded at start-up that every button and bar draws from.
+    static bool isPinned(const std::string& name);
+};
