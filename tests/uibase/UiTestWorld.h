@@ -36,6 +36,7 @@ public:
         director->setAnimationInterval(1.0 / 30);
         FileUtils::getInstance()->restoreDefaults();
         FileUtils::getInstance()->setSearchPaths({std::string(GILDMARCH_ASSETS_DIR) + "/SD",
+                                                  std::string(GILDMARCH_ASSETS_DIR) + "/SD/output/sprite_sheet",
                                                   std::string(GILDMARCH_ASSETS_DIR) + "/Common/ccbResources"});
         MessageBox::clear();
         scene = Scene::create();
