@@ -2,20 +2,6 @@
 
 #include "base/Base64.h"
 
-namespace {
-
-int sextetOf(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-}  // namespace
-
 std::string base64EncodeData(const void* bytes, size_t length)
 {
     return engine::base64Encode(std::string(static_cast<const char*>(bytes), length));
@@ -27,7 +13,7 @@ std::string base64DecodeData(const std::string& text)
     unsigned int group = 0;
     int filled = 0;
     for (unsigned char c : text) {
-        int sextet = sextetOf(c);
+        int sextet = engine::base64Value(static_cast<char>(c));
         if (sextet < 0) break;  // "=" and every foreign character end the input
         group = (group << 6) | static_cast<unsigned int>(sextet);
         if (++filled == 4) {

@@ -6,8 +6,9 @@ namespace engine {
 
 namespace {
 const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}  // namespace
 
-int sextet(char c)
+int base64Value(char c)
 {
     if (c >= 'A' && c <= 'Z') return c - 'A';
     if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -16,7 +17,6 @@ int sextet(char c)
     if (c == '/') return 63;
     return -1;
 }
-}  // namespace
 
 std::string base64Encode(const std::string& bytes)
 {
@@ -50,12 +50,12 @@ std::optional<std::string> base64Decode(const std::string& text)
     out.reserve(text.size() / 4 * 3);
     for (size_t i = 0; i < text.size(); i += 4) {
         bool last = i + 4 == text.size();
-        int a = sextet(text[i]), b = sextet(text[i + 1]);
+        int a = base64Value(text[i]), b = base64Value(text[i + 1]);
         if (a < 0 || b < 0) return std::nullopt;
         bool pad2 = last && text[i + 2] == '=' && text[i + 3] == '=';
         bool pad1 = last && !pad2 && text[i + 3] == '=';
-        int c = pad2 ? 0 : sextet(text[i + 2]);
-        int d = (pad1 || pad2) ? 0 : sextet(text[i + 3]);
+        int c = pad2 ? 0 : base64Value(text[i + 2]);
+        int d = (pad1 || pad2) ? 0 : base64Value(text[i + 3]);
         if (c < 0 || d < 0) return std::nullopt;
         uint32_t n = (a << 18) | (b << 12) | (c << 6) | d;
         out += static_cast<char>((n >> 16) & 0xFF);
