@@ -1,0 +1,6 @@
+#include "UIElement/MZPanel.h"
+
+MZPanel* MZPanel::create()
+{
+    return engine::createAutoreleased<MZPanel>(0);
+}
