@@ -1,5 +1,15 @@
 // Stat curves, upgrade steps, battle rewards, reward sets, owned-card rules and
 // the turn-step gate.
+#include "Deck/CardObject.h"
+#include "Deck/CardSprite.h"
+#include "Deck/DeckManager.h"
+#include "InGame/InGameLayer.h"
+#include "actions/DelayTime.h"
+#include "actions/MoveBy.h"
+#include "scene/Director.h"
+#include "scene/GLView.h"
+#include "scene/Scene.h"
+#include "scene/TestClock.h"
 #include <array>
 #include <cmath>
 #include <functional>
@@ -242,6 +252,56 @@ TEST_F(RulesTest, IdsMissingFromTheDataGiveDefaultCards)
     EXPECT_EQ(hero->heroCardDisplayName->getString(), "");
     EXPECT_EQ(hero->heroCardHPStar, 0);
     EXPECT_TRUE(log.containsSubstring("hero card 9"));
+}
+
+TEST_F(RulesTest, TurnStepWaitsForTheBattleLayerOnStage)
+{
+    using namespace engine;
+    Director* director = Director::getInstance();
+    director->reset();
+    GLView* view = GLView::create();
+    view->setFrameSize(320, 568);
+    view->setDesignResolutionSize(320, 568, ResolutionPolicy::SHOW_ALL);
+    director->setOpenGLView(view);
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    TestClock clock;
+    clock.advanceFrames(1);
+    InGameLayer* battle = InGameLayer::create();
+    scene->addChild(battle);
+    ASSERT_EQ(InGameLayer::running(), battle);
+
+    game()->_nextLoopState = 4;
+    battle->runAction(DelayTime::create(1.0f));
+    EXPECT_TRUE(game()->triggerNextStateByDeckAction());  // the layer still animates: wait
+    clock.advance(1.2f);
+    EXPECT_FALSE(game()->triggerNextStateByDeckAction());
+
+    Node* hero = Node::create();
+    battle->addChild(hero);
+    battle->setAvatars(hero, nullptr);
+    hero->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
+    EXPECT_TRUE(game()->triggerNextStateByDeckAction());  // the hero is moving
+    clock.advance(0.7f);
+    EXPECT_FALSE(game()->triggerNextStateByDeckAction());
+
+    // A board card whose sprite is busy holds the step too.
+    CardObject* card = CardObject::normalCard(CardNum_5, CardSuit_Heart);
+    card->cardBoardPos = Vec2(1, 0);
+    DeckManager::sharedManager()->transferCard(card, CardBelongTo_Board);
+    battle->addChild(card->getSprite());
+    card->getSprite()->runAction(DelayTime::create(0.5f));
+    EXPECT_TRUE(game()->triggerNextStateByDeckAction());
+    clock.advance(0.7f);
+    EXPECT_FALSE(game()->triggerNextStateByDeckAction());
+    DeckManager::sharedManager()->cleanDeck();
+
+    battle->setAvatars(nullptr, nullptr);
+    battle->removeFromParent();
+    EXPECT_EQ(InGameLayer::running(), nullptr);
+    EXPECT_FALSE(game()->triggerNextStateByDeckAction());  // no battle layer: only the cards decide
+    game()->resetNextState();
+    director->reset();
 }
 
 TEST_F(RulesTest, TurnStepGate)
