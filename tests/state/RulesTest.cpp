@@ -1,5 +1,7 @@
 // Stat curves, upgrade steps, battle rewards, reward sets, owned-card rules and
 // the turn-step gate.
+#include "Battle/Skill.h"
+#include "platform/FileUtils.h"
 #include "Deck/CardObject.h"
 #include "Deck/CardSprite.h"
 #include "Deck/DeckManager.h"
@@ -94,6 +96,36 @@ TEST_F(RulesTest, ZeroSpansGiveNoPercentAndNoUndefinedNumbers)
     game()->getPlayerGeneralDict()->setObject(dict({{"minEXP", "-100"}, {"maxEXP", "900"}, {"playerMaxRank", "9"}}),
                                               "playerBasic");
     EXPECT_EQ(GameManager::getPlayerLevelUpEXP(3), 0);  // NaN from a negative base maps to 0
+}
+
+TEST_F(RulesTest, DevilCardsCarryTheirSkillsWithTheirOwner)
+{
+    // The sample skill lists, and an album entry naming skill 1 of each kind.
+    engine::FileUtils::getInstance()->setSearchPaths({GILDMARCH_ASSETS_DIR "/Common/GeneralData"});
+    game()->setDevilCardAttackSkillGeneralDict(GameManager::loadDevilCardAttackSkillGeneralDict());
+    game()->setDevilCardTalentSkillGeneralDict(GameManager::loadDevilCardTalentSkillGeneralDict());
+    engine::Dictionary* param = game()->getDevilAlbumParamDataDict(1);
+    ASSERT_NE(param, nullptr);
+    param->setObject(engine::String::create("1"), "devilCardAttackSkill");
+    param->setObject(engine::String::create("1"), "devilCardTalentSkill");
+
+    Item* card = Item::createItemDevilCardFromDevil(1, 1);
+    ASSERT_NE(card->attackSkill, nullptr);
+    ASSERT_NE(card->talentSkill, nullptr);
+    EXPECT_EQ(card->attackSkill->getSkillType(), SkillType_DevilCardAttackSkill);
+    EXPECT_EQ(card->talentSkill->getSkillType(), SkillType_DevilCardTalentSkill);
+    EXPECT_EQ(card->attackSkill->ownerItemID, 1);
+    card->setItemSelectedPos(0);
+    EXPECT_TRUE(card->isItemTalentCard());
+    EXPECT_EQ(card->attackSkill->ownerDeckSlot, 0);
+    EXPECT_EQ(card->talentSkill->ownerDeckSlot, -1);  // the talent keeps its slot from creation
+    card->resetItemSelectedPos();
+    EXPECT_EQ(card->attackSkill->ownerDeckSlot, -1);
+
+    param->setObject(engine::String::create("0"), "devilCardAttackSkill");  // no skill
+    EXPECT_EQ(Item::createItemDevilCardFromDevil(1, 1)->attackSkill, nullptr);
+    game()->setDevilCardAttackSkillGeneralDict(nullptr);
+    game()->setDevilCardTalentSkillGeneralDict(nullptr);
 }
 
 TEST_F(RulesTest, UpgradeStepsForEarnedEXP)
