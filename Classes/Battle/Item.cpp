@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Battle/Skill.h"
+#include "Battle/SkillManager.h"
 #include "Core/GameManager.h"
 #include "base/Dictionary.h"
 #include "base/Log.h"
@@ -37,6 +38,20 @@ Item* Item::create()
 
 Item::~Item() = default;
 
+namespace {
+// A skill of the card from the general data, owned by the card; none for an
+// id of 0 or less or one the factory does not know.
+Skill* ownedSkill(SkillType type, int id, const Item* card)
+{
+    if (id <= 0) return nullptr;
+    Skill* skill = SkillManager::getSkill(type, id);
+    if (!skill) return nullptr;
+    skill->ownerItemID = card->itemID;
+    skill->ownerDeckSlot = card->itemSelectedPos;
+    return skill;
+}
+}  // namespace
+
 Item* Item::createItemDevilCardFromDevil(int devilId, int level)
 {
     GameManager* game = GameManager::sharedManager();
@@ -57,8 +72,8 @@ Item* Item::createItemDevilCardFromDevil(int devilId, int level)
     card->itemEXPCurve = integerOf(param, "devilEXPCurve");
     card->setNextLevelEXP();
     if (param->objectForKey("devilEvolveItemID")) card->itemEvolveID = integerOf(param, "devilEvolveItemID");
-    // The attack and talent skills are attached by the skill factory once it
-    // exists; until then both stay null, which every caller already copes with.
+    card->attackSkill = ownedSkill(SkillType_DevilCardAttackSkill, integerOf(param, "devilCardAttackSkill"), card);
+    card->talentSkill = ownedSkill(SkillType_DevilCardTalentSkill, integerOf(param, "devilCardTalentSkill"), card);
     return card;
 }
 
@@ -152,8 +167,9 @@ void Item::printItem() const
 
 void Item::setItemSelectedPos(int pos)
 {
-    // The attack skill's owner slot is kept by the skill once skills carry one.
     itemSelectedPos = pos;
+    // The talent keeps the slot it got at creation; the attack skill follows the card.
+    if (attackSkill) attackSkill->ownerDeckSlot = pos;
 }
 
 void Item::decredItemDevilCardCD(int n)

@@ -20,6 +20,7 @@
 #include "Deck/CardObject.h"
 #include "Deck/CardSprite.h"
 #include "Deck/DeckManager.h"
+#include "InGame/InGameLayer.h"
 #include "base/Log.h"
 
 using engine::Array;
@@ -225,9 +226,12 @@ void GameManager::setNextState(int state)
 bool GameManager::triggerNextStateByDeckAction()
 {
     if (_nextLoopState == 0) return true;
-    // The battle layer's own animations are asked by the battle loop, which
-    // holds the layer; here the cards decide.
-    _waitingForDeckAction = !allCardsAreIdle();
+    _waitingForDeckAction = false;
+    if (!allCardsAreIdle()) {
+        _waitingForDeckAction = true;
+    } else if (InGameLayer* battle = InGameLayer::running()) {
+        _waitingForDeckAction = !battle->isAllAnimationEnd();
+    }
     return _waitingForDeckAction;
 }
 
@@ -257,10 +261,12 @@ bool GameManager::allCardsAreIdle() const
         anyMoving(deck->getDeckArry(CardBelongTo_Discard))) {
         return false;
     }
+    // On the board a card's shine does not count as moving.
     if (CC2DArray* board = deck->cardBoard.get()) {
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
-                if (isMoving(board->objectAtCoor(x, y))) return false;
+                auto* card = dynamic_cast<CardObject*>(board->objectAtCoor(x, y));
+                if (card && card->getSprite() && !card->getSprite()->isConsiderAsIdle()) return false;
             }
         }
     }

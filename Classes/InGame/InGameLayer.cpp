@@ -1,5 +1,8 @@
 #include "InGame/InGameLayer.h"
 
+#include <string>
+
+#include "UIBase/AnimSprite.h"
 #include "scene/Director.h"
 #include "sprites/Sprite.h"
 
@@ -48,6 +51,23 @@ void InGameLayer::addObjectChild(Node* node)
 void InGameLayer::removeFromParentFunc(Node* node)
 {
     if (node) node->removeFromParentAndCleanup(true);
+}
+
+namespace {
+bool isIdleOrResting(const Node* avatar)
+{
+    if (!avatar || avatar->getNumberOfRunningActions() == 0) return true;
+    auto* sprite = dynamic_cast<const AnimSprite*>(avatar);
+    const char* timeline = sprite ? sprite->getAnimationName() : nullptr;
+    if (!timeline) return false;
+    std::string name = timeline;
+    return name == "HeroIdle" || name == "HeroIdleWithEyeBlink";
+}
+}  // namespace
+
+bool InGameLayer::isAllAnimationEnd() const
+{
+    return getNumberOfRunningActions() == 0 && isIdleOrResting(_playerAvatar);
 }
 
 void InGameLayer::setAvatars(Node* player, Node* devil)

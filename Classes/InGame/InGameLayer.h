@@ -28,6 +28,9 @@ public:
     engine::Node* getDevilAvatarSprite() const { return _devilAvatar; }
     void setAvatars(engine::Node* player, engine::Node* devil);
     void changeSpriteColorWithLight(engine::Sprite* sprite, const engine::Color3B& color, bool light);
+    // True when the layer runs no action and the hero avatar runs none or only
+    // its idle timeline ("HeroIdle", "HeroIdleWithEyeBlink"): the turn loop may go on.
+    bool isAllAnimationEnd() const;
 
 private:
     engine::Node* _playerAvatar = nullptr;  // not owned: a child of this layer

@@ -1,5 +1,17 @@
 // Stat curves, upgrade steps, battle rewards, reward sets, owned-card rules and
 // the turn-step gate.
+#include "Battle/Skill.h"
+#include "platform/FileUtils.h"
+#include "Deck/CardObject.h"
+#include "Deck/CardSprite.h"
+#include "Deck/DeckManager.h"
+#include "InGame/InGameLayer.h"
+#include "actions/DelayTime.h"
+#include "actions/MoveBy.h"
+#include "scene/Director.h"
+#include "scene/GLView.h"
+#include "scene/Scene.h"
+#include "scene/TestClock.h"
 #include <array>
 #include <cmath>
 #include <functional>
@@ -84,6 +96,36 @@ TEST_F(RulesTest, ZeroSpansGiveNoPercentAndNoUndefinedNumbers)
     game()->getPlayerGeneralDict()->setObject(dict({{"minEXP", "-100"}, {"maxEXP", "900"}, {"playerMaxRank", "9"}}),
                                               "playerBasic");
     EXPECT_EQ(GameManager::getPlayerLevelUpEXP(3), 0);  // NaN from a negative base maps to 0
+}
+
+TEST_F(RulesTest, DevilCardsCarryTheirSkillsWithTheirOwner)
+{
+    // The sample skill lists, and an album entry naming skill 1 of each kind.
+    engine::FileUtils::getInstance()->setSearchPaths({GILDMARCH_ASSETS_DIR "/Common/GeneralData"});
+    game()->setDevilCardAttackSkillGeneralDict(GameManager::loadDevilCardAttackSkillGeneralDict());
+    game()->setDevilCardTalentSkillGeneralDict(GameManager::loadDevilCardTalentSkillGeneralDict());
+    engine::Dictionary* param = game()->getDevilAlbumParamDataDict(1);
+    ASSERT_NE(param, nullptr);
+    param->setObject(engine::String::create("1"), "devilCardAttackSkill");
+    param->setObject(engine::String::create("1"), "devilCardTalentSkill");
+
+    Item* card = Item::createItemDevilCardFromDevil(1, 1);
+    ASSERT_NE(card->attackSkill, nullptr);
+    ASSERT_NE(card->talentSkill, nullptr);
+    EXPECT_EQ(card->attackSkill->getSkillType(), SkillType_DevilCardAttackSkill);
+    EXPECT_EQ(card->talentSkill->getSkillType(), SkillType_DevilCardTalentSkill);
+    EXPECT_EQ(card->attackSkill->ownerItemID, 1);
+    card->setItemSelectedPos(0);
+    EXPECT_TRUE(card->isItemTalentCard());
+    EXPECT_EQ(card->attackSkill->ownerDeckSlot, 0);
+    EXPECT_EQ(card->talentSkill->ownerDeckSlot, -1);  // the talent keeps its slot from creation
+    card->resetItemSelectedPos();
+    EXPECT_EQ(card->attackSkill->ownerDeckSlot, -1);
+
+    param->setObject(engine::String::create("0"), "devilCardAttackSkill");  // no skill
+    EXPECT_EQ(Item::createItemDevilCardFromDevil(1, 1)->attackSkill, nullptr);
+    game()->setDevilCardAttackSkillGeneralDict(nullptr);
+    game()->setDevilCardTalentSkillGeneralDict(nullptr);
 }
 
 TEST_F(RulesTest, UpgradeStepsForEarnedEXP)
@@ -242,6 +284,56 @@ TEST_F(RulesTest, IdsMissingFromTheDataGiveDefaultCards)
     EXPECT_EQ(hero->heroCardDisplayName->getString(), "");
     EXPECT_EQ(hero->heroCardHPStar, 0);
     EXPECT_TRUE(log.containsSubstring("hero card 9"));
+}
+
+TEST_F(RulesTest, TurnStepWaitsForTheBattleLayerOnStage)
+{
+    using namespace engine;
+    Director* director = Director::getInstance();
+    director->reset();
+    GLView* view = GLView::create();
+    view->setFrameSize(320, 568);
+    view->setDesignResolutionSize(320, 568, ResolutionPolicy::SHOW_ALL);
+    director->setOpenGLView(view);
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    TestClock clock;
+    clock.advanceFrames(1);
+    InGameLayer* battle = InGameLayer::create();
+    scene->addChild(battle);
+    ASSERT_EQ(InGameLayer::running(), battle);
+
+    game()->_nextLoopState = 4;
+    battle->runAction(DelayTime::create(1.0f));
+    EXPECT_TRUE(game()->triggerNextStateByDeckAction());  // the layer still animates: wait
+    clock.advance(1.2f);
+    EXPECT_FALSE(game()->triggerNextStateByDeckAction());
+
+    Node* hero = Node::create();
+    battle->addChild(hero);
+    battle->setAvatars(hero, nullptr);
+    hero->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
+    EXPECT_TRUE(game()->triggerNextStateByDeckAction());  // the hero is moving
+    clock.advance(0.7f);
+    EXPECT_FALSE(game()->triggerNextStateByDeckAction());
+
+    // A board card whose sprite is busy holds the step too.
+    CardObject* card = CardObject::normalCard(CardNum_5, CardSuit_Heart);
+    card->cardBoardPos = Vec2(1, 0);
+    DeckManager::sharedManager()->transferCard(card, CardBelongTo_Board);
+    battle->addChild(card->getSprite());
+    card->getSprite()->runAction(DelayTime::create(0.5f));
+    EXPECT_TRUE(game()->triggerNextStateByDeckAction());
+    clock.advance(0.7f);
+    EXPECT_FALSE(game()->triggerNextStateByDeckAction());
+    DeckManager::sharedManager()->cleanDeck();
+
+    battle->setAvatars(nullptr, nullptr);
+    battle->removeFromParent();
+    EXPECT_EQ(InGameLayer::running(), nullptr);
+    EXPECT_FALSE(game()->triggerNextStateByDeckAction());  // no battle layer: only the cards decide
+    game()->resetNextState();
+    director->reset();
 }
 
 TEST_F(RulesTest, TurnStepGate)
