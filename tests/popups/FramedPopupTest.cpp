@@ -200,10 +200,13 @@ TEST(FramedPopup, StoneBackgroundGoesBehindEverything)
     const size_t before = panel->getChildren().size();
     panel->loadStoneBackground();
     ASSERT_EQ(panel->getChildren().size(), before + 1);
-    bool found = false;
-    for (Node* child : panel->getChildren())
-        if (child != panel->getBackgroundNode() && child->getZOrder() == -1) found = child->getContentSize() == Size(320, 480);
-    EXPECT_TRUE(found);
+    int stones = 0;
+    for (Node* child : panel->getChildren()) {
+        if (child == panel->getBackgroundNode() || child->getZOrder() != -1) continue;
+        EXPECT_EQ(child->getContentSize(), Size(320, 480));
+        ++stones;
+    }
+    EXPECT_EQ(stones, 1);
 }
 
 TEST(FramedPopupTouches, CloseButtonClosesAndTellsTheDelegate)
