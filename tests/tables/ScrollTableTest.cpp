@@ -78,6 +78,22 @@ TEST(ScrollView, DragInsideTheViewStillReachesTheLayersBehind)
     EXPECT_EQ(behind->touches, 1);
 }
 
+TEST(ScrollView, ComesBeforeLayersBelowThePopupPriority)
+{
+    uitest::World world;
+    auto* swallower = uitest::BehindLayer::create(-127);
+    swallower->setSwallowsTouches(true);
+    world.scene->addChild(swallower);
+    CCExtScrollView* view = CCExtScrollView::create(Size(200, 200), nullptr);
+    view->setContentSize(Size(600, 600));
+    world.scene->addChild(view);
+    engine::InputEntry::testTouchDown(Vec2(100, 100));
+    engine::InputEntry::testTouchMove(Vec2(100, 130));
+    engine::InputEntry::testTouchUp(Vec2(100, 130));
+    EXPECT_TRUE(view->getIsScrollViewMoved());
+    EXPECT_EQ(swallower->touches, 1);
+}
+
 TEST(ScrollView, ArgumentlessFormMakesTheDefaultView)
 {
     uitest::World world;
@@ -109,7 +125,8 @@ TEST(TableView, TakesItsContentFromTheDataSourceAndReportsTapsWithoutSwallowing)
 {
     uitest::World world;
     Rows rows;
-    auto* behind = uitest::BehindLayer::create(0);
+    auto* behind = uitest::BehindLayer::create(-127);  // swallows, yet after the table
+    behind->setSwallowsTouches(true);
     world.scene->addChild(behind);
     MZTableView* table = MZTableView::create(&rows, Size(200, 120));
     ASSERT_NE(table, nullptr);
