@@ -1,0 +1,28 @@
+#include "UIElement/MZTableView.h"
+
+#include "input/TouchDispatcher.h"
+#include "menus/Menu.h"
+
+MZTableView* MZTableView::create(engine::TableViewDataSource* dataSource, const engine::Size& viewSize)
+{
+    return create(dataSource, viewSize, nullptr);
+}
+
+MZTableView* MZTableView::create(engine::TableViewDataSource* dataSource, const engine::Size& viewSize,
+                                 engine::Node* container)
+{
+    auto* table = new MZTableView();
+    if (!table->initWithViewSize(viewSize, container)) {
+        delete table;
+        return nullptr;
+    }
+    table->autorelease();
+    table->setDataSource(dataSource);
+    table->updateContentSize();
+    return table;
+}
+
+void MZTableView::registerWithTouchDispatcher()
+{
+    engine::TouchDispatcher::getInstance()->addTargetedDelegate(this, engine::Menu::HANDLER_PRIORITY, false);
+}
