@@ -1,9 +1,11 @@
 #pragma once
 #include "Battle/Player.h"
+#include "Battle/SkillCastStats.h"
 #include "base/Array.h"
 #include "base/RefPtr.h"
 
 #include "Core/HeroCard.h"
+class CardObject;
 class Item;
 class ParamObject;
 class Skill;
@@ -89,6 +91,10 @@ public:
     bool isCostAllow(int extra) const;
 
     int getAttackAnimFrameWithHeroType(int index) const;
+
+    // The casting numbers attack skills read: the card's team card, the hero
+    // and the devil of the game. Installed by the first set-up.
+    static SkillCastStats castStatsFor(CardObject* card);
 
     int cost = 0;
     int curEXP = 0;
