@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "Core/GameManager.h"
+#include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "base/Random.h"
 #include "base/String.h"
 
@@ -162,6 +165,39 @@ TEST_F(PlayerDevilTest, DefenceFromLevelDataTruncates)
 {
     devil->setDevilDEF(120.7f);
     EXPECT_EQ(devil->getDEF(), 120);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerDevilTest, LoadsFromTheDevilAlbum)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->restoreDefaults();
+    files->setResourceRoot(GILDMARCH_ASSETS_DIR);
+    files->setSearchPaths({"Common/GeneralData", "Common/LanguageData"});
+    files->setWritablePath(std::string(GILDMARCH_BINARY_DIR) + "/combatants-writable/");
+    GameManager::sharedManager()->reloadGeneralDict();
+    devil->setAttackCD(7);
+    devil->setDevilParam(1, 5);
+    EXPECT_EQ(devil->getDevilID(), 1);
+    EXPECT_EQ(devil->getLevel(), 5);
+    ASSERT_NE(devil->getDisplayName(), nullptr);
+    EXPECT_STREQ(devil->getDisplayName()->getCString(), "火焰小鬼");
+    EXPECT_EQ(devil->getDevilGroup(), DevilGroup_Demon);
+    EXPECT_EQ(devil->getDevilSize(), DevilSize_Small);
+    EXPECT_EQ(devil->getAttackCD(), 3);
+    EXPECT_FALSE(devil->isTreasureAlpaca());
+}
+
+TEST_F(PlayerDevilTest, UnknownDevilIsLoggedAndKeepsTheOldDevil)
+{
+    devil->setAttackCD(4);
+    engine::LogCapture log;
+    devil->setDevilParam(9999, 2);
+    EXPECT_TRUE(log.containsSubstring("devil9999"));
+    EXPECT_EQ(devil->getAttackCD(), 4);
 }
 
 }  // namespace
