@@ -181,3 +181,23 @@ TEST(PlayerMainCastStats, CastsReadTheGamesCombatants)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerMainSetUp, WithoutAnyTeamTheSideCarriesNoBuffs)
+{
+    GameManager* game = GameManager::sharedManager();
+    PlayerMain* hero = game->getPlayer();
+    hero->addBuffBaseHPPercent(40);
+    hero->addBuffBaseATKPercent(25);
+    hero->addDebuff(DebuffType_NerfATK, 2, 10);
+    hero->setupAllPlayerData();
+    EXPECT_FLOAT_EQ(hero->buffBaseHPPercent, 0);
+    EXPECT_EQ(hero->buffBaseATKPercent, 0);
+    EXPECT_EQ(hero->getDebuffArray()->count(), 0u);
+    EXPECT_EQ(hero->getCurHP(), hero->getMaxHP());
+    EXPECT_FLOAT_EQ(hero->getPlayerAttackBuffFromTalentSkill(), 100);
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+}  // namespace
