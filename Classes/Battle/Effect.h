@@ -1,0 +1,38 @@
+#pragma once
+#include "scene/Node.h"
+
+// One live visual effect of the battle screen's effect list: up to five
+// nodes of the scene graph and the flags that keep it alive. A node only for
+// its reference counting; never added to a scene itself.
+class Effect : public engine::Node {
+public:
+    static constexpr int SLOT_COUNT = 5;
+
+    // A new auto-released effect with empty slots and every flag clear.
+    static Effect* effect();
+
+    // Free to go: not held, no linked debuff, and no slot node still running an action.
+    bool isRemoveable() const;
+    void stopAllActions();
+    // Takes every slot node out of its parent, with cleanup; empty slots are skipped.
+    void cleanEffect();
+
+    using engine::Node::update;
+    // Called every frame while the effect is not removable; nothing here.
+    virtual void update() {}
+
+    // Slots count from 1 like the effect builders name them; outside 1..5 reads null and sets nothing.
+    engine::Node* getEffectNode(int slot) const;
+    void setEffectNode(int slot, engine::Node* node);
+
+    int effectType = 0;
+    bool isUpdate = false;
+    bool isHold = false;
+    int linkedDebuff = 0;  // a DebuffType, 0 for none
+
+protected:
+    Effect() = default;
+
+private:
+    engine::Node* _nodes[SLOT_COUNT] = {};  // not owned: they belong to the scene graph
+};
