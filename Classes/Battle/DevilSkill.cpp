@@ -202,7 +202,9 @@ DevilSkillSpecialCard* DevilSkillSpecialCard::devilSkill(engine::Dictionary* dic
 engine::Array* DevilSkillSpecialCard::getSpecialCardBags() const
 {
     engine::Array* bags = engine::Array::create();
-    for (int i = 0; i < 4; ++i) {
+    // A list shorter than four entries ends where it ends, like an empty entry.
+    int listed = paramList ? static_cast<int>(paramList->count()) : 0;
+    for (int i = 0; i < 4 && i < listed; ++i) {
         std::string entry = getStrValueFromParamArry(i);
         if (entry.empty()) break;
         int fields[3] = {};

@@ -45,7 +45,8 @@ TEST_F(EffectWorld, ANodeStillRunningAnActionKeepsTheEffectUntilTheActionEnds)
     engine::Node* spark = engine::Node::create();
     world.scene->addChild(spark);
     spark->runAction(engine::DelayTime::create(0.5f));
-    Effect* effect = Effect::effect();
+    // The battle's effect list holds its effects across frames.
+    engine::RefPtr<Effect> effect = Effect::effect();
     effect->setEffectNode(3, spark);
     EXPECT_FALSE(effect->isRemoveable());
     world.clock.advance(0.6f);
