@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Battle/DevilSkill.h"
+#include "Battle/DevilSkillManager.h"
 #include "Battle/PlayerMain.h"
 #include "Battle/Skill.h"
 #include "Core/GameManager.h"
@@ -135,13 +137,20 @@ int PlayerDevil::decreAttackCD(int n)
 
 // ---- skills
 
-void PlayerDevil::noteAddedSkill(const DevilSkillChoice& skill, int rageStart, int rageLoop)
+void PlayerDevil::addDevilSkill(DevilSkill* skill)
 {
-    if (skill.firstStrike) {
+    if (!skill) {
+        engine::log("PlayerDevil: no skill to add");
+        return;
+    }
+    if (!devilSkillArry) devilSkillArry = engine::Array::create();
+    devilSkillArry->addObject(skill);
+    if (skill->isFirstStrike) {
         devilStrike = true;
         attackCD = 0;
     }
-    if (skill.type == DevilSkillType_Rage) setRageRound(rageStart, rageLoop);
+    if (auto* rageSkill = dynamic_cast<DevilSkillRage*>(skill))
+        setRageRound(rageSkill->getRageStartRound(), rageSkill->getRageLoopRound());
 }
 
 void PlayerDevil::setRageRound(int rageStart, int rageLoop)
@@ -150,25 +159,35 @@ void PlayerDevil::setRageRound(int rageStart, int rageLoop)
     rageLoopRound = positiveOr10(rageLoop);
 }
 
-int PlayerDevil::chooseSkillIndex(std::vector<DevilSkillChoice>& skills, int round)
+void PlayerDevil::cleanDevilSkillArry()
 {
-    const float hpPercent = getCurHPPercent() * 100.0f;
-    for (size_t i = 0; i < skills.size(); ++i) {
-        DevilSkillChoice& skill = skills[i];
-        if (devilStrike && skill.firstStrike) {
-            devilStrike = false;
-            skill.firstStrike = false;
-            return static_cast<int>(i);
-        }
-        if (skill.type == DevilSkillType_Escape) return static_cast<int>(i);
-        if (skill.disabled || skill.castsLeft <= 0 || skill.type == DevilSkillType_Rage) continue;
-        const bool inWindow = hpPercent > static_cast<float>(skill.minHPPercent) &&
-                              hpPercent <= static_cast<float>(skill.maxHPPercent);
-        if (!inWindow || round < skill.startRound) continue;
-        const int roll = static_cast<int>(engine::arc4random() % 100);
-        if (skill.chancePercent >= roll) return static_cast<int>(i);
+    if (devilSkillArry) devilSkillArry->removeAllObjects();
+}
+
+DevilSkill* PlayerDevil::getDevilSkill(int index) const
+{
+    return DevilSkillManager::getDevilSkillAtIndex(devilSkillArry, index);
+}
+
+DevilSkill* PlayerDevil::getRageSkill() const
+{
+    if (devilSkillArry) {
+        for (engine::Ref* object : *devilSkillArry)
+            if (auto* skill = dynamic_cast<DevilSkillRage*>(object)) return skill;
     }
-    return -1;
+    return defaultRageSkill.get();
+}
+
+DevilSkill* PlayerDevil::getDevilSkillForCasting()
+{
+    DevilSkill* rageSkill = getRageSkill();
+    if (!rageSkill) {
+        defaultRageSkill = DevilSkillRage::devilSkill();
+        rageSkill = defaultRageSkill.get();
+    }
+    const float hpPercent = getCurHPPercent() * 100.0f;
+    return DevilSkillManager::chooseDevilSkillForCasting(devilSkillArry, devilStrike, hpPercent, currentRound(),
+                                                         rageSkill, isRage());
 }
 
 // ---- states

@@ -3,23 +3,13 @@
 #include <vector>
 
 #include "Battle/Player.h"
+#include "base/Array.h"
 #include "base/Number.h"
 #include "base/RefPtr.h"
 #include "base/String.h"
 
+class DevilSkill;
 class PlayerMain;
-
-// What the skill choice reads of one devil skill.
-struct DevilSkillChoice {
-    int type = DevilSkillType_None;
-    bool firstStrike = false;
-    bool disabled = false;
-    int castsLeft = 0;
-    int chancePercent = 0;
-    int minHPPercent = 0;  // excluded
-    int maxHPPercent = 0;  // included
-    int startRound = 0;
-};
 
 // The enemy side of a battle: the devil being fought.
 class PlayerDevil : public Player {
@@ -69,15 +59,19 @@ public:
     void resetAttackCD() { attackCD = maxAttackCD; }
     void setAttackCDZero() { attackCD = 0; }
 
-    // ---- skill choice
-    // Adding a skill: a first-strike one makes the devil act first; a rage
-    // one (start and loop rounds, 10 when not positive) sets the rage rounds.
-    void noteAddedSkill(const DevilSkillChoice& skill, int rageStart, int rageLoop);
-    // The index of the skill to cast now among `skills` (list order), or -1
-    // for a normal attack. A picked first-strike skill has its flag cleared in
-    // `skills` and the devil's strike ends. Rage rounds are the caller's
-    // (isRage) and come first.
-    int chooseSkillIndex(std::vector<DevilSkillChoice>& skills, int round);
+    // ---- skills
+    // Adds a skill: a first-strike one makes the devil act first, a rage one
+    // sets the rage rounds from its parameters.
+    void addDevilSkill(DevilSkill* skill);
+    void cleanDevilSkillArry();
+    engine::Array* getDevilSkillArry() const { return devilSkillArry.get(); }
+    // Null, with a log line, for an index outside the list.
+    DevilSkill* getDevilSkill(int index) const;
+    // The skill to cast this turn (the rage skill in a rage round, else by
+    // the choice rules at the devil's HP percent and the current round), or
+    // null for a normal attack. A devil without its own rage skill uses the built-in one.
+    DevilSkill* getDevilSkillForCasting();
+    DevilSkill* getRageSkill() const;
     // The rage rounds a list gives: its first rage skill's, else 10 and 10.
     void setRageRound(int rageStart, int rageLoop);
     void setRageRound() { setRageRound(10, 10); }
@@ -113,6 +107,8 @@ public:
     bool rage = false;
     engine::RefPtr<engine::String> rewardSet;
     engine::RefPtr<engine::Integer> rewardSetIndex;
+    engine::RefPtr<engine::Array> devilSkillArry;
+    engine::RefPtr<DevilSkill> defaultRageSkill;  // the built-in rage, made on first use
 
 private:
     PlayerDevil();

@@ -1,8 +1,13 @@
 #include "CombatantFixture.h"
 
+#include <string>
 #include <vector>
 
+#include "Battle/DevilSkill.h"
+#include "Battle/DevilSkillManager.h"
 #include "Core/GameManager.h"
+#include "base/Array.h"
+#include "base/Dictionary.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "base/Random.h"
@@ -23,18 +28,33 @@ TEST_F(PlayerDevilTest, AttackCooldownCountsDownToZeroAndResets)
     EXPECT_EQ(devil->decreAttackCD(5), 0);
 }
 
+// One devil skill as the general data writes it.
+DevilSkill* devilSkill(const char* type, int castFrequency, std::vector<std::string> params = {}, int chance = 100,
+                       int minHP = 0, int maxHP = 100)
+{
+    engine::Dictionary* dict = engine::Dictionary::create();
+    dict->setObject(engine::String::create(type), "devilSkillType");
+    dict->setObject(engine::String::create(std::to_string(castFrequency)), "castFrequency");
+    dict->setObject(engine::String::create(std::to_string(chance)), "castChancePercent");
+    dict->setObject(engine::String::create(std::to_string(minHP)), "castConstraintMinHPPercent");
+    dict->setObject(engine::String::create(std::to_string(maxHP)), "castConstraintMaxHPPercent");
+    engine::Array* list = engine::Array::create();
+    for (const std::string& p : params) list->addObject(engine::String::create(p));
+    dict->setObject(list, "devilSkillParamValueArry");
+    return DevilSkillManager::getDevilSkill(dict);
+}
+
 TEST_F(PlayerDevilTest, RageRounds)
 {
-    struct Case { int start; int loop; std::vector<int> rageRounds; std::vector<int> calmRounds; };
+    struct Case { const char* start; const char* loop; std::vector<int> rageRounds; std::vector<int> calmRounds; };
     const Case cases[] = {
-        {5, 3, {5, 8, 11}, {4, 6, 7, 9}},
-        {0, -1, {10, 20, 30}, {5, 11, 15}},  // not positive: 10 and 10
+        {"5", "3", {5, 8, 11}, {4, 6, 7, 9}},
+        {"0", "-1", {10, 20, 30}, {5, 11, 15}},  // not positive: 10 and 10
     };
     for (const Case& c : cases) {
         devil->resetPlayer();
-        DevilSkillChoice rage;
-        rage.type = DevilSkillType_Rage;
-        devil->noteAddedSkill(rage, c.start, c.loop);
+        devil->cleanDevilSkillArry();
+        devil->addDevilSkill(devilSkill("Rage", 99, {"0", "80", "0", c.start, c.loop}));
         EXPECT_FALSE(devil->isRage(c.rageRounds[0] - 1));
         EXPECT_TRUE(devil->isRage(c.rageRounds[0]));
         devil->setRage(true);  // the first rage cast switches it on
@@ -46,81 +66,49 @@ TEST_F(PlayerDevilTest, RageRounds)
     EXPECT_FALSE(devil->rage);
 }
 
-DevilSkillChoice skill(int type, int chance, int minHP, int maxHP, int startRound = 0)
+TEST_F(PlayerDevilTest, SkillForCastingUsesTheDevilsHPAndList)
 {
-    DevilSkillChoice s;
-    s.type = type;
-    s.castsLeft = 3;
-    s.chancePercent = chance;
-    s.minHPPercent = minHP;
-    s.maxHPPercent = maxHP;
-    s.startRound = startRound;
-    return s;
-}
-
-TEST_F(PlayerDevilTest, SkillChoiceByHPWindowRoundAndChance)
-{
-    struct Case {
-        const char* what;
-        int curHP;
-        int round;
-        std::vector<uint32_t> rolls;
-        DevilSkillChoice first;
-        int expected;
-    };
-    const Case cases[] = {
-        {"full HP inside 50..100", 100, 1, {0}, skill(DevilSkillType_Attack, 99, 50, 100), 0},
-        {"full HP outside 0..99", 100, 1, {0}, skill(DevilSkillType_Attack, 99, 0, 99), 1},
-        {"minimum excluded", 50, 1, {0}, skill(DevilSkillType_Attack, 99, 50, 100), 1},
-        {"too early", 100, 2, {0}, skill(DevilSkillType_Attack, 99, 0, 100, 3), 1},
-        {"start round reached", 100, 3, {0}, skill(DevilSkillType_Attack, 99, 0, 100, 3), 0},
-        {"chance 0 hits on a roll of 0", 100, 1, {100}, skill(DevilSkillType_Attack, 0, 0, 100), 0},
-        {"chance 30 misses a roll of 31", 100, 1, {131, 0}, skill(DevilSkillType_Attack, 30, 0, 100), 1},
-        {"chance 30 hits a roll of 30", 100, 1, {30}, skill(DevilSkillType_Attack, 30, 0, 100), 0},
-        {"rage never picked by the walk", 100, 1, {0}, skill(DevilSkillType_Rage, 99, 0, 100), 1},
-    };
-    for (const Case& c : cases) {
-        devil->setMaxHP(100);
-        devil->setCurHP(c.curHP);
-        engine::Random::script(c.rolls);
-        std::vector<DevilSkillChoice> list = {c.first, skill(DevilSkillType_Healing, 99, 0, 100)};
-        EXPECT_EQ(devil->chooseSkillIndex(list, c.round), c.expected) << c.what;
-    }
-}
-
-TEST_F(PlayerDevilTest, SkippedSkillsAndNoneLeft)
-{
+    devil->cleanDevilSkillArry();
     devil->setMaxHP(100);
-    engine::Random::script({0, 0, 0});
-    DevilSkillChoice spent = skill(DevilSkillType_Attack, 99, 0, 100);
-    spent.castsLeft = 0;
-    DevilSkillChoice locked = skill(DevilSkillType_SlotLock, 99, 0, 100);
-    locked.disabled = true;
-    std::vector<DevilSkillChoice> list = {spent, locked};
-    EXPECT_EQ(devil->chooseSkillIndex(list, 1), -1);
-    std::vector<DevilSkillChoice> none;
-    EXPECT_EQ(devil->chooseSkillIndex(none, 1), -1);
+    devil->setCurHP(40);
+    DevilSkill* lowHPHeal = devilSkill("Healing", 3, {}, 100, 0, 50);
+    DevilSkill* attack = devilSkill("Attack", 3, {}, 100, 0, 100);
+    devil->addDevilSkill(lowHPHeal);
+    devil->addDevilSkill(attack);
+    engine::Random::script({0, 0});
+    EXPECT_EQ(devil->getDevilSkillForCasting(), lowHPHeal);  // 40 % lies in (0, 50]
+    devil->setCurHP(80);
+    EXPECT_EQ(devil->getDevilSkillForCasting(), attack);
+    EXPECT_EQ(devil->getDevilSkill(1), attack);
+    engine::LogCapture log;
+    EXPECT_EQ(devil->getDevilSkill(2), nullptr);
+    EXPECT_FALSE(log.lines().empty());
+    devil->cleanDevilSkillArry();
 }
 
-TEST_F(PlayerDevilTest, EscapeFirstAlwaysAndFirstStrikeOnce)
+TEST_F(PlayerDevilTest, FirstStrikeSkillMakesTheDevilActFirstOnce)
 {
+    devil->cleanDevilSkillArry();
     devil->setMaxHP(100);
-    std::vector<DevilSkillChoice> escapeFirst = {skill(DevilSkillType_Escape, 0, 100, 100),
-                                                 skill(DevilSkillType_Attack, 99, 0, 100)};
-    for (int turn = 0; turn < 3; ++turn) EXPECT_EQ(devil->chooseSkillIndex(escapeFirst, turn + 1), 0);
-
     devil->setAttackCD(4);
-    DevilSkillChoice strike = skill(DevilSkillType_Healing, -1, 100, 100);  // never qualifies by chance or window
-    strike.firstStrike = true;
-    devil->noteAddedSkill(strike, 0, 0);
+    DevilSkill* strike = devilSkill("Healing", 0, {}, 0, 100, 100);  // never qualifies by chance or window
+    devil->addDevilSkill(strike);
     EXPECT_TRUE(devil->isDevilStrike());
     EXPECT_EQ(devil->getAttackCD(), 0);
-    std::vector<DevilSkillChoice> list = {strike};
-    EXPECT_EQ(devil->chooseSkillIndex(list, 1), 0);
+    EXPECT_EQ(devil->getDevilSkillForCasting(), strike);
     EXPECT_FALSE(devil->isDevilStrike());
-    EXPECT_FALSE(list[0].firstStrike);
     engine::Random::script({0});
-    EXPECT_EQ(devil->chooseSkillIndex(list, 1), -1);
+    EXPECT_EQ(devil->getDevilSkillForCasting(), nullptr);
+    devil->cleanDevilSkillArry();
+}
+
+TEST_F(PlayerDevilTest, ADevilWithoutItsOwnRageUsesTheBuiltInOne)
+{
+    devil->cleanDevilSkillArry();
+    EXPECT_EQ(devil->getRageSkill(), nullptr);
+    devil->getDevilSkillForCasting();
+    ASSERT_NE(devil->getRageSkill(), nullptr);
+    EXPECT_EQ(devil->getRageSkill()->getDevilSkillType(), DevilSkillType_Rage);
 }
 
 TEST_F(PlayerDevilTest, NormalAttackLosesTheTalentsReduction)
