@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Battle/DebuffManager.h"
+#include "Core/GameManager.h"
 #include "base/Log.h"
 
 namespace {
@@ -151,13 +152,7 @@ int Player::getDEF() const
 
 AttributeType Player::getAttributeTypeFromSuit(CardSuit suit)
 {
-    switch (suit) {
-    case CardSuit_Club: return AttributeType_Wood;
-    case CardSuit_Diamond: return AttributeType_Thunder;
-    case CardSuit_Heart: return AttributeType_Fire;
-    case CardSuit_Spade: return AttributeType_Water;
-    default: return AttributeType_None;
-    }
+    return GameManager::getAttributeTypeFromCardSuit(suit);
 }
 
 float Player::getAntiAttributeType(AttributeType attacker, AttributeType defender)

@@ -11,15 +11,7 @@ MZTableView* MZTableView::create(engine::TableViewDataSource* dataSource, const 
 MZTableView* MZTableView::create(engine::TableViewDataSource* dataSource, const engine::Size& viewSize,
                                  engine::Node* container)
 {
-    auto* table = new MZTableView();
-    if (!table->initWithViewSize(viewSize, container)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    table->setDataSource(dataSource);
-    table->updateContentSize();
-    return table;
+    return createTable<MZTableView>(dataSource, viewSize, container);
 }
 
 void MZTableView::registerWithTouchDispatcher()

@@ -8,15 +8,7 @@ namespace engine {
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize, Node* container)
 {
-    auto* table = new TableView();
-    if (!table->initWithViewSize(viewSize, container)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    table->setDataSource(dataSource);
-    table->updateContentSize();
-    return table;
+    return createTable<TableView>(dataSource, viewSize, container);
 }
 
 bool TableView::initWithViewSize(const Size& viewSize, Node* container)

@@ -21,6 +21,20 @@ public:
     // The content size is taken from the data source at once.
     static TableView* create(TableViewDataSource* dataSource, const Size& viewSize, Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container);
+    // The create() steps for a table view class T (this one or a subclass).
+    template <class T>
+    static T* createTable(TableViewDataSource* dataSource, const Size& viewSize, Node* container)
+    {
+        auto* table = new T();
+        if (!table->initWithViewSize(viewSize, container)) {
+            delete table;
+            return nullptr;
+        }
+        table->autorelease();
+        table->setDataSource(dataSource);
+        table->updateContentSize();
+        return table;
+    }
 
     // Not owned: the data source and delegate must outlive the table.
     void setDataSource(TableViewDataSource* source) { _dataSource = source; }
