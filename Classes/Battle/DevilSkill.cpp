@@ -4,7 +4,13 @@
 #include <sstream>
 #include <string>
 
-#include "Battle/DevilSkillStage.h"
+#include "Battle/PlayerDevil.h"
+#include "Battle/PlayerMain.h"
+#include "Core/GameManager.h"
+#include "InGame/InGameLayer.h"
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/Sequence.h"
 #include "Core/ParamObject.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -83,11 +89,11 @@ bool DevilSkill::canBeChosen(float hpPercent, int round) const
     return static_cast<int>(engine::arc4random() % 100u) <= castChancePercent;
 }
 
-DevilSkillStage* DevilSkill::stageOrLog(const char* who) const
+InGameLayer* DevilSkill::battleOrLog(const char* who)
 {
-    DevilSkillStage* stage = DevilSkillStage::current();
-    if (!stage) engine::log("%s: no battle is running", who);
-    return stage;
+    InGameLayer* battle = InGameLayer::running();
+    if (!battle) engine::log("%s: no battle is running", who);
+    return battle;
 }
 
 int DevilSkill::rolledAmount() const
@@ -99,21 +105,23 @@ int DevilSkill::rolledAmount() const
     return lo + static_cast<int>(engine::arc4random() % span);
 }
 
-bool DevilSkill::attackDamageOfKind(DevilSkillStage* stage, int kind, int& damage) const
+bool DevilSkill::attackDamageOfKind(int kind, int& damage) const
 {
+    GameManager* game = GameManager::sharedManager();
+    PlayerDevil* devil = game->getDevil();
     switch (kind) {
     case 0:
         damage = rolledAmount();
         return true;
     case 1:
-        damage = static_cast<int>(static_cast<double>(stage->getDevilBaseATK()) * (100.0 + rolledAmount()) / 100.0);
+        damage = static_cast<int>(static_cast<double>(devil->getBaseATK()) * (100.0 + rolledAmount()) / 100.0);
         return true;
     case 2:
-        damage = static_cast<int>(static_cast<double>(stage->getHeroMaxHP()) * rolledAmount() / 100.0);
+        damage = static_cast<int>(static_cast<double>(game->getPlayer()->getMaxHP()) * rolledAmount() / 100.0);
         return true;
     case 3:
-        stage->addDevilBuffBaseATKPercent(rolledAmount());
-        damage = stage->getDevilBaseATK();
+        devil->addBuffBaseATKPercent(rolledAmount());
+        damage = devil->getBaseATK();
         return true;
     default:
         return false;
@@ -126,11 +134,11 @@ DevilSkillAttack* DevilSkillAttack::devilSkill(engine::Dictionary* dict) { retur
 
 bool DevilSkillAttack::runDevilSkill()
 {
-    DevilSkillStage* stage = stageOrLog("DevilSkillAttack");
-    if (!stage) return false;
+    InGameLayer* battle = battleOrLog("DevilSkillAttack");
+    if (!battle) return false;
     DevilSkill::runDevilSkill();
     int damage = 0;
-    if (attackDamageOfKind(stage, getFloatValueFromParamArry(0), damage)) stage->setDevilSkillAttack(damage);
+    if (attackDamageOfKind(getFloatValueFromParamArry(0), damage)) battle->setDevilSkillAttack(damage);
     return true;
 }
 
@@ -140,17 +148,17 @@ DevilSkillHealing* DevilSkillHealing::devilSkill(engine::Dictionary* dict) { ret
 
 bool DevilSkillHealing::runDevilSkill()
 {
-    DevilSkillStage* stage = stageOrLog("DevilSkillHealing");
-    if (!stage) return false;
+    InGameLayer* battle = battleOrLog("DevilSkillHealing");
+    if (!battle) return false;
     DevilSkill::runDevilSkill();
     switch (getFloatValueFromParamArry(0)) {
     case 0:
-        stage->setDevilSkillHealing(getFloatValueFromParamArry(1));
+        battle->setDevilSkillHealing(getFloatValueFromParamArry(1));
         break;
     case 1:
         // In double precision: an integer division would make every heal under 100 percent 0.
-        stage->setDevilSkillHealing(
-            static_cast<int>(static_cast<double>(stage->getDevilMaxHP()) * (rolledAmount() / 100.0)));
+        battle->setDevilSkillHealing(static_cast<int>(
+            static_cast<double>(GameManager::sharedManager()->getDevil()->getMaxHP()) * (rolledAmount() / 100.0)));
         break;
     default:
         break;
@@ -167,14 +175,14 @@ DevilSkillSlotLock* DevilSkillSlotLock::devilSkill(engine::Dictionary* dict)
 
 bool DevilSkillSlotLock::runDevilSkill()
 {
-    DevilSkillStage* stage = stageOrLog("DevilSkillSlotLock");
-    if (!stage) return false;
+    InGameLayer* battle = battleOrLog("DevilSkillSlotLock");
+    if (!battle) return false;
     DevilSkill::runDevilSkill();
     isDisabled = true;
     engine::RefPtr<ParamObject> bag = ParamObject::create();
     for (int i = 0; i < 4; ++i) bag->_values[i] = static_cast<float>(getFloatValueFromParamArry(i));
     if (bag->_values[2] < 0) bag->_values[2] = -1;
-    stage->setDevilSkillSlotLock(bag.get());
+    battle->setDevilSkillSlotLock(*bag);
     return true;
 }
 
@@ -185,10 +193,12 @@ DevilSkillEscape* DevilSkillEscape::devilSkill(engine::Dictionary* dict) { retur
 bool DevilSkillEscape::runDevilSkill()
 {
     engine::log("DevilSkillEscape");
-    DevilSkillStage* stage = stageOrLog("DevilSkillEscape");
-    if (!stage) return false;
-    stage->removeEffect(kDevilBannerEffectType);
-    stage->setDevilSkillEscape(kEscapeDelaySeconds);
+    InGameLayer* battle = battleOrLog("DevilSkillEscape");
+    if (!battle) return false;
+    battle->removeEffect(kDevilBannerEffectType);
+    // The action goes with the layer: a battle that ends first marks nothing.
+    battle->runAction(engine::Sequence::create(engine::DelayTime::create(kEscapeDelaySeconds),
+                                               engine::CallFunc::create([battle] { battle->setDevilSkillEscape(); })));
     return true;
 }
 
@@ -222,10 +232,10 @@ engine::Array* DevilSkillSpecialCard::getSpecialCardBags() const
 
 bool DevilSkillSpecialCard::runDevilSkill()
 {
-    DevilSkillStage* stage = stageOrLog("DevilSkillSpecialCard");
-    if (!stage) return false;
+    InGameLayer* battle = battleOrLog("DevilSkillSpecialCard");
+    if (!battle) return false;
     DevilSkill::runDevilSkill();
-    stage->setDevilSkillSpecialCard(getSpecialCardBags(), getFloatValueFromParamArry(4));
+    battle->setDevilSkillSpecialCard(getSpecialCardBags(), getFloatValueFromParamArry(4));
     return true;
 }
 
@@ -238,12 +248,12 @@ DevilSkillImprison* DevilSkillImprison::devilSkill(engine::Dictionary* dict)
 
 bool DevilSkillImprison::runDevilSkill()
 {
-    DevilSkillStage* stage = stageOrLog("DevilSkillImprison");
-    if (!stage) return false;
+    InGameLayer* battle = battleOrLog("DevilSkillImprison");
+    if (!battle) return false;
     DevilSkill::runDevilSkill();
     engine::RefPtr<ParamObject> bag = ParamObject::create();
     for (int i = 0; i < 3; ++i) bag->_values[i] = static_cast<float>(getFloatValueFromParamArry(i));
-    stage->setDevilSkillImprison(bag.get());
+    battle->setDevilSkillImprison(*bag);
     return true;
 }
 
@@ -258,18 +268,19 @@ DevilSkillRage* DevilSkillRage::devilSkill(engine::Dictionary* dict)
 
 bool DevilSkillRage::runDevilSkill()
 {
-    DevilSkillStage* stage = stageOrLog("DevilSkillRage");
-    if (!stage) return false;
+    InGameLayer* battle = battleOrLog("DevilSkillRage");
+    if (!battle) return false;
     DevilSkill::runDevilSkill();
     int value = 0;
     bool known = true;
     if (rageAttackKind == kDefaultRageAttackKind) {
-        stage->addDevilBuffBaseATKPercent(kRageBaseATKPercent);
-        value = stage->getDevilBaseATK();
+        PlayerDevil* devil = GameManager::sharedManager()->getDevil();
+        devil->addBuffBaseATKPercent(kRageBaseATKPercent);
+        value = devil->getBaseATK();
     } else {
-        known = attackDamageOfKind(stage, rageAttackKind, value);
+        known = attackDamageOfKind(rageAttackKind, value);
     }
-    if (known) stage->setDevilSkillRage(value);
+    if (known) battle->setDevilSkillRage(value);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "base/String.h"
 #include "scene/Node.h"
 
-class DevilSkillStage;
+class InGameLayer;
 
 // A skill the enemy devil may cast on its turn. Its numbers are texts of the
 // general data read per use by index; an index past the end reads "0".
@@ -48,12 +48,12 @@ public:
 
 protected:
     explicit DevilSkill(int type) : skillType(type) {}
-    // The registered battle, or null with a log line naming the skill.
-    DevilSkillStage* stageOrLog(const char* who) const;
+    // The running battle layer, or null with a log line naming the skill.
+    static InGameLayer* battleOrLog(const char* who);
     // lo = parameter 1, hi = parameter 2: lo when hi <= lo, else lo + a draw in 0..hi-lo-1.
     int rolledAmount() const;
-    // Damage of the attack kinds 0..3; false for any other kind.
-    bool attackDamageOfKind(DevilSkillStage* stage, int kind, int& damage) const;
+    // Damage of the attack kinds 0..3 from the game's devil and hero; false for any other kind.
+    bool attackDamageOfKind(int kind, int& damage) const;
 
     template <class T>
     static T* build(engine::Dictionary* dict, int startRoundParam)

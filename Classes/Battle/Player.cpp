@@ -5,11 +5,10 @@
 
 #include "Battle/DebuffManager.h"
 #include "Core/GameManager.h"
+#include "InGame/InGameLayer.h"
 #include "base/Log.h"
 
 namespace {
-Player::HPBarHook hpBarHook = nullptr;
-
 Debuff* asDebuff(engine::Ref* object)
 {
     return static_cast<Debuff*>(object);
@@ -73,16 +72,19 @@ void Player::restoreFullHP()
     refreshHPBar(true);
 }
 
-void Player::setHPBarHook(HPBarHook hook) { hpBarHook = hook; }
-
 void Player::refreshHPBar(bool fill)
 {
     // Outside a battle there is no bar: the HP changes all the same.
-    if (!hpBarHook) {
+    InGameLayer* battle = InGameLayer::running();
+    if (!battle) {
         engine::log("Player: no battle layer, HP bar not refreshed (HP %d/%d)", curHP, maxHP);
         return;
     }
-    hpBarHook(this, fill);
+    if (fill) {
+        battle->restoreFullHPBar(this);
+    } else {
+        battle->setHPBar(this, getCurHPPercent());
+    }
 }
 
 // ---- attack

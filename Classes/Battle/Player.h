@@ -35,11 +35,6 @@ public:
     float getCurHPPercent() const { return maxHP > 0 ? static_cast<float>(curHP) / static_cast<float>(maxHP) : 0.0f; }
     bool isPlayerDeadWithDmg(int dmg) const { return curHP - dmg <= 0; }
 
-    // The battle screen's HP bar. Installed by the battle layer while it is on
-    // stage; without one the HP still changes and the missing bar is logged.
-    using HPBarHook = void (*)(Player* player, bool fill);
-    static void setHPBarHook(HPBarHook hook);
-
     // ---- attack
     void setBaseATK(int n) { baseATK = n; }
     void addBuffBaseATK(int n) { buffBaseATK += n; }

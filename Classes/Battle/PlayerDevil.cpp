@@ -180,14 +180,27 @@ DevilSkill* PlayerDevil::getRageSkill() const
 
 DevilSkill* PlayerDevil::getDevilSkillForCasting()
 {
+    const bool rageRound = isRage();
+    // The first rage cast switches rage on; from then on it comes every loop round.
+    if (rageRound) setRage(true);
     DevilSkill* rageSkill = getRageSkill();
     if (!rageSkill) {
         defaultRageSkill = DevilSkillRage::devilSkill();
+        defaultRageSkill->setDisplayName(engine::String::create("狂暴之力"));
         rageSkill = defaultRageSkill.get();
     }
     const float hpPercent = getCurHPPercent() * 100.0f;
     return DevilSkillManager::chooseDevilSkillForCasting(devilSkillArry, devilStrike, hpPercent, currentRound(),
-                                                         rageSkill, isRage());
+                                                         rageSkill, rageRound);
+}
+
+void PlayerDevil::resetDevilDisable(int type)
+{
+    if (!devilSkillArry) return;
+    for (engine::Ref* object : *devilSkillArry) {
+        auto* skill = dynamic_cast<DevilSkill*>(object);
+        if (skill && skill->getDevilSkillType() == type) skill->isDisabled = false;
+    }
 }
 
 // ---- states

@@ -72,6 +72,9 @@ public:
     // null for a normal attack. A devil without its own rage skill uses the built-in one.
     DevilSkill* getDevilSkillForCasting();
     DevilSkill* getRageSkill() const;
+    // Clears the disabled flag of every skill of that DevilSkillType (a cast
+    // Slot Lock disables itself until the board is free again).
+    void resetDevilDisable(int type);
     // The rage rounds a list gives: its first rage skill's, else 10 and 10.
     void setRageRound(int rageStart, int rageLoop);
     void setRageRound() { setRageRound(10, 10); }

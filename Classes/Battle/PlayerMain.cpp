@@ -7,7 +7,6 @@
 #include "Battle/PlayerDevil.h"
 #include "Deck/CardObject.h"
 #include "Battle/Skill.h"
-#include "Battle/SkillCastStats.h"
 #include "Battle/SpecialBuffType.h"
 #include "Core/GameManager.h"
 #include "Core/HeroCard.h"
@@ -40,8 +39,6 @@ PlayerMain::PlayerMain() : itemDevilCardArry(engine::Array::create())
 
 void PlayerMain::setupAllPlayerData()
 {
-    // From the first set-up on, attack skills read their casting numbers from the combatants.
-    SkillCastStats::setProvider(&PlayerMain::castStatsFor);
     resetPlayerData();
     setupPlayerLevel();
     setupPlayerCost();
@@ -170,29 +167,6 @@ void PlayerMain::resetTalentDevilCard()
     playerTalentCard = nullptr;
     partnerTalentCard = nullptr;
     resetAllBuffPercent();
-}
-
-SkillCastStats PlayerMain::castStatsFor(CardObject* card)
-{
-    SkillCastStats stats;
-    GameManager* game = GameManager::sharedManager();
-    PlayerMain* hero = game->getPlayer();
-    if (!hero) {
-        engine::log("PlayerMain: no hero side for the cast; reading 0");
-        return stats;
-    }
-    stats.heroMaxHP = static_cast<float>(hero->getMaxHP());
-    stats.heroTotREC = static_cast<float>(hero->getPlayerTotREC());
-    if (PlayerDevil* devil = game->getDevil()) stats.devilCurHP = static_cast<float>(devil->getCurHP());
-    if (!card || !card->isDevilCard()) return stats;
-    Item* item = hero->getItem(card->selectedPos);
-    if (!item) {
-        engine::log("PlayerMain: no team card in slot %d for the cast", card->selectedPos);
-        return stats;
-    }
-    stats.cardATK = static_cast<float>(game->getDevilCardATK(item));
-    stats.cardREC = static_cast<float>(game->getDevilCardREC(item));
-    return stats;
 }
 
 // ---- slots and cards

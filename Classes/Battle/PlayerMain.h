@@ -1,6 +1,5 @@
 #pragma once
 #include "Battle/Player.h"
-#include "Battle/SkillCastStats.h"
 #include "base/Array.h"
 #include "base/RefPtr.h"
 
@@ -91,10 +90,6 @@ public:
     bool isCostAllow(int extra) const;
 
     int getAttackAnimFrameWithHeroType(int index) const;
-
-    // The casting numbers attack skills read: the card's team card, the hero
-    // and the devil of the game. Installed by the first set-up.
-    static SkillCastStats castStatsFor(CardObject* card);
 
     int cost = 0;
     int curEXP = 0;

@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Battle/Item.h"
+#include "Battle/PlayerDevil.h"
 #include "Battle/PlayerMain.h"
 #include "Core/GameManager.h"
 #include "Core/ParamObject.h"
+#include "Deck/CardObject.h"
+#include "base/Log.h"
 #include "base/Random.h"
 
 namespace {
@@ -120,6 +124,47 @@ int Skill::getCriticalBonusPercent()
     if (!hero) return 0;
     int bonus = criticalBonusOf(hero->getPlayerTalentSkill(), 0);
     return criticalBonusOf(hero->getPartnerTalentSkill(), bonus);
+}
+
+// ---- casting numbers ----
+
+Item* Skill::castingItem(CardObject* card)
+{
+    if (!card || !card->isDevilCard()) return nullptr;
+    PlayerMain* hero = GameManager::sharedManager()->getPlayer();
+    Item* item = hero ? hero->getItem(card->selectedPos) : nullptr;
+    if (!item) engine::log("Skill: no team card in slot %d for the cast; reading 0", card->selectedPos);
+    return item;
+}
+
+float Skill::castingCardATK(CardObject* card)
+{
+    Item* item = castingItem(card);
+    return item ? static_cast<float>(GameManager::sharedManager()->getDevilCardATK(item)) : 0.0f;
+}
+
+float Skill::castingCardREC(CardObject* card)
+{
+    Item* item = castingItem(card);
+    return item ? static_cast<float>(GameManager::sharedManager()->getDevilCardREC(item)) : 0.0f;
+}
+
+float Skill::heroMaxHP()
+{
+    PlayerMain* hero = GameManager::sharedManager()->getPlayer();
+    return hero ? static_cast<float>(hero->getMaxHP()) : 0.0f;
+}
+
+float Skill::heroTotREC()
+{
+    PlayerMain* hero = GameManager::sharedManager()->getPlayer();
+    return hero ? static_cast<float>(hero->getPlayerTotREC()) : 0.0f;
+}
+
+float Skill::devilCurHP()
+{
+    PlayerDevil* devil = GameManager::sharedManager()->getDevil();
+    return devil ? static_cast<float>(devil->getCurHP()) : 0.0f;
 }
 
 bool Skill::runSkill() { return false; }

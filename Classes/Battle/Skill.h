@@ -8,6 +8,7 @@
 #include "scene/Node.h"
 
 class CardObject;
+class Item;
 class ParamObject;
 class Player;
 
@@ -110,6 +111,16 @@ protected:
     float paramPercent(int p) const;
     // Integer part of that percent.
     int percentOf(int p) const { return static_cast<int>(paramPercent(p)); }
+
+    // The numbers an attack skill's cast reads from the game's combatants.
+    // A missing combatant or team card reads 0, with a log line.
+    // The casting card's owned card: the hero side's team card in the card's deck slot.
+    static Item* castingItem(CardObject* card);
+    static float castingCardATK(CardObject* card);
+    static float castingCardREC(CardObject* card);
+    static float heroMaxHP();
+    static float heroTotREC();
+    static float devilCurHP();
 
 private:
     static const char* textOf(const engine::String* text) { return text ? text->getCString() : ""; }

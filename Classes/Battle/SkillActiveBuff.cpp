@@ -27,17 +27,6 @@ double talentExtraDamage(Skill* talent, float heroMaxHP)
 
 ParamObject* SkillActiveBuff::getAttackSkillCastValueToPlayer(engine::Array*, CardObject* card, int)
 {
-    return castValueToPlayer(card, SkillCastStats());  // reads parameters only
-}
-
-ParamObject* SkillActiveBuff::getAttackSkillCastValueToDevil(engine::Array*, CardObject* card, int)
-{
-    if (!card || !card->isDevilCard()) return ParamObject::create();
-    return castValueToDevil(card, SkillCastStats::forCard(card));
-}
-
-ParamObject* SkillActiveBuff::castValueToPlayer(CardObject* card, const SkillCastStats&)
-{
     ParamObject* bag = ParamObject::create();
     if (!card || !card->isDevilCard() || static_cast<int>(getParamFloat(7)) <= 0) return bag;
     bag->_values[0] = getParamFloat(7);
@@ -45,7 +34,7 @@ ParamObject* SkillActiveBuff::castValueToPlayer(CardObject* card, const SkillCas
     return bag;
 }
 
-ParamObject* SkillActiveBuff::castValueToDevil(CardObject* card, const SkillCastStats& stats)
+ParamObject* SkillActiveBuff::getAttackSkillCastValueToDevil(engine::Array*, CardObject* card, int)
 {
     ParamObject* bag = ParamObject::create();
     if (!card || !card->isDevilCard()) return bag;
@@ -61,8 +50,8 @@ ParamObject* SkillActiveBuff::castValueToDevil(CardObject* card, const SkillCast
     PlayerMain* hero = GameManager::sharedManager()->getPlayer();
     if (hero) {
         double extra = bag->_values[5];
-        extra += talentExtraDamage(hero->getPlayerTalentSkill(), stats.heroMaxHP);
-        extra += talentExtraDamage(hero->getPartnerTalentSkill(), stats.heroMaxHP);
+        extra += talentExtraDamage(hero->getPlayerTalentSkill(), heroMaxHP());
+        extra += talentExtraDamage(hero->getPartnerTalentSkill(), heroMaxHP());
         bag->_values[5] = static_cast<float>(extra);
     }
     return bag;

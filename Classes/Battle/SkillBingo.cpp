@@ -1,6 +1,6 @@
 #include "Battle/SkillBingo.h"
 
-#include "Battle/HeroSkillStage.h"
+#include "InGame/InGameLayer.h"
 #include "base/Log.h"
 
 SkillBingo* SkillBingo::skill(int)
@@ -14,11 +14,11 @@ SkillBingo* SkillBingo::skill(int)
 bool SkillBingo::runSkill()
 {
     engine::log("SkillBingo");
-    HeroSkillStage* stage = HeroSkillStage::current();
-    if (!stage) {
+    InGameLayer* battle = InGameLayer::running();
+    if (!battle) {
         engine::log("SkillBingo: no battle screen to act on");
         return false;
     }
-    stage->setSkillBingo();
+    battle->setSkillBingo();
     return true;
 }

@@ -1,6 +1,8 @@
 #include "Battle/SkillHolyLight.h"
 
-#include "Battle/HeroSkillStage.h"
+#include "Battle/PlayerMain.h"
+#include "Core/GameManager.h"
+#include "InGame/InGameLayer.h"
 #include "base/Log.h"
 
 SkillHolyLight* SkillHolyLight::skill(int)
@@ -14,12 +16,13 @@ SkillHolyLight* SkillHolyLight::skill(int)
 bool SkillHolyLight::runSkill()
 {
     engine::log("SkillHolyLight");
-    HeroSkillStage* stage = HeroSkillStage::current();
-    if (!stage) {
+    InGameLayer* battle = InGameLayer::running();
+    PlayerMain* hero = GameManager::sharedManager()->getPlayer();
+    if (!battle || !hero) {
         engine::log("SkillHolyLight: no battle screen to act on");
         return false;
     }
-    int heal = static_cast<int>(stage->getHeroREC() * getParamInt(0) / 100.0);
-    stage->addHealEffectToHero(heal);
+    int heal = static_cast<int>(static_cast<double>(hero->getREC()) * getParamInt(0) / 100.0);
+    battle->addHealEffect(hero, heal);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Battle/SkillNukeAttack.h"
 
-#include "Battle/HeroSkillStage.h"
+#include "Core/GameManager.h"
+#include "InGame/InGameLayer.h"
 #include "base/Log.h"
 
 SkillNukeAttack* SkillNukeAttack::skill(int id)
@@ -13,11 +14,12 @@ SkillNukeAttack* SkillNukeAttack::skill(int id)
 
 bool SkillNukeAttack::runSkill()
 {
-    HeroSkillStage* stage = HeroSkillStage::current();
-    if (!stage) {
+    InGameLayer* battle = InGameLayer::running();
+    if (!battle) {
         engine::log("SkillNukeAttack: no battle screen to act on");
         return false;
     }
-    stage->setSkillNukeAttack(getParamInt(0));
+    GameManager* game = GameManager::sharedManager();
+    battle->setSkillNukeAttack(game->getActivePlayer(), game->getOpponentPlayer(), getParamInt(0));
     return true;
 }

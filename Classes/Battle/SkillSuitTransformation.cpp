@@ -1,6 +1,6 @@
 #include "Battle/SkillSuitTransformation.h"
 
-#include "Battle/HeroSkillStage.h"
+#include "InGame/InGameLayer.h"
 #include "base/Log.h"
 
 SkillSuitTransformation* SkillSuitTransformation::skill(int)
@@ -14,6 +14,6 @@ SkillSuitTransformation* SkillSuitTransformation::skill(int)
 bool SkillSuitTransformation::runSkill()
 {
     engine::log("SkillSuitTransformation");
-    if (HeroSkillStage* stage = HeroSkillStage::current()) stage->setSkillSuitTransformation();
+    if (InGameLayer* battle = InGameLayer::running()) battle->setSkillSuitTransformation();
     return true;
 }

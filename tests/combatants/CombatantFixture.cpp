@@ -37,14 +37,12 @@ void CombatantFixture::SetUp()
 {
     hero = PlayerMain::create();
     devil = PlayerDevil::create();
-    Player::setHPBarHook(nullptr);
 }
 
 void CombatantFixture::TearDown()
 {
     hero = nullptr;
     devil = nullptr;
-    Player::setHPBarHook(nullptr);
     engine::Random::useSystemRandom();
     engine::AutoreleasePool::getInstance()->clear();
 }

@@ -152,38 +152,6 @@ TEST_F(PlayerMainTest, HeroWithoutActiveSkillIsLoggedNotFatal)
 
 namespace {
 
-TEST(PlayerMainCastStats, CastsReadTheGamesCombatants)
-{
-    GameManager* game = GameManager::sharedManager();
-    PlayerMain* gameHero = game->getPlayer();
-    PlayerDevil* gameDevil = game->getDevil();
-    ASSERT_NE(gameHero, nullptr);
-    ASSERT_NE(gameDevil, nullptr);
-    gameHero->resetPlayer();
-    gameHero->setMaxHP(300);
-    gameHero->setBaseREC(40);
-    gameDevil->setMaxHP(900);
-    gameDevil->setCurHP(450);
-
-    CardObject* plain = CardObject::normalCard(CardNum_A, CardSuit_Club);
-    const SkillCastStats stats = PlayerMain::castStatsFor(plain);
-    EXPECT_EQ(stats.heroMaxHP, 300);
-    EXPECT_EQ(stats.heroTotREC, 40);
-    EXPECT_EQ(stats.devilCurHP, 450);
-    EXPECT_EQ(stats.cardATK, 0);
-
-    CardObject* orphan = CardObject::devilCard(1);
-    orphan->selectedPos = 3;  // no team card there
-    engine::LogCapture log;
-    EXPECT_EQ(PlayerMain::castStatsFor(orphan).cardATK, 0);
-    EXPECT_TRUE(log.containsSubstring("no team card in slot 3"));
-    engine::AutoreleasePool::getInstance()->clear();
-}
-
-}  // namespace
-
-namespace {
-
 TEST(PlayerMainSetUp, WithoutAnyTeamTheSideCarriesNoBuffs)
 {
     GameManager* game = GameManager::sharedManager();

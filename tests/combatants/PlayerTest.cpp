@@ -38,27 +38,6 @@ TEST_F(PlayerTest, HPChangesClampAndIgnoreTheSign)
     }
 }
 
-TEST_F(PlayerTest, HPBarIsRefreshedThroughTheBattleLayerOrLoggedWithoutOne)
-{
-    devil->setMaxHP(100);
-    {
-        engine::LogCapture log;
-        devil->subtractHP(10);
-        EXPECT_TRUE(log.containsSubstring("no battle layer"));
-    }
-    static int refreshes = 0;
-    static bool lastFill = false;
-    refreshes = 0;
-    Player::setHPBarHook([](Player*, bool fill) { ++refreshes; lastFill = fill; });
-    devil->subtractHP(10);
-    EXPECT_EQ(refreshes, 1);
-    EXPECT_FALSE(lastFill);
-    devil->restoreFullHP();
-    EXPECT_EQ(refreshes, 2);
-    EXPECT_TRUE(lastFill);
-    EXPECT_EQ(devil->getCurHP(), 100);
-}
-
 TEST_F(PlayerTest, DeadWithDamageIncludesExactlyTheRemainingHP)
 {
     devil->setMaxHP(40);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Battle/DevilSkill.h"
 #include "Battle/DevilSkillManager.h"
+#include "Battle/Effect.h"
+#include "Core/GameManager.h"
+#include "Deck/DeckManager.h"
 #include "DevilSkillWorld.h"
+#include "labels/LabelTTF.h"
 #include "base/Array.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -187,11 +192,29 @@ TEST_F(DevilSkillWorld, AnEscapeIsAlwaysCastWhenReachedAndKeepsItsCasts)
     EXPECT_TRUE(escape->runDevilSkill());
     EXPECT_EQ(escape->castFrequency, 1);
     EXPECT_TRUE(logs.contains("DevilSkillEscape"));
-    ASSERT_EQ(stage.calls.size(), 2u);
-    EXPECT_EQ(stage.calls[0].op, "removeEffect");
-    EXPECT_EQ(stage.calls[0].values[0], 35);
-    EXPECT_EQ(stage.calls[1].op, "escape");
-    EXPECT_FLOAT_EQ(stage.calls[1].values[0], 3.2f);
+}
+
+TEST_F(DevilSkillWorld, AnEscapeTakesDownTheBannerAndTheDevilIsGoneAfterThreePointTwoSeconds)
+{
+    DevilSkill* escape = make("Escape", 1, {});
+    battle->runDevilSkill(escape);
+    ASSERT_NE(battle->getEffect(35), nullptr);  // the skill's banner, faded out at once
+    advance(0.5f);
+    EXPECT_EQ(battle->getEffect(35), nullptr);
+    EXPECT_FALSE(devil->isEscape());
+    advance(2.6f);  // 3.1 s
+    EXPECT_FALSE(devil->isEscape());
+    advance(0.2f);
+    EXPECT_TRUE(devil->isEscape());
+}
+
+TEST_F(DevilSkillWorld, ABattleEndingBeforeTheEscapeLeavesTheDevilInPlace)
+{
+    make("Escape", 1, {})->runDevilSkill();
+    advance(1.0f);
+    leaveBattle();
+    advance(3.0f);
+    EXPECT_FALSE(devil->isEscape());
 }
 
 TEST_F(DevilSkillWorld, RageIsCastOnRageRoundsOnlyAndNeverByTheNormalChoice)
@@ -232,59 +255,209 @@ TEST_F(DevilSkillWorld, AnIndexOutsideTheListAnswersNoSkillWithALogLine)
     EXPECT_TRUE(logs.contains("DevilSkillManager: devil skill index 0 outside the devil's 0 skills"));
 }
 
-// ---- what each skill hands to the battle ----
+// ---- what each skill does to the battle ----
 
-struct CastCase {
+struct AttackCase {
     const char* what;
     const char* type;
     std::vector<std::string> params;
     std::vector<uint32_t> rolls;
-    std::vector<RecordedCall> expected;
+    int damage;  // 0: no attack
     int baseATKBuff;
 };
 
-class DevilSkillCast : public DevilSkillWorld, public ::testing::WithParamInterface<CastCase> {};
+class DevilSkillAttackCast : public DevilSkillWorld, public ::testing::WithParamInterface<AttackCase> {};
 
-TEST_P(DevilSkillCast, HandsTheComputedValuesToTheBattle)
+TEST_P(DevilSkillAttackCast, TheDevilStrikesTheHeroTwoPointEightSecondsLater)
 {
-    const CastCase& c = GetParam();
+    const AttackCase& c = GetParam();
     DevilSkill* skill = make(c.type, 5, c.params);
     scriptRandom(c.rolls);
     EXPECT_TRUE(skill->runDevilSkill());
-    ASSERT_EQ(stage.calls.size(), c.expected.size()) << c.what;
-    for (std::size_t i = 0; i < c.expected.size(); ++i) {
-        EXPECT_EQ(stage.calls[i].op, c.expected[i].op) << c.what;
-        EXPECT_EQ(stage.calls[i].values, c.expected[i].values) << c.what;
-    }
-    EXPECT_EQ(stage.baseATKPercentBuff, c.baseATKBuff) << c.what;
     EXPECT_EQ(skill->castFrequency, 4);
+    EXPECT_EQ(devil->getSpecialATK(), c.damage) << c.what;
+    EXPECT_EQ(devil->buffBaseATKPercent, c.baseATKBuff) << c.what;
+    advance(2.7f);
+    EXPECT_EQ(hero->getCurHP(), kHeroMaxHP) << c.what;
+    advance(0.2f);
+    EXPECT_EQ(hero->getCurHP(), kHeroMaxHP - c.damage) << c.what;
+    EXPECT_EQ(battle->getHPLabel(hero)->getString(), std::to_string(kHeroMaxHP - c.damage) + "/800") << c.what;
 }
 
-// The stage's devil has base attack 55 and max HP 1000; the hero max HP 800.
+// The devil has base attack 55 and max HP 1000; the hero max HP 800.
 INSTANTIATE_TEST_SUITE_P(
-    Skills, DevilSkillCast,
-    ::testing::Values(
-        CastCase{"attack, fixed amount", "Attack", {"0", "100", "100"}, {}, {{"attack", {100}}}, 0},
-        CastCase{"attack, top of the range", "Attack", {"0", "100", "150"}, {49}, {{"attack", {149}}}, 0},
-        CastCase{"attack, range wraps", "Attack", {"0", "100", "150"}, {50}, {{"attack", {100}}}, 0},
-        CastCase{"attack, hi below lo", "Attack", {"0", "100", "20"}, {}, {{"attack", {100}}}, 0},
-        CastCase{"attack, percent over base attack", "Attack", {"1", "20", "20"}, {}, {{"attack", {66}}}, 0},
-        CastCase{"attack, percent of hero max HP", "Attack", {"2", "25", "25"}, {}, {{"attack", {200}}}, 0},
-        CastCase{"attack, base-attack buff", "Attack", {"3", "80", "80"}, {}, {{"attack", {99}}}, 80},
-        CastCase{"attack, unknown kind", "Attack", {"9", "80", "80"}, {}, {}, 0},
-        CastCase{"healing, fixed ignores parameter 2", "Healing", {"0", "50", "999"}, {}, {{"healing", {50}}}, 0},
-        CastCase{"healing, percent of devil max HP", "Healing", {"1", "10", "20"}, {5}, {{"healing", {150}}}, 0},
-        CastCase{"healing, unknown kind", "Healing", {"4", "10", "20"}, {}, {}, 0},
-        CastCase{"slot lock for good", "Slot Lock", {"7", "1", "-5", "2"}, {}, {{"slotLock", {7, 1, -1, 2}}}, 0},
-        CastCase{"slot lock, random slots", "Slot Lock", {"0", "2", "3", "-1"}, {}, {{"slotLock", {0, 2, 3, -1}}}, 0},
-        CastCase{"special card stops at the empty entry", "Special Card", {"2;3;10", "", "1;1;1", "", "1"}, {},
-                 {{"specialCard", {1, 2, 3, 10}}}, 0},
-        CastCase{"special card, two entries", "Special Card", {"2;3;10", "4;1;0"}, {},
-                 {{"specialCard", {0, 2, 3, 10, 4, 1, 0}}}, 0},
-        CastCase{"imprison", "Imprison", {"1", "2", "3"}, {}, {{"imprison", {1, 2, 3}}}, 0},
-        CastCase{"rage, listed with kind 0", "Rage", {"0", "40", "40"}, {}, {{"rage", {40}}}, 0},
-        CastCase{"rage, listed with kind 4", "Rage", {"4"}, {}, {{"rage", {99}}}, 80},
-        CastCase{"rage, listed with an unknown kind", "Rage", {"6"}, {}, {}, 0}));
+    Skills, DevilSkillAttackCast,
+    ::testing::Values(AttackCase{"fixed amount", "Attack", {"0", "100", "100"}, {}, 100, 0},
+                      AttackCase{"top of the range", "Attack", {"0", "100", "150"}, {49}, 149, 0},
+                      AttackCase{"range wraps", "Attack", {"0", "100", "150"}, {50}, 100, 0},
+                      AttackCase{"hi below lo", "Attack", {"0", "100", "20"}, {}, 100, 0},
+                      AttackCase{"percent over base attack", "Attack", {"1", "20", "20"}, {}, 66, 0},
+                      AttackCase{"percent of hero max HP", "Attack", {"2", "25", "25"}, {}, 200, 0},
+                      AttackCase{"base-attack buff", "Attack", {"3", "80", "80"}, {}, 99, 80},
+                      AttackCase{"unknown kind", "Attack", {"9", "80", "80"}, {}, 0, 0},
+                      AttackCase{"rage with kind 0", "Rage", {"0", "40", "40"}, {}, 40, 0},
+                      AttackCase{"rage with kind 4", "Rage", {"4"}, {}, 99, 80},
+                      AttackCase{"rage with an unknown kind", "Rage", {"6"}, {}, 0, 0}));
+
+struct HealingCase {
+    const char* what;
+    std::vector<std::string> params;
+    std::vector<uint32_t> rolls;
+    int heal;  // -1: no heal at all
+};
+
+class DevilSkillHealingCast : public DevilSkillWorld, public ::testing::WithParamInterface<HealingCase> {};
+
+TEST_P(DevilSkillHealingCast, TheDevilHealsOneSecondLater)
+{
+    const HealingCase& c = GetParam();
+    devil->subtractHP(600);
+    scriptRandom(c.rolls);
+    EXPECT_TRUE(make("Healing", 5, c.params)->runDevilSkill());
+    advance(0.9f);
+    EXPECT_EQ(devil->getCurHP(), 400) << c.what;
+    advance(0.2f);
+    EXPECT_EQ(devil->getCurHP(), 400 + (c.heal > 0 ? c.heal : 0)) << c.what;
+    Effect* heal = battle->getEffect(6);
+    ASSERT_EQ(heal != nullptr, c.heal >= 0) << c.what;
+    if (heal) {
+        auto* label = static_cast<engine::LabelTTF*>(heal->getEffectNode(1));
+        EXPECT_EQ(label->getString(), "+" + std::to_string(c.heal));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DevilSkillHealingCast,
+                         ::testing::Values(HealingCase{"fixed ignores parameter 2", {"0", "50", "999"}, {}, 50},
+                                           HealingCase{"percent of devil max HP", {"1", "10", "20"}, {5}, 150},
+                                           HealingCase{"unknown kind", {"4", "10", "20"}, {}, -1}));
+
+struct SlotLockCase {
+    const char* what;
+    std::vector<std::string> params;
+    std::vector<uint32_t> rolls;
+    std::vector<int> lockedSlots;
+    int turns;
+    const char* label;
+};
+
+class DevilSkillSlotLockCast : public DevilSkillWorld, public ::testing::WithParamInterface<SlotLockCase> {};
+
+TEST_P(DevilSkillSlotLockCast, LocksTheUpperBoardSlots)
+{
+    const SlotLockCase& c = GetParam();
+    scriptRandom(c.rolls);
+    DevilSkill* skill = make("Slot Lock", 5, c.params);
+    EXPECT_TRUE(skill->runDevilSkill());
+    EXPECT_TRUE(skill->isDisabled);
+    DeckManager* deck = DeckManager::sharedManager();
+    for (int slot = 0; slot < 9; ++slot) {
+        const bool locked = std::find(c.lockedSlots.begin(), c.lockedSlots.end(), slot) != c.lockedSlots.end();
+        EXPECT_EQ(deck->getCardLockCount(slot), locked ? c.turns : 0) << c.what << " slot " << slot;
+        if (locked) {
+            EXPECT_EQ(battle->getLockLabel(slot), c.label) << c.what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, DevilSkillSlotLockCast,
+    ::testing::Values(SlotLockCase{"one given slot for good", {"7", "1", "-5", "2"}, {}, {2}, -1, ""},
+                      SlotLockCase{"one random slot: column, then row", {"0", "1", "3", "-1"}, {2, 1}, {5}, 3, "3"},
+                      SlotLockCase{"one in each upper row", {"0", "2", "4", "-1"}, {1, 2}, {1, 5}, 4, "4"},
+                      SlotLockCase{"past 98 turns shows no number", {"0", "1", "99", "0"}, {}, {0}, 99, ""},
+                      SlotLockCase{"pattern 0 locks nothing", {"0", "0", "3", "1"}, {}, {}, 0, ""},
+                      SlotLockCase{"a slot outside the upper rows locks nothing", {"0", "1", "3", "7"}, {}, {}, 0, ""}));
+
+TEST_F(DevilSkillWorld, ACastSlotLockIsEligibleAgainOnceEveryCellIsFree)
+{
+    DevilSkill* lock = make("Slot Lock", 99, {"0", "1", "2", "4"});
+    devil->addDevilSkill(lock);
+    ASSERT_EQ(devil->getDevilSkillForCasting(), lock);
+    battle->runDevilSkill(lock);
+    EXPECT_TRUE(DeckManager::sharedManager()->isCardLocked(4));
+    EXPECT_EQ(devil->getDevilSkillForCasting(), nullptr);
+    battle->updateCardLock();
+    EXPECT_EQ(battle->getLockLabel(4), "1");
+    EXPECT_EQ(devil->getDevilSkillForCasting(), nullptr);  // a cell is still locked
+    battle->updateCardLock();
+    EXPECT_TRUE(DeckManager::sharedManager()->isAllCardUnlocked());
+    EXPECT_EQ(devil->getDevilSkillForCasting(), lock);
+}
+
+TEST_F(DevilSkillWorld, ResetDevilDisableClearsOnlySkillsOfThatType)
+{
+    DevilSkill* lock = make("Slot Lock", 3, {});
+    DevilSkill* attack = make("Attack", 3, {});
+    lock->isDisabled = attack->isDisabled = true;
+    devil->addDevilSkill(lock);
+    devil->addDevilSkill(attack);
+    devil->resetDevilDisable(DevilSkillType_SlotLock);
+    EXPECT_FALSE(lock->isDisabled);
+    EXPECT_TRUE(attack->isDisabled);
+}
+
+TEST_F(DevilSkillWorld, SpecialCardTurnsPlainHandCardsIntoSpecialCardsAfterTheFlash)
+{
+    CardObject* joker = CardObject::jokerCard();
+    DeckManager::sharedManager()->transferCard(joker, CardBelongTo_PlayerHand);
+    std::vector<CardObject*> plain;
+    for (CardNum num : {CardNum_2, CardNum_5, CardNum_9, CardNum_K}) plain.push_back(giveHandCard(num, CardSuit_Heart));
+    // Position 1: the second pick counts.
+    EXPECT_TRUE(make("Special Card", 5, {"2;3;10", "", "1;1;1", "", "1"})->runDevilSkill());
+    int pending = 0;
+    for (CardObject* card : plain) pending += card->isSpecialPending ? 1 : 0;
+    EXPECT_EQ(pending, 3);
+    EXPECT_FALSE(plain[0]->isPoisonCard() || plain[1]->isPoisonCard() || plain[2]->isPoisonCard());
+    advance(0.3f);
+    int poisoned = 0;
+    for (CardObject* card : plain) {
+        if (!card->isPoisonCard()) continue;
+        ++poisoned;
+        EXPECT_EQ(card->specialCardValue, 10);
+        EXPECT_FALSE(card->isSpecialPending);
+    }
+    EXPECT_EQ(poisoned, 3);
+    EXPECT_FALSE(joker->isContainSpecialEffect());
+}
+
+TEST_F(DevilSkillWorld, ImprisonJailsTheLeaderForParameterTwoTurns)
+{
+    Item* leader = equip(0);
+    Item* other = equip(1);
+    EXPECT_TRUE(make("Imprison", 5, {"1", "2", "3"})->runDevilSkill());
+    EXPECT_EQ(leader->itemImprisonedTurns, 3);
+    EXPECT_EQ(other->itemImprisonedTurns, 0);
+    EXPECT_EQ(battle->getLeaderJailLabel(), "3");
+}
+
+TEST_F(DevilSkillWorld, ImprisonWithoutALeaderJailsNobody)
+{
+    Item* other = equip(2);
+    engine::LogCapture logs;
+    EXPECT_TRUE(make("Imprison", 5, {"1", "2", "3"})->runDevilSkill());
+    EXPECT_EQ(other->itemImprisonedTurns, 0);
+    EXPECT_EQ(battle->getLeaderJailLabel(), "");
+    EXPECT_TRUE(logs.containsSubstring("no leader card"));
+}
+
+TEST_F(DevilSkillWorld, RageClearsTheDevilsDebuffsAndGlowsOneSecondLater)
+{
+    ASSERT_TRUE(devil->addDebuff(DebuffType_Freeze, 2, -1));
+    ASSERT_TRUE(devil->addDebuff(DebuffType_NerfATK, 2, 30));
+    engine::RefPtr<engine::Node> icon = engine::Node::create();
+    battle->setStateNode(0, icon.get());
+    EXPECT_TRUE(make("Rage", 99, {"0", "40", "40"})->runDevilSkill());
+    EXPECT_EQ(devil->getDebuffArray()->count(), 0u);
+    EXPECT_EQ(battle->getStateNode(0), nullptr);
+    EXPECT_FALSE(icon->isVisible());
+    EXPECT_FALSE(battle->isRageEffectShown());
+    advance(1.1f);
+    EXPECT_TRUE(battle->isRageEffectShown());
+    advance(1.8f);
+    EXPECT_EQ(hero->getCurHP(), kHeroMaxHP - 40);
+    battle->removeRageEffect();
+    EXPECT_FALSE(battle->isRageEffectShown());
+}
 
 TEST_F(DevilSkillWorld, ASlotLockDisablesItselfUntilTheDevilSideReenablesIt)
 {
@@ -318,25 +491,46 @@ TEST_F(DevilSkillWorld, TheBuiltInRageAddsEightyPercentAndRagesEveryTenRounds)
     EXPECT_EQ(rage->getRageStartRound(), 10);
     EXPECT_EQ(rage->getRageLoopRound(), 10);
     EXPECT_TRUE(rage->runDevilSkill());
-    EXPECT_EQ(stage.baseATKPercentBuff, 80);
-    ASSERT_EQ(stage.calls.size(), 1u);
-    EXPECT_EQ(stage.calls[0].values[0], 99);
+    EXPECT_EQ(devil->buffBaseATKPercent, 80);
+    EXPECT_EQ(devil->getSpecialATK(), 99);
 
     DevilSkillRage* listed = static_cast<DevilSkillRage*>(make("Rage", 99, {"4", "0", "0", "6", "-2"}));
     EXPECT_EQ(listed->getRageStartRound(), 6);
     EXPECT_EQ(listed->getRageLoopRound(), 10);
 }
 
+TEST_F(DevilSkillWorld, OnItsRageRoundADevilWithoutARageSkillCastsTheBuiltInOneAndRagesOn)
+{
+    devil->addDevilSkill(make("Attack", 3, {"0", "10", "10"}));
+    GameManager::sharedManager()->_round = 10;
+    DevilSkill* cast = devil->getDevilSkillForCasting();
+    ASSERT_NE(cast, nullptr);
+    EXPECT_EQ(cast->getDevilSkillType(), DevilSkillType_Rage);
+    EXPECT_STREQ(cast->getDisplayName(), "狂暴之力");
+    EXPECT_EQ(devil->getDevilSkillArry()->count(), 1u);
+    EXPECT_TRUE(devil->rage);
+    GameManager::sharedManager()->_round = 20;
+    EXPECT_TRUE(devil->isRage());
+}
+
 TEST_F(DevilSkillWorld, OutsideABattleNoSkillActsOrSpendsACast)
 {
-    DevilSkillStage::setCurrent(nullptr);
+    leaveBattle();
     engine::LogCapture logs;
-    for (const char* type : {"Attack", "Healing", "Slot Lock", "Escape", "Special Card", "Imprison", "Rage"}) {
-        DevilSkill* skill = make(type, 2, {"0", "10", "10"});
-        EXPECT_FALSE(skill->runDevilSkill()) << type;
-        EXPECT_EQ(skill->castFrequency, 2) << type;
-        EXPECT_FALSE(skill->isDisabled) << type;
+    struct Case { const char* type; const char* log; };
+    const Case cases[] = {{"Attack", "DevilSkillAttack"},       {"Healing", "DevilSkillHealing"},
+                          {"Slot Lock", "DevilSkillSlotLock"},  {"Escape", "DevilSkillEscape"},
+                          {"Special Card", "DevilSkillSpecialCard"}, {"Imprison", "DevilSkillImprison"},
+                          {"Rage", "DevilSkillRage"}};
+    for (const Case& c : cases) {
+        DevilSkill* skill = make(c.type, 2, {"0", "10", "10"});
+        EXPECT_FALSE(skill->runDevilSkill()) << c.type;
+        EXPECT_EQ(skill->castFrequency, 2) << c.type;
+        EXPECT_FALSE(skill->isDisabled) << c.type;
+        EXPECT_TRUE(logs.contains(std::string(c.log) + ": no battle is running")) << c.type;
     }
-    EXPECT_TRUE(logs.contains("DevilSkillAttack: no battle is running"));
-    EXPECT_TRUE(stage.calls.empty());
+    advance(3.5f);
+    EXPECT_EQ(devil->getSpecialATK(), 0);
+    EXPECT_EQ(hero->getCurHP(), kHeroMaxHP);
+    EXPECT_TRUE(DeckManager::sharedManager()->isAllCardUnlocked());
 }

@@ -3,7 +3,6 @@
 
 #include "Battle/SkillActiveBuff.h"
 #include "Battle/SkillCardTransform.h"
-#include "Battle/SkillCastStats.h"
 #include "Battle/SkillHealing.h"
 #include "Battle/SkillImprovedAttack.h"
 #include "Battle/SkillManager.h"
@@ -19,37 +18,19 @@ namespace {
 
 using Params = std::vector<std::string>;
 
-// Card ATK 200, REC 50, hero max HP 1000 and total REC 300, devil HP 4000.
-SkillCastStats sampleStats(CardObject*)
-{
-    SkillCastStats stats;
-    stats.cardATK = 200;
-    stats.cardREC = 50;
-    stats.heroMaxHP = 1000;
-    stats.heroTotREC = 300;
-    stats.devilCurHP = 4000;
-    return stats;
-}
-
+// Card ATK 200, REC 50 (the team card of slot 0), hero max HP 1000 and
+// total REC 300, devil HP 4000.
 class AttackSkillTest : public SkillFixture {
 protected:
     void SetUp() override
     {
         SkillFixture::SetUp();
-        SkillCastStats::setProvider(sampleStats);
-    }
-    void TearDown() override
-    {
-        SkillCastStats::setProvider(nullptr);
-        SkillFixture::TearDown();
+        equip(0);
+        hero->setMaxHP(1000);
+        devil->setMaxHP(4000);
     }
     // A devil card whose suit gives its attribute (♣ Wood, ♥ Fire).
-    static CardObject* devil(CardSuit suit = CardSuit_Club)
-    {
-        CardObject* card = CardObject::devilCard(1);
-        card->cardSuit = suit;
-        return card;
-    }
+    static CardObject* devilCard(CardSuit suit = CardSuit_Club) { return castingCard(0, suit); }
     static engine::Array* line(std::initializer_list<CardObject*> cards)
     {
         engine::Array* list = engine::Array::create();
@@ -66,10 +47,10 @@ Skill* activeBuff(const Params& p) { return SkillActiveBuff::skill(skillDict("Ac
 
 TEST_F(AttackSkillTest, ImprovedAttackPercentByKind)
 {
-    CardObject* caster = devil();
-    engine::Array* threeWood = line({caster, devil(), devil()});
-    engine::Array* noWood = line({devil(CardSuit_Heart), devil(CardSuit_Heart), plain()});
-    engine::Array* oneWood = line({caster, devil(CardSuit_Heart), plain()});
+    CardObject* caster = devilCard();
+    engine::Array* threeWood = line({caster, devilCard(), devilCard()});
+    engine::Array* noWood = line({devilCard(CardSuit_Heart), devilCard(CardSuit_Heart), plain()});
+    engine::Array* oneWood = line({caster, devilCard(CardSuit_Heart), plain()});
     struct Case { const char* name; Params params; engine::Array* cards; int hand; std::vector<uint32_t> rolls; int percent; };
     const Case cases[] = {
         {"kind 0 any attribute truncates", {"0", "1.5", "0.5", "0"}, noWood, 0, {}, 100},
@@ -95,8 +76,8 @@ TEST_F(AttackSkillTest, ImprovedAttackPercentByKind)
 TEST_F(AttackSkillTest, ImprovedAttackAddsTheCriticalBonusOnlyWhereItsOwnPercentDoesNotReplaceIt)
 {
     setTalents(SkillSpecialBuff::skill(skillDict("Special Buff", {"4", "1", "0.5"})));  // always critical
-    CardObject* caster = devil();
-    engine::Array* noWood = line({devil(CardSuit_Heart)});
+    CardObject* caster = devilCard();
+    engine::Array* noWood = line({devilCard(CardSuit_Heart)});
     struct Case { Params params; int percent; };
     const Case cases[] = {
         {{"0", "1", "1", "2"}, 50},     // no Wood card in the line: the bonus alone
@@ -143,7 +124,7 @@ TEST_F(AttackSkillTest, NukeDamageByKind)
     for (const CastCase& c : cases) {
         SCOPED_TRACE(c.name);
         scriptRandom(c.rolls);
-        ParamObject* bag = nuke(c.params)->getAttackSkillCastValueToDevil(nullptr, devil(), 0);
+        ParamObject* bag = nuke(c.params)->getAttackSkillCastValueToDevil(nullptr, devilCard(), 0);
         EXPECT_FLOAT_EQ(bag->_values[0], c.v0);
         EXPECT_FLOAT_EQ(bag->_values[1], c.v1);
         EXPECT_EQ(bag->_flags[0], c.cast);
@@ -168,7 +149,7 @@ TEST_F(AttackSkillTest, HealsOfNukeHealingAndActiveBuff)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ParamObject* bag = c.skill->getAttackSkillCastValueToPlayer(nullptr, devil(), 0);
+        ParamObject* bag = c.skill->getAttackSkillCastValueToPlayer(nullptr, devilCard(), 0);
         EXPECT_FLOAT_EQ(bag->_values[0], c.heal);
         EXPECT_EQ(bag->_flags[0], c.cast);
         ParamObject* onPlain = c.skill->getAttackSkillCastValueToPlayer(nullptr, plain(), 0);
@@ -193,7 +174,7 @@ TEST_F(AttackSkillTest, ActiveBuffDevilBagWithTalentDamage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setTalents(c.leader, c.partner);
-        ParamObject* bag = activeBuff(c.params)->getAttackSkillCastValueToDevil(nullptr, devil(), 0);
+        ParamObject* bag = activeBuff(c.params)->getAttackSkillCastValueToDevil(nullptr, devilCard(), 0);
         EXPECT_FLOAT_EQ(bag->_values[5], c.damage);
         EXPECT_EQ(bag->_flags[0], c.cast);
         if (!c.cast) continue;
@@ -205,14 +186,24 @@ TEST_F(AttackSkillTest, ActiveBuffDevilBagWithTalentDamage)
     }
 }
 
-TEST_F(AttackSkillTest, CastsWithoutCombatantNumbersReadZeroAndSayWhy)
+TEST_F(AttackSkillTest, CastsReadTheCombatantsAsTheyAreNow)
 {
-    SkillCastStats::setProvider(nullptr);
+    Skill* byDevilHP = nuke({"3", "0", "0", "0.01", "0.02"});
+    devil->subtractHP(1000);
+    ParamObject* bag = byDevilHP->getAttackSkillCastValueToDevil(nullptr, devilCard(), 0);
+    EXPECT_FLOAT_EQ(bag->_values[0], 30);
+    EXPECT_FLOAT_EQ(bag->_values[1], 60);
+    hero->setMaxHP(2000);
+    EXPECT_FLOAT_EQ(healing({"1", "0.25"})->getAttackSkillCastValueToPlayer(nullptr, devilCard(), 0)->_values[0], 500);
+}
+
+TEST_F(AttackSkillTest, ACardWithoutItsTeamCardReadsZeroAndSaysWhy)
+{
     engine::LogCapture log;
-    ParamObject* bag = nuke({"0", "1.5", "0.5"})->getAttackSkillCastValueToDevil(nullptr, devil(), 0);
+    ParamObject* bag = nuke({"0", "1.5", "0.5"})->getAttackSkillCastValueToDevil(nullptr, castingCard(3), 0);
     EXPECT_EQ(bag->_values[0], 0.0f);
     EXPECT_TRUE(bag->_flags[0]);
-    EXPECT_TRUE(log.containsSubstring("no combatant numbers"));
+    EXPECT_TRUE(log.containsSubstring("no team card in slot 3"));
 }
 
 TEST_F(AttackSkillTest, CardTransformCastsToCardsWithItsParameters)
@@ -224,7 +215,7 @@ TEST_F(AttackSkillTest, CardTransformCastsToCardsWithItsParameters)
     const float expected[] = {1, 0, 3, 2, 1, 0, 0, 0};
     for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(bag->_values[i], expected[i]) << i;
     EXPECT_EQ(transform->getCardTransformArry(nullptr), nullptr);
-    EXPECT_EQ(SkillCardTransform::skill(skillDict("Card Transform", {"4"}))->getCardTransformArry(devil()), nullptr);
+    EXPECT_EQ(SkillCardTransform::skill(skillDict("Card Transform", {"4"}))->getCardTransformArry(devilCard()), nullptr);
 }
 
 // ---- the factory for attack skills ----
@@ -278,7 +269,7 @@ protected:
     static std::string picked(const Params& params)
     {
         Skill* skill = SkillCardTransform::skill(skillDict("Card Transform", params));
-        engine::Array* cards = skill->getCardTransformArry(devil());
+        engine::Array* cards = skill->getCardTransformArry(devilCard());
         if (!cards) return "(none)";
         int clubs = 0, others = 0;
         for (engine::Ref* object : *cards) {

@@ -1,43 +1,30 @@
 #include <string>
 #include <vector>
 
-#include "Battle/HeroSkillStage.h"
+#include "Battle/Effect.h"
 #include "Battle/SkillManager.h"
+#include "Core/GameManager.h"
+#include "Deck/DeckManager.h"
 #include "SkillFixture.h"
 #include "base/Log.h"
+#include "labels/LabelTTF.h"
 
 namespace {
 
-// A battle screen that records what the skills asked of it.
-struct RecordingStage : HeroSkillStage {
-    double rec = 0;
-    std::vector<std::string> calls;
-    double getHeroREC() override { return rec; }
-    void addHealEffectToHero(int heal) override { calls.push_back("heal " + std::to_string(heal)); }
-    void setSkillBingo() override { calls.push_back("bingo"); }
-    void setSkillSuitTransformation() override { calls.push_back("suit"); }
-    void setSkillNukeAttack(int damage) override { calls.push_back("nuke " + std::to_string(damage)); }
-};
-
 class HeroSkillTest : public SkillFixture {
 protected:
-    void SetUp() override
-    {
-        SkillFixture::SetUp();
-        HeroSkillStage::setCurrent(&stage);
-    }
-    void TearDown() override
-    {
-        HeroSkillStage::setCurrent(nullptr);
-        SkillFixture::TearDown();
-    }
     static Skill* heroSkill(int id, const std::vector<std::string>& params = {})
     {
         Skill* skill = SkillManager::getSkill(SkillType_HeroCardActiveSkill, id);
         if (skill && !params.empty()) skill->loadDataFromGeneralDict(skillDict("", params, "Magic", "4"));
         return skill;
     }
-    RecordingStage stage;
+    // The "+%d" label of the battle's heal effect, "" when there is none.
+    std::string healLabel() const
+    {
+        Effect* heal = battle->getEffect(6);
+        return heal ? static_cast<engine::LabelTTF*>(heal->getEffectNode(1))->getString() : "";
+    }
 };
 
 TEST_F(HeroSkillTest, FactoryBuildsByIdAndKeepsTheId)
@@ -58,30 +45,70 @@ TEST_F(HeroSkillTest, FactoryBuildsByIdAndKeepsTheId)
     }
 }
 
-TEST_F(HeroSkillTest, EachSkillActsOnTheBattleScreen)
+TEST_F(HeroSkillTest, HolyLightHealsTheHeroByAPercentOfItsRecovery)
 {
-    struct Case { const char* name; int id; std::vector<std::string> params; double rec; const char* call; };
+    struct Case { const char* name; std::vector<std::string> params; int rec; int heal; };
     const Case cases[] = {
-        {"holy light 250 x 30", 1, {"30"}, 250, "heal 75"},
-        {"holy light 251 x 30", 1, {"30"}, 251, "heal 75"},
-        {"holy light without data", 1, {}, 251, "heal 0"},
-        {"bingo", 2, {}, 0, "bingo"},
-        {"suit transformation", 3, {}, 0, "suit"},
-        {"nuke attack", 8, {"120"}, 0, "nuke 120"},
-        {"attack block", 9, {}, 0, nullptr},
+        {"250 x 30", {"30"}, 250, 75},
+        {"251 x 30 truncates", {"30"}, 251, 75},
+        {"without data", {}, 251, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        stage.calls.clear();
-        stage.rec = c.rec;
-        Skill* skill = heroSkill(c.id, c.params);
-        ASSERT_NE(skill, nullptr);
-        EXPECT_TRUE(skill->runSkill());
-        if (c.call) {
-            EXPECT_EQ(stage.calls, std::vector<std::string>{c.call});
-        } else {
-            EXPECT_TRUE(stage.calls.empty());
-        }
+        hero->setBaseREC(c.rec);
+        hero->setCurHP(500);
+        EXPECT_TRUE(heroSkill(1, c.params)->runSkill());
+        EXPECT_EQ(hero->getCurHP(), 500 + c.heal);
+        EXPECT_EQ(healLabel(), "+" + std::to_string(c.heal));
+        EXPECT_EQ(battle->getHPLabel(hero)->getString(), std::to_string(500 + c.heal) + "/800");
+        advance(1.5f);
+        EXPECT_EQ(healLabel(), "");  // the label has floated off and gone
+    }
+}
+
+TEST_F(HeroSkillTest, NukeAttackFliesFromTheActiveSideAndHitsItsOpponent)
+{
+    EXPECT_TRUE(heroSkill(8, {"120"})->runSkill());
+    EXPECT_TRUE(battle->isSkillInProgress());
+    EXPECT_FALSE(battle->isAllAnimationEnd());
+    advance(0.7f);
+    EXPECT_EQ(devil->getCurHP(), kDevilMaxHP);
+    advance(0.2f);
+    EXPECT_EQ(devil->getCurHP(), kDevilMaxHP - 120);
+    EXPECT_EQ(hero->getCurHP(), kHeroMaxHP);
+    EXPECT_FALSE(battle->isSkillInProgress());
+    EXPECT_TRUE(battle->isAllAnimationEnd());
+
+    GameManager::sharedManager()->setDevilActive();
+    EXPECT_TRUE(heroSkill(4, {"30"})->runSkill());
+    advance(1.0f);
+    EXPECT_EQ(hero->getCurHP(), kHeroMaxHP - 30);
+}
+
+TEST_F(HeroSkillTest, BingoSpinsTheMiddleCardIntoAJoker)
+{
+    CardObject* middle = CardObject::normalCard(CardNum_7, CardSuit_Spade);
+    middle->cardBoardPos = engine::Vec2(1, 1);
+    DeckManager::sharedManager()->transferCard(middle, CardBelongTo_Board);
+    EXPECT_TRUE(heroSkill(2)->runSkill());
+    advance(1.2f);
+    EXPECT_FALSE(middle->isJokerCard());
+    advance(0.2f);
+    EXPECT_TRUE(middle->isJokerCard());
+    EXPECT_EQ(middle->cardNum, CardNum_None);
+    EXPECT_EQ(middle->cardSuit, CardSuit_None);
+    EXPECT_TRUE(battle->isSkillInProgress());
+    advance(0.5f);
+    EXPECT_FALSE(battle->isSkillInProgress());
+}
+
+TEST_F(HeroSkillTest, SuitTransformationAndAttackBlockReportSuccessAndChangeNothing)
+{
+    for (int id : {3, 5}) {
+        EXPECT_TRUE(heroSkill(id)->runSkill()) << id;
+        EXPECT_TRUE(battle->isAllAnimationEnd()) << id;
+        EXPECT_EQ(hero->getCurHP(), kHeroMaxHP);
+        EXPECT_EQ(devil->getCurHP(), kDevilMaxHP);
     }
 }
 
@@ -94,7 +121,7 @@ TEST_F(HeroSkillTest, LoadedHeroSkillTakesItsCooldown)
 
 TEST_F(HeroSkillTest, OutsideABattleSkillsThatNeedTheScreenRefuse)
 {
-    HeroSkillStage::setCurrent(nullptr);
+    leaveBattle();
     struct Case { int id; bool acts; const char* log; };
     const Case cases[] = {
         {1, false, "SkillHolyLight: no battle screen to act on"},

@@ -46,6 +46,7 @@ Item* cardWithTalent(Skill* talent)
 
 void SkillFixture::SetUp()
 {
+    BattleLayerWorld::SetUp();
     setTalents(nullptr, nullptr);
     equipDevils({});
 }
@@ -54,8 +55,7 @@ void SkillFixture::TearDown()
 {
     setTalents(nullptr, nullptr);
     equipDevils({});
-    engine::Random::useSystemRandom();
-    engine::AutoreleasePool::getInstance()->clear();
+    BattleLayerWorld::TearDown();
 }
 
 void SkillFixture::setTalents(Skill* leader, Skill* partner)

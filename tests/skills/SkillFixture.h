@@ -1,7 +1,10 @@
 #pragma once
-// A small world for skill tests: skill dictionaries written inline, the
-// hero's leader and partner talents, and a scripted random sequence.
+// A small world for skill tests: a running battle (the battle layer's
+// world), skill dictionaries written inline, the hero's leader and partner
+// talents, and a scripted random sequence.
 #include <gtest/gtest.h>
+
+#include "BattleLayerWorld.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +24,7 @@ struct TalentContext {
     ParamObject* bag() const;
 };
 
-class SkillFixture : public ::testing::Test {
+class SkillFixture : public BattleLayerWorld {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -30,5 +33,6 @@ protected:
     void setTalents(Skill* leader, Skill* partner = nullptr);
     // Equips devil cards of these ids on the hero side.
     void equipDevils(const std::vector<int>& ids);
+    // Scripted values first, then the system generator.
     void scriptRandom(std::vector<uint32_t> values);
 };
