@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattleLayerWorld.h"
+#include "Battle/DevilSkill.h"
+#include "Battle/DevilSkillManager.h"
+#include "Battle/Effect.h"
+#include "Core/GameManager.h"
+#include "actions/DelayTime.h"
+#include "base/Log.h"
+#include "base/String.h"
+#include "labels/LabelTTF.h"
+#include "sprites/Sprite.h"
+
+namespace {
+
+using InGameLayerTest = BattleLayerWorld;
+
+// An effect that counts the frames the list updates it.
+class CountingEffect : public Effect {
+public:
+    static CountingEffect* create()
+    {
+        auto* made = new CountingEffect();
+        made->init();
+        made->autorelease();
+        return made;
+    }
+    void update() override { ++updates; }
+    int updates = 0;
+};
+
+// ---- HP bars
+
+struct BarCase {
+    int hp;
+    int colour;  // 0 green, 1 yellow, 2 red
+    float percent;
+};
+
+class HPBarColours : public BattleLayerWorld, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(HPBarColours, TheBarFollowsTheHeroesHP)
+{
+    const BarCase& c = GetParam();
+    hero->subtractHP(kHeroMaxHP - c.hp);
+    EXPECT_EQ(battle->getHPLabel(hero)->getString(), std::to_string(c.hp) + "/800");
+    EXPECT_EQ(battle->getHPBarColour(hero), c.colour);
+    EXPECT_FLOAT_EQ(battle->getHPBarPercent(hero), c.percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, HPBarColours,
+                         ::testing::Values(BarCase{800, 0, 99.9999f}, BarCase{401, 0, 50.125f},
+                                           BarCase{400, 1, 50.0f}, BarCase{161, 1, 20.125f}, BarCase{160, 2, 20.0f},
+                                           BarCase{0, 2, 0.0f}));
+
+TEST_F(InGameLayerTest, ABeatenTreasureDevilStillShowsOneHP)
+{
+    devil->devilEnemyType = DevilEnemyType_Treasure;
+    devil->subtractHP(5000);
+    EXPECT_EQ(devil->getCurHP(), 0);
+    EXPECT_EQ(battle->getHPLabel(devil)->getString(), "1/1000");
+    EXPECT_FLOAT_EQ(battle->getHPBarPercent(devil), 0.1f);
+}
+
+TEST_F(InGameLayerTest, AFullBarShowsTheDevilsElementBadge)
+{
+    struct Case { AttributeType element; const char* badge; };
+    const Case cases[] = {{AttributeType_Thunder, "battle_devil_element_04.png"},
+                          {AttributeType_Wood, "battle_devil_element_03.png"},
+                          {AttributeType_Fire, "battle_devil_element_01.png"},
+                          {AttributeType_Water, "battle_devil_element_02.png"}};
+    for (const Case& c : cases) {
+        devil->setAttributeType(c.element);
+        devil->subtractHP(300);
+        devil->restoreFullHP();
+        EXPECT_EQ(battle->getDevilElementBadge(), c.badge);
+        EXPECT_EQ(battle->getHPLabel(devil)->getString(), "1000/1000");
+        EXPECT_FLOAT_EQ(battle->getHPBarPercent(devil), 99.9999f);
+    }
+}
+
+TEST_F(InGameLayerTest, CombatantsOtherThanTheGamesAreIgnored)
+{
+    engine::RefPtr<PlayerDevil> stranger = PlayerDevil::create();
+    stranger->setMaxHP(50);
+    stranger->subtractHP(20);
+    battle->setHPBar(nullptr, 0.5f);
+    battle->restoreFullHPBar(nullptr);
+    EXPECT_EQ(battle->getHPLabel(stranger.get()), nullptr);
+    EXPECT_EQ(battle->getHPBarPercent(stranger.get()), -1.0f);
+    EXPECT_EQ(battle->getAvatarSprite(stranger.get()), nullptr);
+    EXPECT_EQ(battle->getHPLabel(devil)->getString(), "1000/1000");
+}
+
+TEST_F(InGameLayerTest, OutsideABattleHPStillChangesAndTheMissingBarIsLogged)
+{
+    leaveBattle();
+    engine::LogCapture log;
+    devil->subtractHP(10);
+    EXPECT_EQ(devil->getCurHP(), kDevilMaxHP - 10);
+    EXPECT_TRUE(log.containsSubstring("no battle layer"));
+}
+
+TEST_F(InGameLayerTest, AvatarsBelongToTheGamesCombatants)
+{
+    engine::Node* heroAvatar = engine::Node::create();
+    engine::Node* devilAvatar = engine::Node::create();
+    battle->addChild(heroAvatar);
+    battle->addChild(devilAvatar);
+    battle->setAvatars(heroAvatar, devilAvatar);
+    EXPECT_EQ(battle->getAvatarSprite(hero), heroAvatar);
+    EXPECT_EQ(battle->getAvatarSprite(devil), devilAvatar);
+    EXPECT_EQ(battle->getAvatarSprite(nullptr), nullptr);
+}
+
+TEST_F(InGameLayerTest, HidingTheStateNodesEmptiesAllFourSlots)
+{
+    engine::RefPtr<engine::Node> icons[4];
+    for (int slot = 0; slot < 4; ++slot) {
+        icons[slot] = engine::Node::create();
+        battle->setStateNode(slot, icons[slot].get());
+    }
+    battle->setStateNode(4, icons[0].get());  // no fifth slot
+    battle->hideAllStateNode();
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(battle->getStateNode(slot), nullptr);
+        EXPECT_FALSE(icons[slot]->isVisible());
+    }
+}
+
+// ---- the effect list
+
+TEST_F(InGameLayerTest, AFinishedEffectIsCleanedAndDroppedOnTheNextFrame)
+{
+    engine::Sprite* spark = engine::Sprite::create();
+    battle->addChild(spark);
+    spark->runAction(engine::DelayTime::create(0.5f));
+    Effect* effect = Effect::effect();
+    effect->effectType = 2;
+    effect->setEffectNode(1, spark);
+    battle->addEffect(effect);
+    EXPECT_FALSE(battle->isEffectArryNoEffect());
+    EXPECT_FALSE(battle->isAllAnimationEnd());
+    advance(0.4f);
+    EXPECT_EQ(battle->getEffect(2), effect);
+    advance(0.2f);
+    EXPECT_EQ(battle->getEffect(2), nullptr);
+    EXPECT_EQ(spark->getParent(), nullptr);
+    EXPECT_TRUE(battle->isAllAnimationEnd());
+}
+
+TEST_F(InGameLayerTest, HeldEffectsCountAsNoRunningEffect)
+{
+    Effect* web = Effect::effect();
+    web->isHold = true;
+    battle->addEffect(web);
+    advance(1.0f);
+    EXPECT_EQ(battle->getEffectArry()->count(), 1u);
+    EXPECT_TRUE(battle->isEffectArryNoEffect());
+    EXPECT_TRUE(battle->isAllAnimationEnd());
+}
+
+TEST_F(InGameLayerTest, RemovingAnEffectFadesItsFirstTwoSlotsThenReleasesIt)
+{
+    engine::Sprite* slots[3] = {engine::Sprite::create(), engine::Sprite::create(), engine::Sprite::create()};
+    Effect* banner = Effect::effect();
+    banner->effectType = 35;
+    banner->isHold = true;
+    for (int i = 0; i < 3; ++i) {
+        battle->addChild(slots[i]);
+        banner->setEffectNode(i + 1, slots[i]);
+    }
+    Effect* second = Effect::effect();
+    second->effectType = 35;
+    second->isHold = true;
+    battle->addEffect(banner);
+    battle->addEffect(second);
+
+    battle->removeEffect(12);  // none of that type: nothing
+    advance(0.5f);
+    EXPECT_TRUE(banner->isHold);
+
+    battle->removeEffect(35);
+    advance(0.2f);
+    EXPECT_TRUE(banner->isHold);
+    EXPECT_LT(slots[0]->getOpacity(), 255);
+    EXPECT_EQ(slots[2]->getOpacity(), 255);  // slot 3 does not fade
+    advance(0.2f);
+    EXPECT_FALSE(banner->isHold);
+    EXPECT_EQ(slots[0]->getOpacity(), 0);
+    EXPECT_EQ(slots[1]->getOpacity(), 0);
+    advance(0.1f);
+    EXPECT_EQ(battle->getEffect(35), second);  // only the first of the type goes
+    EXPECT_EQ(slots[2]->getParent(), nullptr);
+    EXPECT_TRUE(second->isHold);
+}
+
+TEST_F(InGameLayerTest, AnEffectLinkedToADebuffLivesAsLongAsTheDevilCarriesIt)
+{
+    ASSERT_TRUE(devil->addDebuff(DebuffType_Poison, 999, 20));
+    CountingEffect* poison = CountingEffect::create();
+    poison->effectType = 9;
+    poison->linkedDebuff = DebuffType_Poison;
+    battle->addEffect(poison);
+    advance(0.5f);
+    EXPECT_GE(poison->updates, 14);
+    EXPECT_TRUE(battle->isEffectArryNoEffect());
+    devil->removeAllDebuff();
+    advance(0.1f);
+    EXPECT_EQ(poison->linkedDebuff, 0);
+    advance(0.5f);
+    EXPECT_EQ(battle->getEffect(9), nullptr);
+}
+
+TEST_F(InGameLayerTest, AnUpdatingEffectIsUpdatedEveryFrameUntilItCanGo)
+{
+    CountingEffect* ball = CountingEffect::create();
+    ball->isUpdate = true;
+    ball->isHold = true;
+    battle->addEffect(ball);
+    advance(1.0f);
+    EXPECT_EQ(ball->updates, 30);
+    ball->isHold = false;
+    advance(0.1f);
+    EXPECT_EQ(battle->getEffectArry()->count(), 0u);
+    EXPECT_EQ(ball->updates, 30);
+}
+
+TEST_F(InGameLayerTest, AHealShowsItsAmountAndHoldsTheTurnUntilTheLabelIsGone)
+{
+    hero->subtractHP(300);
+    battle->addHealEffect(hero, 120);
+    EXPECT_EQ(hero->getCurHP(), 620);
+    EXPECT_EQ(battle->getHPLabel(hero)->getString(), "620/800");
+    Effect* heal = battle->getEffect(6);
+    ASSERT_NE(heal, nullptr);
+    EXPECT_EQ(static_cast<engine::LabelTTF*>(heal->getEffectNode(1))->getString(), "+120");
+    EXPECT_FALSE(battle->isAllAnimationEnd());
+    advance(1.2f);
+    EXPECT_EQ(battle->getEffect(6), nullptr);
+    EXPECT_TRUE(battle->isAllAnimationEnd());
+
+    engine::LogCapture log;
+    battle->addHealEffect(nullptr, 10);
+    EXPECT_TRUE(log.containsSubstring("no combatant to heal"));
+}
+
+// ---- the devil-skill presentation
+
+DevilSkill* namedSkill(const char* type, const char* name)
+{
+    engine::Dictionary* data = engine::Dictionary::create();
+    data->setObject(engine::String::create(type), "devilSkillType");
+    data->setObject(engine::String::create(name), "devilSkillDisplayName");
+    data->setObject(engine::String::create("5"), "castFrequency");
+    return DevilSkillManager::getDevilSkill(data);
+}
+
+TEST_F(InGameLayerTest, TheDevilSkillBannerHoldsLongerForSpecialCard)
+{
+    DevilSkill* attack = namedSkill("Attack", "Fire Claw");
+    battle->runDevilSkill(attack);
+    Effect* banner = battle->getEffect(35);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(static_cast<engine::LabelTTF*>(banner->getEffectNode(1))->getString(), "Fire Claw");
+    EXPECT_EQ(attack->castFrequency, 4);
+    advance(1.9f);
+    EXPECT_EQ(battle->getEffect(35), nullptr);
+
+    battle->runDevilSkill(namedSkill("Special Card", "Cursed Hand"));
+    advance(3.7f);
+    EXPECT_NE(battle->getEffect(35), nullptr);
+    advance(0.4f);
+    EXPECT_EQ(battle->getEffect(35), nullptr);
+}
+
+TEST_F(InGameLayerTest, NoDevilSkillToCastIsLoggedAndNothingShows)
+{
+    engine::LogCapture log;
+    battle->runDevilSkill(nullptr);
+    battle->setDevilSkillSpecialCard(nullptr, 0);
+    battle->setDevilSkillSpecialCard(engine::Array::create(), 1);
+    EXPECT_TRUE(log.containsSubstring("no devil skill to cast"));
+    EXPECT_EQ(battle->getEffectArry()->count(), 0u);
+    EXPECT_TRUE(battle->isAllAnimationEnd());
+}
+
+TEST_F(InGameLayerTest, ASpecialCardOfAnUnknownTypeChangesNoCard)
+{
+    CardObject* card = giveHandCard(CardNum_3, CardSuit_Club);
+    ParamObject* bag = ParamObject::create();
+    bag->_values[0] = 9;
+    bag->_values[1] = 1;
+    engine::Array* bags = engine::Array::create();
+    bags->addObject(bag);
+    engine::LogCapture log;
+    battle->setDevilSkillSpecialCard(bags, 0);
+    advance(0.5f);
+    EXPECT_FALSE(card->isContainSpecialEffect());
+    EXPECT_FALSE(card->isSpecialPending);
+    EXPECT_TRUE(log.containsSubstring("no special card of type 9"));
+}
+
+}  // namespace
