@@ -170,11 +170,7 @@ bool InGameLayer::isAllAnimationEnd() const
 InGameLayer::HPBar InGameLayer::makeBar(float y)
 {
     HPBar bar;
-    bar.label = LabelTTF::create("0/0", "Arial", 12);
-    if (bar.label) {
-        bar.label->setPosition(Vec2(60, y));
-        addChild(bar.label);
-    }
+    bar.label = "0/0";
     for (int colour = kBarGreen; colour <= kBarRed; ++colour) {
         Sprite* strip = Sprite::create();
         strip->setAnchorPoint(Vec2(0, 0.5f));
@@ -205,15 +201,18 @@ void InGameLayer::refreshHPLabel(Player* player, HPBar& bar)
     // A treasure devil is never shown beaten: it runs away instead.
     auto* devil = dynamic_cast<PlayerDevil*>(player);
     if (devil && devil->isTreasureAlpaca() && shown <= 0) shown = 1;
-    if (bar.label) bar.label->setString(hpText(shown, player->getMaxHP()));
+    bar.label = hpText(shown, player->getMaxHP());
 }
 
 void InGameLayer::showBarColour(HPBar& bar, int colour)
 {
+    for (Node* strip : bar.bars) strip->setScaleX(bar.percent / 100.0f);
+    // The bars' fades restart only when another bar comes into use.
+    if (colour == bar.colour && !bar.restored) return;
+    bar.restored = false;
     for (int other = kBarGreen; other <= kBarRed; ++other) {
         Node* strip = bar.bars[other];
         strip->stopAllActions();
-        strip->setScaleX(bar.percent / 100.0f);
         if (other != colour) {
             strip->runAction(FadeTo::create(0.2f, 0));
             continue;
@@ -249,6 +248,7 @@ void InGameLayer::restoreFullHPBar(Player* player)
     refreshHPLabel(player, *bar);
     bar->percent = kFullBarPercent;
     bar->colour = kBarGreen;
+    bar->restored = true;  // the fill's scaling runs until the next change
     for (int colour = kBarGreen; colour <= kBarRed; ++colour) {
         Node* strip = bar->bars[colour];
         strip->stopAllActions();
@@ -258,10 +258,10 @@ void InGameLayer::restoreFullHPBar(Player* player)
     if (bar == &_devilBar) _devilElementBadge = elementBadgeFor(player->getAttributeType());
 }
 
-LabelTTF* InGameLayer::getHPLabel(Player* player) const
+std::string InGameLayer::getHPLabel(Player* player) const
 {
     const HPBar* bar = barOf(player);
-    return bar ? bar->label : nullptr;
+    return bar ? bar->label : "";
 }
 
 float InGameLayer::getHPBarPercent(Player* player) const
@@ -471,18 +471,28 @@ void InGameLayer::runDevilSkill(DevilSkill* skill)
     }
     float hold = kDevilSkillBannerSeconds;
     if (skill->getDevilSkillType() == DevilSkillType_SpecialCard) hold += kSpecialCardBannerExtra;
-    LabelTTF* banner = LabelTTF::create(skill->getDisplayName(), "Arial", 18);
-    if (banner) {
-        banner->setPosition(getEffectPosition(true));
-        addChild(banner, 7);
-        banner->runAction(Sequence::create(DelayTime::create(hold), FadeOut::create(0.2f)));
-        Effect* effect = Effect::effect();
-        effect->effectType = kEffectTypeDevilBanner;
-        effect->setEffectNode(1, banner);
-        addEffect(effect);
-    }
+    showDevilSkillBanner(skill->getDisplayName(), hold);
     SoundManager::sharedManager()->playsfx(SE_DevilCastSkill);
     skill->runDevilSkill();
+}
+
+void InGameLayer::showDevilSkillBanner(const char* name, float hold)
+{
+    // One banner at a time: a new cast takes it over from the last one.
+    if (_bannerEffect) _effectArry->removeObject(_bannerEffect.get());
+    if (!_banner) _banner = LabelTTF::create("", "Arial", 18);
+    if (!_banner) return;
+    if (!_banner->getParent()) addChild(_banner.get(), 7);
+    _banner->stopAllActions();
+    // Laying text out is costly and the same skills come back often.
+    if (_banner->getString() != name) _banner->setString(name);
+    _banner->setOpacity(255);
+    _banner->setPosition(getEffectPosition(true));
+    _banner->runAction(Sequence::create(DelayTime::create(hold), FadeOut::create(0.2f)));
+    _bannerEffect = Effect::effect();
+    _bannerEffect->effectType = kEffectTypeDevilBanner;
+    _bannerEffect->setEffectNode(1, _banner.get());
+    addEffect(_bannerEffect.get());
 }
 
 void InGameLayer::setDevilSkillAttack(int damage)

@@ -20,8 +20,8 @@ class Player;
 // The battle layer: the combatants' HUD, the battle's effect list and the
 // operations the skills and devil skills ask of the battle screen. Every
 // delayed change runs as an action on this layer, so it goes with the layer.
-// The HUD keeps only what the game state needs (labels and bar fractions);
-// its drawing comes with the battle screen.
+// The HUD keeps only what the game state needs (label texts, bar sizes and
+// colours); its drawing comes with the battle screen.
 class InGameLayer : public AnimExtLayer {
 public:
     static InGameLayer* create();
@@ -54,8 +54,8 @@ public:
     // Refreshes the hero's or the devil's "%d/%d" label and bar; others are ignored.
     void setHPBar(Player* player, float fraction);
     void restoreFullHPBar(Player* player);
-    // The HP label of the hero or the devil; null for anything else.
-    engine::LabelTTF* getHPLabel(Player* player) const;
+    // The "%d/%d" HP label of the hero or the devil; "" for anything else.
+    std::string getHPLabel(Player* player) const;
     // The drawn bar in percent (a full bar is drawn at 99.9999); -1 for anything else.
     float getHPBarPercent(Player* player) const;
     // 0 green, 1 yellow, 2 red; -1 for anything else.
@@ -124,10 +124,11 @@ public:
 
 private:
     struct HPBar {
-        engine::LabelTTF* label = nullptr;       // not owned: a child of this layer
-        engine::Node* bars[3] = {};              // not owned: children of this layer
+        std::string label;
+        engine::Node* bars[3] = {};  // not owned: children of this layer
         float percent = 0;
         int colour = 0;
+        bool restored = false;
     };
     HPBar* barOf(Player* player);
     const HPBar* barOf(Player* player) const;
@@ -139,6 +140,7 @@ private:
     void showDim();
     void hideDim();
     void runLater(float seconds, const std::function<void()>& call);
+    void showDevilSkillBanner(const char* name, float hold);
 
     engine::Node* _playerAvatar = nullptr;  // not owned: a child of this layer
     engine::Node* _devilAvatar = nullptr;   // not owned: a child of this layer
@@ -150,6 +152,8 @@ private:
     engine::RefPtr<engine::Node> _rageEffect;
     engine::RefPtr<engine::Node> _rageOverlay;
     engine::RefPtr<engine::LayerColor> _dimLayer;
+    engine::RefPtr<engine::LabelTTF> _banner;
+    engine::RefPtr<Effect> _bannerEffect;
     std::string _lockLabels[6];
     std::string _leaderJailLabel;
     bool _skillInProgress = false;

@@ -281,7 +281,7 @@ TEST_P(DevilSkillAttackCast, TheDevilStrikesTheHeroTwoPointEightSecondsLater)
     EXPECT_EQ(hero->getCurHP(), kHeroMaxHP) << c.what;
     advance(0.2f);
     EXPECT_EQ(hero->getCurHP(), kHeroMaxHP - c.damage) << c.what;
-    EXPECT_EQ(battle->getHPLabel(hero)->getString(), std::to_string(kHeroMaxHP - c.damage) + "/800") << c.what;
+    EXPECT_EQ(battle->getHPLabel(hero), std::to_string(kHeroMaxHP - c.damage) + "/800") << c.what;
 }
 
 // The devil has base attack 55 and max HP 1000; the hero max HP 800.

@@ -45,7 +45,7 @@ TEST_P(HPBarColours, TheBarFollowsTheHeroesHP)
 {
     const BarCase& c = GetParam();
     hero->subtractHP(kHeroMaxHP - c.hp);
-    EXPECT_EQ(battle->getHPLabel(hero)->getString(), std::to_string(c.hp) + "/800");
+    EXPECT_EQ(battle->getHPLabel(hero), std::to_string(c.hp) + "/800");
     EXPECT_EQ(battle->getHPBarColour(hero), c.colour);
     EXPECT_FLOAT_EQ(battle->getHPBarPercent(hero), c.percent);
 }
@@ -60,7 +60,7 @@ TEST_F(InGameLayerTest, ABeatenTreasureDevilStillShowsOneHP)
     devil->devilEnemyType = DevilEnemyType_Treasure;
     devil->subtractHP(5000);
     EXPECT_EQ(devil->getCurHP(), 0);
-    EXPECT_EQ(battle->getHPLabel(devil)->getString(), "1/1000");
+    EXPECT_EQ(battle->getHPLabel(devil), "1/1000");
     EXPECT_FLOAT_EQ(battle->getHPBarPercent(devil), 0.1f);
 }
 
@@ -76,7 +76,7 @@ TEST_F(InGameLayerTest, AFullBarShowsTheDevilsElementBadge)
         devil->subtractHP(300);
         devil->restoreFullHP();
         EXPECT_EQ(battle->getDevilElementBadge(), c.badge);
-        EXPECT_EQ(battle->getHPLabel(devil)->getString(), "1000/1000");
+        EXPECT_EQ(battle->getHPLabel(devil), "1000/1000");
         EXPECT_FLOAT_EQ(battle->getHPBarPercent(devil), 99.9999f);
     }
 }
@@ -88,10 +88,10 @@ TEST_F(InGameLayerTest, CombatantsOtherThanTheGamesAreIgnored)
     stranger->subtractHP(20);
     battle->setHPBar(nullptr, 0.5f);
     battle->restoreFullHPBar(nullptr);
-    EXPECT_EQ(battle->getHPLabel(stranger.get()), nullptr);
+    EXPECT_EQ(battle->getHPLabel(stranger.get()), "");
     EXPECT_EQ(battle->getHPBarPercent(stranger.get()), -1.0f);
     EXPECT_EQ(battle->getAvatarSprite(stranger.get()), nullptr);
-    EXPECT_EQ(battle->getHPLabel(devil)->getString(), "1000/1000");
+    EXPECT_EQ(battle->getHPLabel(devil), "1000/1000");
 }
 
 TEST_F(InGameLayerTest, OutsideABattleHPStillChangesAndTheMissingBarIsLogged)
@@ -233,7 +233,7 @@ TEST_F(InGameLayerTest, AHealShowsItsAmountAndHoldsTheTurnUntilTheLabelIsGone)
     hero->subtractHP(300);
     battle->addHealEffect(hero, 120);
     EXPECT_EQ(hero->getCurHP(), 620);
-    EXPECT_EQ(battle->getHPLabel(hero)->getString(), "620/800");
+    EXPECT_EQ(battle->getHPLabel(hero), "620/800");
     Effect* heal = battle->getEffect(6);
     ASSERT_NE(heal, nullptr);
     EXPECT_EQ(static_cast<engine::LabelTTF*>(heal->getEffectNode(1))->getString(), "+120");

@@ -60,7 +60,7 @@ TEST_F(HeroSkillTest, HolyLightHealsTheHeroByAPercentOfItsRecovery)
         EXPECT_TRUE(heroSkill(1, c.params)->runSkill());
         EXPECT_EQ(hero->getCurHP(), 500 + c.heal);
         EXPECT_EQ(healLabel(), "+" + std::to_string(c.heal));
-        EXPECT_EQ(battle->getHPLabel(hero)->getString(), std::to_string(500 + c.heal) + "/800");
+        EXPECT_EQ(battle->getHPLabel(hero), std::to_string(500 + c.heal) + "/800");
         advance(1.5f);
         EXPECT_EQ(healLabel(), "");  // the label has floated off and gone
     }
