@@ -479,7 +479,11 @@ void InGameLayer::runDevilSkill(DevilSkill* skill)
 void InGameLayer::showDevilSkillBanner(const char* name, float hold)
 {
     // One banner at a time: a new cast takes it over from the last one.
-    if (_bannerEffect) _effectArry->removeObject(_bannerEffect.get());
+    if (_bannerEffect) {
+        // The old record lets go of the banner, so a fade still pending on it cannot stop the new one.
+        _bannerEffect->setEffectNode(1, nullptr);
+        _effectArry->removeObject(_bannerEffect.get());
+    }
     if (!_banner) _banner = LabelTTF::create("", "Arial", 18);
     if (!_banner) return;
     if (!_banner->getParent()) addChild(_banner.get(), 7);

@@ -276,6 +276,21 @@ TEST_F(InGameLayerTest, TheDevilSkillBannerHoldsLongerForSpecialCard)
     EXPECT_EQ(battle->getEffect(35), nullptr);
 }
 
+TEST_F(InGameLayerTest, ANewCastTakesTheBannerOverFromAFadingOne)
+{
+    battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
+    battle->removeEffect(35);
+    advance(0.1f);
+    battle->runDevilSkill(namedSkill("Healing", "Dark Mend"));
+    advance(0.5f);  // the old fade's release has come and gone
+    Effect* banner = battle->getEffect(35);
+    ASSERT_NE(banner, nullptr);
+    auto* label = static_cast<engine::LabelTTF*>(banner->getEffectNode(1));
+    EXPECT_EQ(label->getString(), "Dark Mend");
+    EXPECT_EQ(label->getOpacity(), 255);
+    EXPECT_EQ(battle->getEffectArry()->count(), 1u);
+}
+
 TEST_F(InGameLayerTest, NoDevilSkillToCastIsLoggedAndNothingShows)
 {
     engine::LogCapture log;
