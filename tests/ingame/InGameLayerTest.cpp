@@ -134,17 +134,17 @@ TEST_F(InGameLayerTest, HidingTheStateNodesEmptiesAllFourSlots)
 
 TEST_F(InGameLayerTest, AFinishedEffectIsCleanedAndDroppedOnTheNextFrame)
 {
-    engine::Sprite* spark = engine::Sprite::create();
-    battle->addChild(spark);
+    engine::RefPtr<engine::Sprite> spark = engine::Sprite::create();  // kept to look at after it goes
+    battle->addChild(spark.get());
     spark->runAction(engine::DelayTime::create(0.5f));
     Effect* effect = Effect::effect();
     effect->effectType = 2;
-    effect->setEffectNode(1, spark);
+    effect->setEffectNode(1, spark.get());
     battle->addEffect(effect);
     EXPECT_FALSE(battle->isEffectArryNoEffect());
     EXPECT_FALSE(battle->isAllAnimationEnd());
     advance(0.4f);
-    EXPECT_EQ(battle->getEffect(2), effect);
+    EXPECT_EQ(battle->getEffect(2), effect);  // still running
     advance(0.2f);
     EXPECT_EQ(battle->getEffect(2), nullptr);
     EXPECT_EQ(spark->getParent(), nullptr);
@@ -164,18 +164,20 @@ TEST_F(InGameLayerTest, HeldEffectsCountAsNoRunningEffect)
 
 TEST_F(InGameLayerTest, RemovingAnEffectFadesItsFirstTwoSlotsThenReleasesIt)
 {
-    engine::Sprite* slots[3] = {engine::Sprite::create(), engine::Sprite::create(), engine::Sprite::create()};
-    Effect* banner = Effect::effect();
+    // Kept to look at after they go.
+    engine::RefPtr<engine::Sprite> slots[3] = {engine::Sprite::create(), engine::Sprite::create(),
+                                               engine::Sprite::create()};
+    engine::RefPtr<Effect> banner = Effect::effect();
     banner->effectType = 35;
     banner->isHold = true;
     for (int i = 0; i < 3; ++i) {
-        battle->addChild(slots[i]);
-        banner->setEffectNode(i + 1, slots[i]);
+        battle->addChild(slots[i].get());
+        banner->setEffectNode(i + 1, slots[i].get());
     }
     Effect* second = Effect::effect();
     second->effectType = 35;
     second->isHold = true;
-    battle->addEffect(banner);
+    battle->addEffect(banner.get());
     battle->addEffect(second);
 
     battle->removeEffect(12);  // none of that type: nothing
@@ -200,10 +202,10 @@ TEST_F(InGameLayerTest, RemovingAnEffectFadesItsFirstTwoSlotsThenReleasesIt)
 TEST_F(InGameLayerTest, AnEffectLinkedToADebuffLivesAsLongAsTheDevilCarriesIt)
 {
     ASSERT_TRUE(devil->addDebuff(DebuffType_Poison, 999, 20));
-    CountingEffect* poison = CountingEffect::create();
+    engine::RefPtr<CountingEffect> poison = CountingEffect::create();
     poison->effectType = 9;
     poison->linkedDebuff = DebuffType_Poison;
-    battle->addEffect(poison);
+    battle->addEffect(poison.get());
     advance(0.5f);
     EXPECT_GE(poison->updates, 14);
     EXPECT_TRUE(battle->isEffectArryNoEffect());
@@ -216,10 +218,10 @@ TEST_F(InGameLayerTest, AnEffectLinkedToADebuffLivesAsLongAsTheDevilCarriesIt)
 
 TEST_F(InGameLayerTest, AnUpdatingEffectIsUpdatedEveryFrameUntilItCanGo)
 {
-    CountingEffect* ball = CountingEffect::create();
+    engine::RefPtr<CountingEffect> ball = CountingEffect::create();  // kept to look at after it goes
     ball->isUpdate = true;
     ball->isHold = true;
-    battle->addEffect(ball);
+    battle->addEffect(ball.get());
     advance(1.0f);
     EXPECT_EQ(ball->updates, 30);
     ball->isHold = false;
