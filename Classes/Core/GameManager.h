@@ -190,7 +190,7 @@ public:
     int _progressLevel = 1;
     int _curLevel = 1;
     bool _isDungeonGame = false;
-    int _dungeonNum = 0;
+    int _dungeonNum = -1;
     DungeonDifficulty _dungeonDifficulty = DungeonDifficulty_C;
     int _devilDoneCount = 0;
     int _curDevilId = -1;
