@@ -187,3 +187,18 @@ TEST(LoginChain, FriendPointsBeyondTheIntRangeStopAtTheTop)
     EXPECT_EQ(popup->getEarnedFriendPoint(), INT_MAX);
     EXPECT_EQ(popup->getEarnedLabel()->getString(), std::to_string(INT_MAX));
 }
+
+TEST(LoginChain, OutsideTheMenuStateOnlyTheChainsNewsPageSwitchesTheBarsOff)
+{
+    for (bool inChain : {true, false}) {
+        SCOPED_TRACE(inChain ? "in the chain" : "from the news button");
+        LoginWorld world;
+        world.bar.loaded = false;
+        world.popups()->showPopupOnTop(NoticeNewsPopup::create(inChain), nullptr, world.popups());
+        world.settle();
+        EXPECT_EQ(world.bar.enabled, !inChain);
+        // Every later step switches them back on as it goes.
+        world.runChain();
+        EXPECT_TRUE(world.bar.enabled);
+    }
+}
