@@ -190,7 +190,7 @@ public:
     int _progressLevel = 1;
     int _curLevel = 1;
     bool _isDungeonGame = false;
-    int _dungeonNum = 0;
+    int _dungeonNum = -1;
     DungeonDifficulty _dungeonDifficulty = DungeonDifficulty_C;
     int _devilDoneCount = 0;
     int _curDevilId = -1;
@@ -241,6 +241,10 @@ public:
     void setNextLevel();
     void setCurLoginType(const char* type);
     engine::String* getCurLoginType() const;
+    // Starts the popups that greet a login, on top of the running scene with
+    // the popup manager as their delegate: the news page for a full login,
+    // else the friend points earned, else the unread mail, else nothing.
+    void showLoginPopUp();
     int getUnreadMsgCount() const;
     static int getBoosterTypeByString(const char* name);
     void printCurrentTime() const;
@@ -304,7 +308,11 @@ public:
     bool istrainingPosOccupied(int pos) const { return getItemByElementPos(pos) != nullptr; }
     int getAvailableElementPos() const;
     int getAvailableElementPosForEvolve(Item* item) const;
+    // The card room's current upgrading card while the hub holds one, else
+    // the first owned card flagged as upgrading, else null.
     Item* getUpgradingItem() const;
+    // Clears every owned card's upgrading flag, unless the card room has a
+    // current upgrading card (its request is still under way).
     void removeallUpgradingItem();
     Item* getItemBySellingPos(int pos) const;
     int getItemSellingPos() const;

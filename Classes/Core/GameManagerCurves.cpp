@@ -134,24 +134,9 @@ int GameManager::getPlayerAttackByType(HeroCardType, int, int kind)
 
 float GameManager::getSkillAttackBuffToDevilCard(Item* item)
 {
+    // The battle's own rule, so the team screens show the numbers the battle uses.
     GameManager* game = sharedManager();
-    PlayerMain* hero = game->getPlayer();
-    ParamObject* bag = ParamObject::create();
-    bag->_values[0] = static_cast<float>(game->getPlayerSelectedHeroCardType());
-    bag->_values[1] = static_cast<float>(game->getAttributeTypeFromDevilID(item->itemID));
-    bag->_values[2] = static_cast<float>(game->getDevilGroupFromDevilID(item->itemID));
-    bag->_values[3] = 0.0f;
-    bag->_values[4] = static_cast<float>(game->_pokerHandCount);
-    bag->_values[5] = hero->getCurHPPercent();
-    bag->_values[6] = static_cast<float>(item->itemID);
-    float factor = 100.0f;
-    if (Skill* leader = hero->getPlayerTalentSkill()) {
-        float buff = leader->getSkillAttackBuffToDevilCard(bag);
-        factor = buff > 0 ? buff : 100.0f;
-    }
-    if (Skill* partner = hero->getPartnerTalentSkill()) {
-        float buff = partner->getSkillAttackBuffToDevilCard(bag);
-        if (buff > 0) factor = factor * (buff / 100.0f);
-    }
-    return factor;
+    return game->getPlayer()->getDevilCardAttackBuffFromTalentSkill(game->getAttributeTypeFromDevilID(item->itemID),
+                                                                     game->getDevilGroupFromDevilID(item->itemID),
+                                                                     item->itemID);
 }

@@ -17,6 +17,8 @@
 #include "Core/PlayerData.h"
 #include "Deck/CardObject.h"
 #include "Deck/DeckManager.h"
+#include "GameMenu/GameMenuLayer.h"
+#include "PlayerSetting/PlayerSettingLayer.h"
 #include "base/Log.h"
 #include "base/Random.h"
 
@@ -144,14 +146,25 @@ int GameManager::getAvailableElementPosForEvolve(Item* item) const
     return 0;
 }
 
+namespace {
+// The card room's current upgrading card, reached through the hub on stage.
+Item* cardRoomUpgradingItem()
+{
+    GameMenuLayer* hub = GameMenuLayer::running();
+    PlayerSettingLayer* room = hub ? hub->getPlayerSettingLayer() : nullptr;
+    return room ? room->getCurUpgradingItem() : nullptr;
+}
+}  // namespace
+
 Item* GameManager::getUpgradingItem() const
 {
-    // The card room's own current card comes first once the card room exists.
+    if (Item* current = cardRoomUpgradingItem()) return current;
     return firstItem(ownedItems(), [](Item* item) { return item->itemUpgrading; });
 }
 
 void GameManager::removeallUpgradingItem()
 {
+    if (cardRoomUpgradingItem()) return;
     for (engine::Ref* object : *ownedItems()) {
         if (auto* item = dynamic_cast<Item*>(object)) item->setItemUpgrading(false);
     }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "Battle/Item.h"
@@ -327,12 +328,13 @@ SystemData* RecordStoreManager::loadSystemData()
 PatchData* RecordStoreManager::loadPatchData()
 {
     std::string path = patchFilePath();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(path)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {  // missing or unreadable alike
         engine::log("debug can not read file %s", path.c_str());
         return nullptr;
     }
-    std::string line = files->getStringFromFile(path);
+    std::string line;
+    std::getline(in, line);
     line = line.substr(0, line.find_first_of("\r\n")).substr(0, 99);
     if (line.empty()) return nullptr;
     return readPatchData(base64DecodeData(line));
@@ -470,7 +472,7 @@ FriendListData* RecordStoreManager::readFriendListData(const std::string& text)
         if (f.size() >= 17 && has(f, 15) && has(f, 16)) {
             friendData->setLastseen(FriendBattleState::create(CCDate(longField(f, 15)), flagField(f, 16)));
         } else {
-            bool unavailable = f.size() >= 17 && intField(f, 16) == 0 && !f[16].empty();
+            bool unavailable = f.size() >= 17 && intField(f, 16) == 0;  // an empty field reads 0
             friendData->setLastseen(FriendBattleState::create(CCDate(0), !unavailable));
         }
         data->friendArray->addObject(friendData);

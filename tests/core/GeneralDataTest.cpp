@@ -78,6 +78,7 @@ TEST_F(SampleGame, SmallParsersFollowTheNameTables)
     EXPECT_EQ(game->getDevilGroupFromDevilID(5), DevilGroup_Dragon);
     EXPECT_EQ(game->getSkillIDFromDevilID(5), 5);
     EXPECT_EQ(game->getDungeonKey(2, DungeonDifficulty_SS), "dungeon2-SS");
+    EXPECT_EQ(game->getDungeonKey(-1, DungeonDifficulty_SS), "dungeon-1-C") << "-1 takes the unset dungeon number and difficulty";
     engine::LogCapture log;
     EXPECT_EQ(game->getDungeonKey(2, static_cast<DungeonDifficulty>(9)), "");
 }

@@ -124,6 +124,7 @@ TEST_F(RecordTextTest, FriendPiecesWithAndWithoutLastSeen)
         {"7;0;Mira;12;3;1;2;9;8;T;Q;5;1;10;0;1699990000;0", 1699990000, false},
         {"7;0;Mira;12;3;1;2;9;8;T;Q;5;1;10;0;;0", 0, false},               // no time, unavailable
         {"7;0;Mira;12;3;1;2;9;8;T;Q;5;1;10;0;;1", 0, true},
+        {"7;0;Mira;12;3;1;2;9;8;T;Q;5;1;10;0;1699990000;", 0, false},      // an empty last field reads 0
     };
     for (const Case& c : cases) {
         FriendListData* list = RS::readFriendListData(std::string(c.piece) + "|");

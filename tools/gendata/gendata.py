@@ -17,12 +17,15 @@ HERO_TYPES = ["RoyalWarrior", "DemonHunter", "LegendWizard", "ShiningAssassin"]
 DIFFICULTIES = ["C", "B", "A", "S", "SS", "SSS"]
 LEVEL_COUNT = 36
 REGIONS = [("火焰山脈", "Fire"), ("深海神殿", "Water"), ("迷霧森林", "Wood"), ("雷鳴荒原", "Thunder")]
-DEVIL_SKILL_TYPES = ["Attack", "Healing", "Slot Lock", "Escape", "Special Card", "Imprison", "Rage"]
+# The hero active skill each hero card carries (ids of hero_skills.tsv).
+HERO_ACTIVE_SKILLS = {"RoyalWarrior": 5, "DemonHunter": 4, "LegendWizard": 1, "ShiningAssassin": 2}
 
 
-def rows(name):
+def rows(name, columns=0):
+    """The table's rows as lists of texts, padded with empty texts to `columns` (a last column may be empty)."""
     with open(os.path.join(HERE, name), encoding="utf-8") as f:
-        return [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+        found = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+    return [r + [""] * (columns - len(r)) for r in found]
 
 
 def text(value):
@@ -138,18 +141,50 @@ def talent_skills():
     return out
 
 
-def devil_skill(kind, index):
-    """One devil skill of each kind, with parameters in the ranges the battle reads."""
-    parameters = {
-        "Attack": ["0", "50", "120", "2"], "Healing": ["0", "100", "300", "3"],
-        "Slot Lock": ["0", "1", "2", "-1", "2"], "Escape": ["0"],
-        "Special Card": ["2;1;0", "3;1;0", "", "", "0", "2"], "Imprison": ["0", "0", "2"],
-        "Rage": ["4", "0", "0", "3", "10"],
-    }[kind]
-    return {"devilSkillType": kind, "devilSkillDisplayName": "魔物技能%d" % index,
-            "castFrequency": 99 if kind in ("Attack", "Rage") else 2, "castChancePercent": 50,
-            "castConstraintMinHPPercent": 0, "castConstraintMaxHPPercent": 100,
-            "devilSkillParamValueArry": parameters}
+def hero_skills():
+    out = {}
+    for r in rows("hero_skills.tsv", 7):
+        out["heroCardActiveSkill%04d" % int(r[0])] = {
+            "skillGroup": r[1], "skillType": r[2], "skillDisplayName": r[3], "skillDisplayDes": r[4],
+            "skillDisplayShortDes": r[3], "skillCD": int(r[5]), "skillParamValueArry": params(r[6])}
+    return out
+
+
+def devil_skills():
+    """The devil skills by id; a boss's "devilSkillList" holds copies of them."""
+    out = {}
+    for r in rows("devil_skills.tsv", 8):
+        out[int(r[0])] = {
+            "devilSkillType": r[1], "devilSkillDisplayName": r[2], "castFrequency": int(r[3]),
+            "castChancePercent": int(r[4]), "castConstraintMinHPPercent": int(r[5]),
+            "castConstraintMaxHPPercent": int(r[6]), "devilSkillParamValueArry": r[7].split("|") if r[7] else []}
+    return out
+
+
+def skill_ids_of(all_skills, kinds, take=True):
+    return [i for i, s in sorted(all_skills.items()) if (s["devilSkillType"] in kinds) == take]
+
+
+def boss_skills(number, all_skills):
+    """The first boss of a level casts more skills as the levels rise (one more every twelfth level), walking
+    through every skill that is neither Rage nor Escape; every fourth level's boss also rages. A first strike
+    goes first, since the choice takes the first skill in list order that may be cast."""
+    plain = skill_ids_of(all_skills, ("Rage", "Escape"), take=False)
+    rages = skill_ids_of(all_skills, ("Rage",))
+    count = 1 + number // 12
+    start = sum(1 + m // 12 for m in range(1, number))
+    ids = [plain[(start + k) % len(plain)] for k in range(count)]
+    if number % 4 == 0:
+        ids.append(rages[(number // 4 - 1) % len(rages)])
+    ids.sort(key=lambda i: all_skills[i]["castFrequency"] > 0)
+    return [dict(all_skills[i]) for i in ids]
+
+
+def second_boss_skills(number, all_skills):
+    """The second boss of every ninth level tries one skill, then runs away."""
+    plain = skill_ids_of(all_skills, ("Rage", "Escape"), take=False)
+    escape = skill_ids_of(all_skills, ("Escape",))[0]
+    return [dict(all_skills[plain[(number // 9) % len(plain)]]), dict(all_skills[escape])]
 
 
 # ---- levels --------------------------------------------------------------
@@ -174,11 +209,12 @@ def level_entry(number, all_devils, display, region, story=None):
     if number >= 3:
         basics += [devil_entry(t["id"], 5, devil_level, "EC%02d" % (1 + number % 4)) for t in treasure]
     boss = pool[min(2 + step // 2, len(pool) - 1)]
-    skills = [devil_skill(DEVIL_SKILL_TYPES[(number + k) % len(DEVIL_SKILL_TYPES)], number * 10 + k)
-              for k in range(1 + number // 12)]
-    bosses = [devil_entry(boss["id"], 100, devil_level + 2, "LV%02d" % min(devil_level + 2, 30), skills)]
+    all_skills = devil_skills()
+    bosses = [devil_entry(boss["id"], 100, devil_level + 2, "LV%02d" % min(devil_level + 2, 30),
+                          boss_skills(number, all_skills))]
     if number % 9 == 0:
-        bosses.append(devil_entry(pool[-1]["id"], 100, devil_level + 4, "LV%02d" % min(devil_level + 4, 30)))
+        bosses.append(devil_entry(pool[-1]["id"], 100, devil_level + 4, "LV%02d" % min(devil_level + 4, 30),
+                                  second_boss_skills(number, all_skills)))
     entry = {
         "levelBasicDevilList": basics, "levelBossList": bosses, "levelBasicDevilCount": 2 + number // 6,
         "levelRequireSTA": 3 + number // 4,
@@ -246,19 +282,16 @@ def player_general():
         album["heroCard%04d" % i] = {
             "heroCardDisplayName": name, "heroCardHPStar": hp, "heroCardATKStar": atk, "heroCardRECStar": rec,
             "heroCardMinHP": 300 * hp, "heroCardMaxHP": 3000 * hp, "heroCardMinATK": 20 * atk,
-            "heroCardMaxATK": 200 * atk, "heroCardMinREC": 10 * rec, "heroCardMaxREC": 100 * rec}
+            "heroCardMaxATK": 200 * atk, "heroCardMinREC": 10 * rec, "heroCardMaxREC": 100 * rec,
+            "heroCardActiveSkill": HERO_ACTIVE_SKILLS[HERO_TYPES[i - 1]]}
     return {"Player": {"playerBasic": basic, "playerHeroCardAlbum": album}}
 
 
 def game_general(attack):
-    hero_skills = {"heroCardActiveSkill%04d" % i: {
-        "skillGroup": "Nuke", "skillType": "Magic", "skillDisplayName": "英雄技能%d" % i,
-        "skillDisplayDes": "英雄的主動技能", "skillDisplayShortDes": "英雄技能",
-        "skillParamValueArry": ["0", "2", "1"]} for i in range(1, 5)}
-    devil_skills = {"devilSkill%04d" % (i + 1): devil_skill(kind, i + 1) for i, kind in enumerate(DEVIL_SKILL_TYPES)}
+    devil = {"devilSkill%04d" % i: skill for i, skill in devil_skills().items()}
     items = {"item%04d" % i: {"itemDisplayName": name, "itemPrice": price}
              for i, (name, price) in enumerate([("體力藥水", 1), ("背包擴充", 1), ("復活羽毛", 2)], start=1)}
-    return {"Skill": {"DevilCardAttackSkill": attack, "HeroCardActiveSkill": hero_skills, "DevilSkill": devil_skills},
+    return {"Skill": {"DevilCardAttackSkill": attack, "HeroCardActiveSkill": hero_skills(), "DevilSkill": devil},
             "Item": items}
 
 
