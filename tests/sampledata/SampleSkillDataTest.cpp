@@ -14,7 +14,12 @@
 
 #include "Battle/DevilSkill.h"
 #include "Battle/DevilSkillManager.h"
-#include "Battle/DevilSkillStage.h"
+#include "Battle/Item.h"
+#include "Battle/PlayerDevil.h"
+#include "Battle/PlayerMain.h"
+#include "Deck/CardObject.h"
+#include "Deck/DeckManager.h"
+#include "InGame/InGameLayer.h"
 #include "Battle/SkillActiveBuff.h"
 #include "Battle/SkillAttackBlock.h"
 #include "Battle/SkillAttackBuff.h"
@@ -33,6 +38,10 @@
 #include "CoreTestSupport.h"
 #include "Core/ParamObject.h"
 #include "base/Random.h"
+#include "scene/Director.h"
+#include "scene/GLView.h"
+#include "scene/Scene.h"
+#include "scene/TestClock.h"
 
 using engine::Array;
 using engine::Dictionary;
@@ -101,39 +110,67 @@ const SkillGroup kTalentGroups[] = {
       SpecialBuffType_AttributeBonus}},
 };
 
-// A battle that only records what the devil skills hand it.
-class RecordingStage : public DevilSkillStage {
+// A running battle the devil skills act on: the battle layer on a scene, the
+// game's hero (3000 HP, a leader card) and devil (5000 HP, attack 200).
+class RunningBattle {
 public:
-    struct Call {
-        std::string op;
-        std::vector<float> values;
-    };
-    std::vector<Call> calls;
-    int baseATKPercent = 0;
-
-    int getDevilBaseATK() override { return 200 * (100 + baseATKPercent) / 100; }
-    void addDevilBuffBaseATKPercent(int percent) override { baseATKPercent += percent; }
-    int getDevilMaxHP() override { return 5000; }
-    int getHeroMaxHP() override { return 3000; }
-    void setDevilSkillAttack(int damage) override { calls.push_back({"attack", {float(damage)}}); }
-    void setDevilSkillHealing(int amount) override { calls.push_back({"healing", {float(amount)}}); }
-    void setDevilSkillSlotLock(ParamObject* bag) override { calls.push_back({"slotLock", values(bag, 4)}); }
-    void removeEffect(int) override {}
-    void setDevilSkillEscape(float delay) override { calls.push_back({"escape", {delay}}); }
-    void setDevilSkillSpecialCard(Array* bags, int position) override
+    RunningBattle()
     {
-        Call call{"specialCard", {float(position)}};
-        for (unsigned i = 0; bags && i < bags->count(); ++i) {
-            std::vector<float> bag = values(static_cast<ParamObject*>(bags->objectAtIndex(i)), 3);
-            call.values.insert(call.values.end(), bag.begin(), bag.end());
-        }
-        calls.push_back(call);
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        engine::GLView* view = engine::GLView::create();
+        view->setFrameSize(320, 480);
+        view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(view);
+        engine::Scene* scene = engine::Scene::create();
+        director->runWithScene(scene);
+        clock.advanceFrames(1);
+        battle = InGameLayer::create();
+        scene->addChild(battle);
+        hero = GameManager::sharedManager()->getPlayer();
+        devil = GameManager::sharedManager()->getDevil();
+        leader = Item::create();
+        leader->itemSelectedPos = 0;
+        hero->itemDevilCardArry->addObject(leader.get());
     }
-    void setDevilSkillImprison(ParamObject* bag) override { calls.push_back({"imprison", values(bag, 3)}); }
-    void setDevilSkillRage(int value) override { calls.push_back({"rage", {float(value)}}); }
+    ~RunningBattle()
+    {
+        battle->removeFromParentAndCleanup(true);
+        hero->itemDevilCardArry->removeAllObjects();
+        DeckManager::sharedManager()->cleanDeck();
+        DeckManager::sharedManager()->resetCardLock();
+        hero->resetPlayer();
+        devil->resetPlayer();
+        engine::Director::getInstance()->reset();
+    }
+    // A fresh round: full combatants, a hand of eight plain cards, no locks.
+    void reset()
+    {
+        hero->resetPlayer();
+        hero->setMaxHP(3000);
+        devil->resetPlayer();
+        devil->setMaxHP(5000);
+        devil->setBaseATK(200);
+        leader->itemImprisonedTurns = 0;
+        DeckManager* deck = DeckManager::sharedManager();
+        deck->cleanDeck();
+        deck->resetCardLock();
+        for (int i = 0; i < 8; ++i)
+            deck->transferCard(CardObject::normalCard(static_cast<CardNum>(i), CardSuit_Spade), CardBelongTo_PlayerHand);
+    }
+    void advance(float seconds) { clock.advance(seconds); }
+    bool anyUpperSlotLocked() const
+    {
+        for (int slot = 0; slot < 6; ++slot)
+            if (DeckManager::sharedManager()->isCardLocked(slot)) return true;
+        return false;
+    }
 
-private:
-    static std::vector<float> values(ParamObject* bag, int n) { return std::vector<float>(bag->_values, bag->_values + n); }
+    engine::TestClock clock;
+    InGameLayer* battle = nullptr;  // not owned: the scene holds it
+    PlayerMain* hero = nullptr;     // not owned: the game keeps its combatants
+    PlayerDevil* devil = nullptr;
+    engine::RefPtr<Item> leader;
 };
 
 // One devil skill dictionary of the sample data and where it was found.
@@ -148,7 +185,6 @@ protected:
     void SetUp() override { game = coretest::loadSampleGame(coretest::freshFolder("sample-skills")); }
     void TearDown() override
     {
-        DevilSkillStage::setCurrent(nullptr);
         engine::Random::useSystemRandom();
         engine::AutoreleasePool::getInstance()->clear();
     }
@@ -464,8 +500,7 @@ TEST_F(SampleSkillData, EveryDevilSkillBuildsIntoItsClassAndLevelBossesCarryEver
 
 TEST_F(SampleSkillData, EachDevilSkillCastHandsTheBattleAUsableValue)
 {
-    RecordingStage stage;
-    DevilSkillStage::setCurrent(&stage);
+    RunningBattle run;
     engine::Random::seed(11);
     for (const DevilSkillEntry& entry : everyDevilSkill()) {
         SCOPED_TRACE(entry.where);
@@ -477,50 +512,51 @@ TEST_F(SampleSkillData, EachDevilSkillCastHandsTheBattleAUsableValue)
         EXPECT_LT(skill->castConstraintMinHPPercent, skill->castConstraintMaxHPPercent);
         EXPECT_LE(skill->castConstraintMaxHPPercent, 100);
         EXPECT_GE(skill->startRound, 0);
-        stage.calls.clear();
-        stage.baseATKPercent = 0;
+        run.reset();
+        if (skill->getDevilSkillType() == DevilSkillType_Healing) run.devil->subtractHP(4000);
         ASSERT_TRUE(skill->runDevilSkill());
-        ASSERT_EQ(stage.calls.size(), 1u);
-        const RecordingStage::Call& call = stage.calls[0];
-        const std::vector<float>& v = call.values;
         switch (skill->getDevilSkillType()) {
         case DevilSkillType_Attack:
-            EXPECT_EQ(call.op, "attack");
-            EXPECT_GT(v[0], 0) << "an attack of no damage";
+        case DevilSkillType_Rage:
+            EXPECT_GT(run.devil->getSpecialATK(), 0) << "an attack of no damage";
             break;
         case DevilSkillType_Healing:
-            EXPECT_EQ(call.op, "healing");
-            EXPECT_GT(v[0], 0) << "a heal of nothing";
+            run.advance(1.1f);
+            EXPECT_GT(run.devil->getCurHP(), 1000) << "a heal of nothing";
             break;
         case DevilSkillType_SlotLock:
-            EXPECT_EQ(call.op, "slotLock");
-            EXPECT_TRUE(v[1] == 1 || v[1] == 2) << "pattern " << v[1];
-            EXPECT_NE(v[2], 0) << "a lock of no turns";
-            EXPECT_LE(v[3], 5) << "slot " << v[3] << " is outside the two upper rows";
+            EXPECT_TRUE(skill->getFloatValueFromParamArry(1) == 1 || skill->getFloatValueFromParamArry(1) == 2)
+                << "pattern " << skill->getFloatValueFromParamArry(1);
+            EXPECT_TRUE(run.anyUpperSlotLocked()) << "no upper-board slot locked";
             break;
         case DevilSkillType_Escape:
-            EXPECT_EQ(call.op, "escape");
+            run.advance(3.3f);
+            EXPECT_TRUE(run.devil->isEscape());
             break;
-        case DevilSkillType_SpecialCard:
-            EXPECT_EQ(call.op, "specialCard");
-            EXPECT_TRUE(v[0] == 0 || v[0] == 1) << "position " << v[0];
-            ASSERT_GE(v.size(), 4u) << "no special cards";
-            for (size_t i = 1; i + 2 < v.size(); i += 3) {
-                EXPECT_GE(v[i], 1);
-                EXPECT_LE(v[i], 4);
-                EXPECT_GE(v[i + 1], 1) << "no cards of type " << v[i];
-                if (v[i] == 2 || v[i] == 3) {
-                    EXPECT_GT(v[i + 2], 0) << "a poison or bomb card of no value";
+        case DevilSkillType_SpecialCard: {
+            const int position = skill->getFloatValueFromParamArry(4);
+            EXPECT_TRUE(position == 0 || position == 1) << "position " << position;
+            Array* bags = static_cast<DevilSkillSpecialCard*>(skill)->getSpecialCardBags();
+            ASSERT_GE(bags->count(), 1u) << "no special cards";
+            for (unsigned i = 0; i < bags->count(); ++i) {
+                const float* v = static_cast<ParamObject*>(bags->objectAtIndex(i))->_values;
+                EXPECT_GE(v[0], 1);
+                EXPECT_LE(v[0], 4);
+                EXPECT_GE(v[1], 1) << "no cards of type " << v[0];
+                if (v[0] == 2 || v[0] == 3) {
+                    EXPECT_GT(v[2], 0) << "a poison or bomb card of no value";
                 }
             }
+            run.advance(0.3f);
+            Array* hand = DeckManager::sharedManager()->playerHandArray.get();
+            const bool changed = std::any_of(hand->begin(), hand->end(), [](engine::Ref* card) {
+                return static_cast<CardObject*>(card)->isContainSpecialEffect();
+            });
+            EXPECT_TRUE(changed) << "no hand card changed";
             break;
+        }
         case DevilSkillType_Imprison:
-            EXPECT_EQ(call.op, "imprison");
-            EXPECT_GT(v[2], 0) << "a jail of no turns";
-            break;
-        case DevilSkillType_Rage:
-            EXPECT_EQ(call.op, "rage");
-            EXPECT_GT(v[0], 0) << "a rage of no strength";
+            EXPECT_GT(run.leader->itemImprisonedTurns, 0) << "a jail of no turns";
             break;
         default:
             ADD_FAILURE() << "type " << skill->getDevilSkillType();
