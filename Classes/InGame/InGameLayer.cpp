@@ -26,7 +26,6 @@
 #include "actions/RotateBy.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
-#include "actions/Spawn.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "labels/LabelTTF.h"
