@@ -58,6 +58,7 @@ FontCatalog::FontCatalog()
 void FontCatalog::mapName(const std::string& fontName, const std::vector<std::string>& candidates)
 {
     _names[fontName] = candidates;
+    _resolvedNames.clear();
 }
 
 std::string FontCatalog::findCandidate(const std::vector<std::string>& candidates) const
@@ -75,7 +76,13 @@ std::string FontCatalog::findCandidate(const std::vector<std::string>& candidate
 std::string FontCatalog::fileForName(const std::string& fontName) const
 {
     auto found = _names.find(fontName);
-    if (found != _names.end()) return findCandidate(found->second);
+    if (found != _names.end()) {
+        auto resolved = _resolvedNames.find(fontName);
+        if (resolved != _resolvedNames.end()) return resolved->second;
+        std::string file = findCandidate(found->second);
+        if (!file.empty()) _resolvedNames[fontName] = file;
+        return file;
+    }
     if (looksLikeFontFile(fontName)) {
         if (!_fontFolder.empty() && isFile(_fontFolder + "/" + baseName(fontName))) {
             return _fontFolder + "/" + baseName(fontName);

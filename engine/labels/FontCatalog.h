@@ -23,7 +23,11 @@ public:
     FontFace* fallbackFace();
 
     // A folder searched first for font files (by file name), e.g. a bundled copy.
-    void setFontFolder(const std::string& folder) { _fontFolder = folder; }
+    void setFontFolder(const std::string& folder)
+    {
+        _fontFolder = folder;
+        _resolvedNames.clear();
+    }
     const std::string& getFontFolder() const { return _fontFolder; }
     // Adds or replaces a name → candidate file names mapping.
     void mapName(const std::string& fontName, const std::vector<std::string>& candidates);
@@ -37,6 +41,9 @@ private:
     std::map<std::string, std::vector<std::string>> _names;
     std::vector<std::string> _fallbackCandidates;
     std::string _fontFolder;
+    // Named fonts already found on disk: labels change text every frame, and
+    // looking the files up each time costs a file-system call per candidate.
+    mutable std::map<std::string, std::string> _resolvedNames;
 };
 
 }  // namespace engine
