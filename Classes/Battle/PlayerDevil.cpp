@@ -57,7 +57,8 @@ void PlayerDevil::setDevilParam(int devilId, int newLevel)
         engine::log("PlayerDevil: devil%04d is not in the devil album", devilId);
         return;
     }
-    setDeviDisplayName(dynamic_cast<engine::String*>(d->objectForKey("devilDisplayName")));
+    // Like the other album texts, a missing name keeps the previous devil's.
+    if (auto* name = dynamic_cast<engine::String*>(d->objectForKey("devilDisplayName"))) setDeviDisplayName(name);
     setDevilEnemyType(d->valueForKey("devilEnemyType"));
     setDevilGroup(d->valueForKey("devilGroup"));
     setDevilSize(d->valueForKey("devilSize"));
@@ -175,23 +176,24 @@ DevilSkill* PlayerDevil::getRageSkill() const
         for (engine::Ref* object : *devilSkillArry)
             if (auto* skill = dynamic_cast<DevilSkillRage*>(object)) return skill;
     }
-    return defaultRageSkill.get();
+    return nullptr;
 }
 
 DevilSkill* PlayerDevil::getDevilSkillForCasting()
 {
-    const bool rageRound = isRage();
-    // The first rage cast switches rage on; from then on it comes every loop round.
-    if (rageRound) setRage(true);
-    DevilSkill* rageSkill = getRageSkill();
-    if (!rageSkill) {
-        defaultRageSkill = DevilSkillRage::devilSkill();
-        defaultRageSkill->setDisplayName(engine::String::create("狂暴之力"));
-        rageSkill = defaultRageSkill.get();
+    if (isRage()) {
+        // The first rage cast switches rage on; from then on it comes every loop round.
+        setRage(true);
+        if (DevilSkill* own = getRageSkill()) return own;
+        // A devil without a rage skill of its own gets a fresh built-in one each
+        // time, kept only until the next so the battle screen can finish with it.
+        builtInRageSkill = DevilSkillRage::devilSkill();
+        builtInRageSkill->setDisplayName(engine::String::create("狂暴之力"));
+        return builtInRageSkill.get();
     }
     const float hpPercent = getCurHPPercent() * 100.0f;
     return DevilSkillManager::chooseDevilSkillForCasting(devilSkillArry, devilStrike, hpPercent, currentRound(),
-                                                         rageSkill, rageRound);
+                                                         nullptr, false);
 }
 
 void PlayerDevil::resetDevilDisable(int type)

@@ -69,14 +69,18 @@ public:
     DevilSkill* getDevilSkill(int index) const;
     // The skill to cast this turn (the rage skill in a rage round, else by
     // the choice rules at the devil's HP percent and the current round), or
-    // null for a normal attack. A devil without its own rage skill uses the built-in one.
+    // null for a normal attack. On a rage round a devil without its own rage
+    // skill casts a fresh built-in one ("狂暴之力"), which is not added to its list.
     DevilSkill* getDevilSkillForCasting();
+    // The first rage skill of the list, or null.
     DevilSkill* getRageSkill() const;
     // Clears the disabled flag of every skill of that DevilSkillType (a cast
     // Slot Lock disables itself until the board is free again).
     void resetDevilDisable(int type);
-    // The rage rounds a list gives: its first rage skill's, else 10 and 10.
+    // Rounds of 0 or less become 10.
     void setRageRound(int rageStart, int rageLoop);
+    // Back to 10 and 10 when a devil is reset: the list still holds the previous
+    // devil's skills at that point, and adding a rage skill sets its own rounds.
     void setRageRound() { setRageRound(10, 10); }
 
     // ---- states
@@ -111,7 +115,7 @@ public:
     engine::RefPtr<engine::String> rewardSet;
     engine::RefPtr<engine::Integer> rewardSetIndex;
     engine::RefPtr<engine::Array> devilSkillArry;
-    engine::RefPtr<DevilSkill> defaultRageSkill;  // the built-in rage, made on first use
+    engine::RefPtr<DevilSkill> builtInRageSkill;  // the last built-in rage cast, never in the list
 
 private:
     PlayerDevil();

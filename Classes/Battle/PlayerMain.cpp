@@ -348,7 +348,7 @@ int PlayerMain::getPlayerDmg(int hit, AttributeType attacker, AttributeType defe
         ParamObject* bag = talent->getSkillDefenceBuff(defender);
         if (bag && bag->_values[1] > 0) kept = static_cast<float>(kept * ((100.0 - bag->_values[1]) / 100.0));
     }
-    const int defence = static_cast<int>(def * kept / 100.0);
+    const int defence = static_cast<int>(static_cast<double>(def) * kept / 100.0);
     float x = std::round(static_cast<float>(hit) * factor) - static_cast<float>(defence);
     // Only a negative result becomes 1; a result of exactly 0 stays 0.
     if (x < 0) x = 1;

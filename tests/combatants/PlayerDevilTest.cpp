@@ -44,22 +44,28 @@ DevilSkill* devilSkill(const char* type, int castFrequency, std::vector<std::str
     return DevilSkillManager::getDevilSkill(dict);
 }
 
-TEST_F(PlayerDevilTest, RageRounds)
+TEST_F(PlayerDevilTest, RageRoundsComeFromTheStartRoundThenEveryLoop)
 {
-    struct Case { const char* start; const char* loop; std::vector<int> rageRounds; std::vector<int> calmRounds; };
+    struct Case { const char* start; const char* loop; std::vector<int> rageRounds; };
     const Case cases[] = {
-        {"5", "3", {5, 8, 11}, {4, 6, 7, 9}},
-        {"0", "-1", {10, 20, 30}, {5, 11, 15}},  // not positive: 10 and 10
+        {"5", "3", {5, 8, 11, 14, 17, 20, 23, 26, 29}},
+        {"0", "-1", {10, 20, 30}},  // not positive: 10 and 10
     };
     for (const Case& c : cases) {
         devil->resetPlayer();
         devil->cleanDevilSkillArry();
-        devil->addDevilSkill(devilSkill("Rage", 99, {"0", "80", "0", c.start, c.loop}));
-        EXPECT_FALSE(devil->isRage(c.rageRounds[0] - 1));
-        EXPECT_TRUE(devil->isRage(c.rageRounds[0]));
-        devil->setRage(true);  // the first rage cast switches it on
-        for (int round : c.rageRounds) EXPECT_TRUE(devil->isRage(round)) << round;
-        for (int round : c.calmRounds) EXPECT_FALSE(devil->isRage(round)) << round;
+        DevilSkill* rage = devilSkill("Rage", 99, {"0", "80", "0", c.start, c.loop});
+        devil->addDevilSkill(rage);
+        std::vector<int> raged;
+        for (int round = 1; round <= 30; ++round) {
+            GameManager::sharedManager()->_round = round;
+            // The list holds only the rage skill, so any other round casts nothing.
+            if (DevilSkill* cast = devil->getDevilSkillForCasting()) {
+                EXPECT_EQ(cast, rage) << round;
+                raged.push_back(round);
+            }
+        }
+        EXPECT_EQ(raged, c.rageRounds) << c.start << "/" << c.loop;
     }
     devil->resetPlayer();
     EXPECT_EQ(devil->rageStartRound, 10);
@@ -102,13 +108,21 @@ TEST_F(PlayerDevilTest, FirstStrikeSkillMakesTheDevilActFirstOnce)
     devil->cleanDevilSkillArry();
 }
 
-TEST_F(PlayerDevilTest, ADevilWithoutItsOwnRageUsesTheBuiltInOne)
+TEST_F(PlayerDevilTest, TheBuiltInRageIsCastFreshAndNeverCountsAsTheDevilsOwn)
 {
     devil->cleanDevilSkillArry();
-    EXPECT_EQ(devil->getRageSkill(), nullptr);
-    devil->getDevilSkillForCasting();
-    ASSERT_NE(devil->getRageSkill(), nullptr);
-    EXPECT_EQ(devil->getRageSkill()->getDevilSkillType(), DevilSkillType_Rage);
+    devil->resetPlayer();
+    GameManager::sharedManager()->_round = 10;
+    DevilSkill* first = devil->getDevilSkillForCasting();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getDevilSkillType(), DevilSkillType_Rage);
+    EXPECT_EQ(devil->getRageSkill(), nullptr) << "the built-in rage is not the devil's";
+    engine::RefPtr<DevilSkill> kept(first);
+    GameManager::sharedManager()->_round = 20;
+    DevilSkill* second = devil->getDevilSkillForCasting();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, kept.get());
+    EXPECT_EQ(second->castFrequency, kept->castFrequency);
 }
 
 TEST_F(PlayerDevilTest, NormalAttackLosesTheTalentsReduction)
