@@ -52,14 +52,7 @@ engine::Dictionary* devilSkillData(const char* type, const char* frequency, cons
 struct Battle {
     Battle()
     {
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        engine::GLView* view = engine::GLView::create();
-        view->setFrameSize(320, 480);
-        view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
+        scene = engine::Director::getInstance()->resetToStage({320, 480});
         clock.advanceFrames(1);
         layer = InGameLayer::create();
         scene->addChild(layer);

@@ -21,13 +21,8 @@ void startWorld()
 {
     using namespace engine;
     Director* director = Director::getInstance();
-    director->reset();
-    GLView* view = GLView::create();
-    view->setFrameSize(320, 480);
-    view->setDesignResolutionSize(320, 480, ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
+    director->resetToStage({320, 480});
     FileUtils::getInstance()->setSearchPaths({std::string(GILDMARCH_ASSETS_DIR) + "/SD"});
-    director->runWithScene(Scene::create());
     director->mainLoop(1.0f / 30);
 }
 

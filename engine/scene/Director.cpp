@@ -217,4 +217,16 @@ void Director::reset()
     AutoreleasePool::getInstance()->clear();
 }
 
+Scene* Director::resetToStage(const Size& frame, const Size& design)
+{
+    reset();
+    GLView* view = GLView::create();
+    view->setFrameSize(frame.width, frame.height);
+    view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::SHOW_ALL);
+    setOpenGLView(view);
+    Scene* scene = Scene::create();
+    runWithScene(scene);
+    return scene;
+}
+
 }  // namespace engine

@@ -78,6 +78,11 @@ public:
     // For tests: drops every scene, schedule, action and posted function,
     // the view and the settings, and drains the auto-release pool.
     void reset();
+    // For tests and benchmarks: reset(), then a window of that frame size
+    // showing the design size whole (show-all) and a new empty scene, which is
+    // returned; it is on stage from the next frame, like any runWithScene.
+    Scene* resetToStage(const Size& frame, const Size& design);
+    Scene* resetToStage(const Size& size) { return resetToStage(size, size); }
 
 private:
     Director();

@@ -60,14 +60,7 @@ class Stage {
 public:
     Stage()
     {
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        engine::GLView* view = engine::GLView::create();
-        view->setFrameSize(320, 568);
-        view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
+        scene = engine::Director::getInstance()->resetToStage({320, 568});
         clock.advanceFrames(1);
     }
     ~Stage()

@@ -36,14 +36,7 @@ engine::Dictionary* castingCardData(int devilId, int atk, int rec)
 void BattleLayerWorld::SetUp()
 {
     using namespace engine;
-    Director* director = Director::getInstance();
-    director->reset();
-    GLView* view = GLView::create();
-    view->setFrameSize(320, 480);
-    view->setDesignResolutionSize(320, 480, ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
-    scene = Scene::create();
-    director->runWithScene(scene);
+    scene = engine::Director::getInstance()->resetToStage({320, 480});
     clock.advanceFrames(1);
 
     GameManager* game = GameManager::sharedManager();

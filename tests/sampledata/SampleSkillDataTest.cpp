@@ -116,14 +116,7 @@ class RunningBattle {
 public:
     RunningBattle()
     {
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        engine::GLView* view = engine::GLView::create();
-        view->setFrameSize(320, 480);
-        view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-        engine::Scene* scene = engine::Scene::create();
-        director->runWithScene(scene);
+        engine::Scene* scene = engine::Director::getInstance()->resetToStage({320, 480});
         clock.advanceFrames(1);
         battle = InGameLayer::create();
         scene->addChild(battle);

@@ -28,19 +28,13 @@ public:
     {
         using namespace engine;
         Director* director = Director::getInstance();
-        director->reset();
-        GLView* view = GLView::create();
-        view->setFrameSize(320, 480);
-        view->setDesignResolutionSize(320, 480, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
+        scene = director->resetToStage({320, 480});
         director->setAnimationInterval(1.0 / 30);
         FileUtils::getInstance()->restoreDefaults();
         FileUtils::getInstance()->setSearchPaths({std::string(GILDMARCH_ASSETS_DIR) + "/SD",
                                                   std::string(GILDMARCH_ASSETS_DIR) + "/SD/output/sprite_sheet",
                                                   std::string(GILDMARCH_ASSETS_DIR) + "/Common/ccbResources"});
         MessageBox::clear();
-        scene = Scene::create();
-        director->runWithScene(scene);
         clock.advanceFrames(1);
     }
     ~World()

@@ -188,6 +188,17 @@ TEST_F(DirectorTest, WindowSizeIsTheDesignSize)
     EXPECT_EQ(director()->getVisibleOrigin(), Vec2(0, 0));
 }
 
+TEST_F(DirectorTest, ResetToStageRunsAFreshSceneInAShowAllWindow)
+{
+    director()->resetToStage({320, 568});
+    Scene* scene = director()->resetToStage({640, 1136}, {320, 568});
+    ASSERT_NE(scene, nullptr);
+    director()->mainLoop(1.0f / 30);
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    EXPECT_EQ(director()->getWinSize(), Size(320, 568));
+    EXPECT_FLOAT_EQ(director()->getOpenGLView()->getScaleX(), 2);
+}
+
 struct PolicyCase {
     const char* name;
     Size frame;

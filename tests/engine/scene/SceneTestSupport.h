@@ -25,13 +25,7 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Director::getInstance()->reset();
-        GLView* view = GLView::create();
-        view->setFrameSize(320, 568);
-        view->setDesignResolutionSize(320, 568, ResolutionPolicy::SHOW_ALL);
-        director()->setOpenGLView(view);
-        scene = Scene::create();
-        director()->runWithScene(scene);
+        scene = director()->resetToStage({320, 568});
         clock.advanceFrames(1);  // the scene enters
     }
     void TearDown() override { Director::getInstance()->reset(); }

@@ -180,13 +180,7 @@ class SceneFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Director::getInstance()->reset();
-        GLView* view = GLView::create();
-        view->setFrameSize(320, 568);
-        view->setDesignResolutionSize(320, 568, ResolutionPolicy::SHOW_ALL);
-        Director::getInstance()->setOpenGLView(view);
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        scene = Director::getInstance()->resetToStage({320, 568});
         clock.advanceFrames(1);
         FileUtils::getInstance()->setSearchPaths({SCENEFILE_TEST_DATA});
         library = NodeLoaderLibrary::createDefault();

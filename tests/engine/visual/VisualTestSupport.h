@@ -55,15 +55,8 @@ public:
     World()
     {
         using namespace engine;
-        Director* director = Director::getInstance();
-        director->reset();
-        GLView* view = GLView::create();
-        view->setFrameSize(640, 1136);
-        view->setDesignResolutionSize(320, 568, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-        director->setAnimationInterval(1.0 / 30);
-        scene = Scene::create();
-        director->runWithScene(scene);
+        scene = engine::Director::getInstance()->resetToStage({640, 1136}, {320, 568});
+        engine::Director::getInstance()->setAnimationInterval(1.0 / 30);
         clock.advanceFrames(1);
     }
     ~World()
