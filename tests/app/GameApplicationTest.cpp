@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Core/GameApplication.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "scene/Director.h"
+#include "sprites/SpriteFrameCache.h"
 
 namespace {
 
@@ -44,5 +49,31 @@ const HeightCase kHeights[] = {
 
 INSTANTIATE_TEST_SUITE_P(Heights, ResourceChoice, ::testing::ValuesIn(kHeights),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Both resolution sets carry the start-up sheets: a launch on either frame
+// finds every sheet it loads.
+TEST(GameLaunch, LoadsTheStartUpSheetsOnEitherResolutionSet)
+{
+    const std::filesystem::path writable = std::filesystem::path(GILDMARCH_BINARY_DIR) / "app-test-files";
+    std::filesystem::create_directories(writable);
+    for (float height : {568.0f, 1136.0f}) {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->restoreDefaults();
+        files->setResourceRoot(GILDMARCH_ASSETS_DIR);
+        files->setWritablePath(writable.string() + "/");
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::Director::getInstance()->resetToStage({height * 320 / 568, height}, {320, 568});
+        engine::LogCapture capture;
+        GameApplication app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << height;
+        EXPECT_FALSE(capture.containsSubstring("cannot read")) << height;
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        EXPECT_NE(frames->spriteFrameByName("button_close.png"), nullptr) << height;
+        EXPECT_NE(frames->spriteFrameByName("common_currency_coin_s.png"), nullptr) << height;
+    }
+    engine::Director::getInstance()->reset();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::FileUtils::getInstance()->restoreDefaults();
+}
 
 }  // namespace

@@ -76,12 +76,12 @@ def render(frames, places, width, height):
     for name, w, h in frames:
         fx, fy = places[name]
         r, g, b = colour_for(name)
+        dark, fill = bytes((r // 2, g // 2, b // 2, 255)), bytes((r, g, b, 255))
+        edge_row = dark * w
+        inner_row = dark + fill * (w - 2) + dark if w > 1 else dark
         for yy in range(h):
-            row = (fy + yy) * width
-            for xx in range(w):
-                edge = xx in (0, w - 1) or yy in (0, h - 1)
-                i = (row + fx + xx) * 4
-                pixels[i:i + 4] = bytes((r // 2, g // 2, b // 2, 255) if edge else (r, g, b, 255))
+            start = ((fy + yy) * width + fx) * 4
+            pixels[start:start + w * 4] = edge_row if yy in (0, h - 1) else inner_row
     return pixels
 
 

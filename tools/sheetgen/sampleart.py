@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Makes the sample art of both resolution sets from assets/sources/art.txt.
+
+Every sheet and picture is made for assets/SD at the sizes its list gives and
+for assets/HD at twice those sizes, so the game finds the same file names
+whichever set the screen picks.
+
+    sampleart.py ASSETS            writes assets/SD and assets/HD
+    sampleart.py --check ASSETS    exits 1 when a committed file differs
+"""
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sheetgen  # noqa: E402
+
+SETS = (("SD", 1), ("HD", 2))
+
+
+def read_manifest(sources):
+    entries = []
+    with open(os.path.join(sources, "art.txt"), encoding="utf-8") as manifest:
+        for number, line in enumerate(manifest, 1):
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if len(words) != 3 or words[0] not in ("sheet", "picture"):
+                raise ValueError("art.txt line %d: expected 'sheet PATH LIST' or 'picture PATH WxH'" % number)
+            entries.append(tuple(words))
+    return entries
+
+
+def scaled(frames, scale):
+    return [(name, w * scale, h * scale) for name, w, h in frames]
+
+
+def sheet_files(path, frames):
+    places, width, height = sheetgen.pack(frames)
+    texture = os.path.basename(path) + ".png"
+    return {path + ".png": sheetgen.png_bytes(sheetgen.render(frames, places, width, height), width, height),
+            path + ".plist": sheetgen.plist_text(frames, places, texture, width, height).encode("utf-8")}
+
+
+def picture_file(path, size, scale):
+    (name, w, h), = scaled(sheetgen.parse_frames([os.path.basename(path) + " " + size]), scale)
+    pixels = sheetgen.render([(name, w, h)], {name: (0, 0)}, w, h)
+    return {path: sheetgen.png_bytes(pixels, w, h)}
+
+
+def all_files(assets):
+    sources = os.path.join(assets, "sources")
+    files = {}
+    for kind, path, arg in read_manifest(sources):
+        for folder, scale in SETS:
+            target = os.path.join(assets, folder, path)
+            if kind == "sheet":
+                with open(os.path.join(sources, arg), encoding="utf-8") as listing:
+                    frames = sheetgen.parse_frames(listing.read().splitlines())
+                files.update(sheet_files(target, scaled(frames, scale)))
+            else:
+                files.update(picture_file(target, arg, scale))
+    return files
+
+
+def main(argv):
+    check = argv[:1] == ["--check"]
+    args = argv[1:] if check else argv
+    if len(args) != 1:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        files = all_files(args[0])
+    except (OSError, ValueError) as error:
+        print("sampleart: %s" % error, file=sys.stderr)
+        return 1
+    stale = []
+    for path, data in sorted(files.items()):
+        if check:
+            try:
+                with open(path, "rb") as committed:
+                    if committed.read() == data:
+                        continue
+            except OSError:
+                pass
+            stale.append(path)
+        else:
+            sheetgen.write_atomically(path, data)
+    if stale:
+        print("sampleart: not what assets/sources/art.txt makes (run tools/sheetgen/sampleart.py assets):",
+              file=sys.stderr)
+        for path in stale:
+            print("  " + path, file=sys.stderr)
+        return 1
+    print("sampleart: %d files %s" % (len(files), "match" if check else "written"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
