@@ -37,14 +37,7 @@ void FriendPointEarnedPopup::load()
     setTitle("榮譽點數");
 }
 
-void FriendPointEarnedPopup::addPicture()
-{
-    Sprite* picture = createLoginChainPicture("login_fdpoint_get_image.png", "notice/login_notice_fdpoint.png");
-    if (!picture) return;
-    picture->setPosition(Vec2(0, 45));
-    addChild(picture);
-    _picture = picture;
-}
+void FriendPointEarnedPopup::addPicture() { _picture = addLoginChainPicture(this, "login_fdpoint_get_image.png", "notice/login_notice_fdpoint.png"); }
 
 void FriendPointEarnedPopup::addEarnedRow()
 {

@@ -32,6 +32,7 @@ int earnedLoginFriendPoints()
     return static_cast<int>(sum);
 }
 
+namespace {
 Sprite* createLoginChainPicture(const std::string& patchFile, const std::string& frameName)
 {
     FileUtils* files = FileUtils::getInstance();
@@ -40,6 +41,16 @@ Sprite* createLoginChainPicture(const std::string& patchFile, const std::string&
         if (Sprite* picture = Sprite::create(patched)) return picture;
     }
     return Sprite::createWithSpriteFrameName(frameName);
+}
+}  // namespace
+
+Sprite* addLoginChainPicture(Node* popup, const std::string& patchFile, const std::string& frameName)
+{
+    Sprite* picture = createLoginChainPicture(patchFile, frameName);
+    if (!picture) return nullptr;
+    picture->setPosition(Vec2(0, 45));
+    popup->addChild(picture);
+    return picture;
 }
 
 void setHubBarsEnabled(bool enabled)

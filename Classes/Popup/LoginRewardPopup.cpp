@@ -58,14 +58,7 @@ void LoginRewardPopup::copyLoginValues()
     _friendPointReward = data->loginRowFriendPointReward;
 }
 
-void LoginRewardPopup::addPicture()
-{
-    Sprite* picture = createLoginChainPicture("login_daily_bonus_image.png", "notice/login_notice_bonus.png");
-    if (!picture) return;
-    picture->setPosition(Vec2(0, 45));
-    addChild(picture);
-    _picture = picture;
-}
+void LoginRewardPopup::addPicture() { _picture = addLoginChainPicture(this, "login_daily_bonus_image.png", "notice/login_notice_bonus.png"); }
 
 void LoginRewardPopup::addStreakGroup()
 {

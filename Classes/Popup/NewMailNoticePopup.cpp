@@ -30,14 +30,7 @@ void NewMailNoticePopup::load()
     if (_bodyLabel) _bodyLabel->setPosition(Vec2(0, -50));
 }
 
-void NewMailNoticePopup::addPicture()
-{
-    Sprite* picture = createLoginChainPicture("login_new_msg_image.png", "notice/login_notice_msg.png");
-    if (!picture) return;
-    picture->setPosition(Vec2(0, 45));
-    addChild(picture);
-    _picture = picture;
-}
+void NewMailNoticePopup::addPicture() { _picture = addLoginChainPicture(this, "login_new_msg_image.png", "notice/login_notice_msg.png"); }
 
 void NewMailNoticePopup::show(RQPopupDelegate* delegate)
 {
