@@ -3,6 +3,8 @@
 #include "Battle/Item.h"
 #include "Core/FriendData.h"
 #include "Core/HeroCard.h"
+#include "Core/RecordStoreManager.h"
+#include "Core/SoundManager.h"
 #include "StateFixture.h"
 #include "base/Clock.h"
 #include "base/Random.h"
@@ -249,4 +251,44 @@ TEST_F(GameStateTest, PlayerLevelKeepsThePreviousValue)
     EXPECT_EQ(p->prePlayerLevel, 3);
     p->setPlayerLevel(5);
     EXPECT_EQ(p->prePlayerLevel, 5);
+}
+
+TEST_F(GameStateTest, StartUpSetsTheVolumesFromTheSavedSwitches)
+{
+    struct Case {
+        bool music, sound;
+        float musicVolume, soundVolume;
+    } cases[] = {{true, true, 1.0f, 1.0f}, {false, true, 0.0f, 1.0f}, {true, false, 1.0f, 0.0f}, {false, false, 0.0f, 0.0f}};
+    SoundManager* speakers = SoundManager::sharedManager();
+    for (const Case& c : cases) {
+        game()->setMusicOn(c.music);
+        game()->setSoundOn(c.sound);
+        RecordStoreManager::sharedManager()->save();
+        speakers->setBMGVolume(0.5f);
+        speakers->setSFXVolume(0.5f);
+        restart();
+        EXPECT_FLOAT_EQ(speakers->getBMGVolume(), c.musicVolume) << "music " << c.music;
+        EXPECT_FLOAT_EQ(speakers->getSFXVolume(), c.soundVolume) << "sound " << c.sound;
+    }
+}
+
+TEST_F(GameStateTest, ANewFriendRecordHoldsNothingYet)
+{
+    FriendData* blank = FriendData::data();
+    EXPECT_EQ(blank->selectedHeroCard, 1);
+    for (int number : {blank->playerId, blank->playerLevel, blank->selectedHeroCardLevel, blank->masterDevilId,
+                       blank->masterDevilLevel, blank->playerProgress, blank->todayFriendPoint,
+                       blank->nextdayFriendPoint}) {
+        EXPECT_EQ(number, 0);
+    }
+    EXPECT_FALSE(blank->isTodaySpecial);
+    EXPECT_FALSE(blank->isNextdaySpecial);
+    for (engine::String* text : {blank->getFriendFbid(), blank->getFriendName(), blank->getFriendTitle(),
+                                 blank->getFriendQuote()}) {
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getString(), "0");
+    }
+    ASSERT_NE(blank->getLastseen(), nullptr);
+    EXPECT_EQ(blank->getLastseen()->getLoginTime().get_time(), 0);
+    EXPECT_FALSE(blank->getLastseen()->getAvailble());
 }

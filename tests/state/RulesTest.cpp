@@ -21,6 +21,7 @@
 #include "Battle/PlayerDevil.h"
 #include "Battle/PlayerMain.h"
 #include "Battle/RewardSetManager.h"
+#include "Battle/SkillAttackBuff.h"
 #include "Core/DungeonsControllerData.h"
 #include "Core/HeroCard.h"
 #include "StateFixture.h"
@@ -442,4 +443,202 @@ TEST_F(RulesTest, EvolutionNeedsAStrongerMatchingMaterial)
     EXPECT_EQ(evolved->itemID, 2);
     EXPECT_EQ(evolved->itemUniqueID, card->itemUniqueID);
     EXPECT_EQ(game()->getItemByUniqueID(card->itemUniqueID), evolved);
+}
+
+TEST_F(RulesTest, RoundsCountFromTheCurrentDevilsFirstTurn)
+{
+    struct Case {
+        int round, devilStartRound, shown;
+    } cases[] = {
+        {1, 1, 1},  // the battle's first turn
+        {6, 1, 6},  // still the first devil
+        {5, 5, 1},  // the next devil arrived this turn
+        {9, 5, 5},
+    };
+    for (const Case& c : cases) {
+        game()->_round = c.round;
+        game()->_devilStartRound = c.devilStartRound;
+        EXPECT_EQ(game()->getCurrentRound(), c.shown) << "round " << c.round << " from " << c.devilStartRound;
+    }
+}
+
+TEST_F(RulesTest, ANewBattleStartsFromCleanCountersButKeepsTheRest)
+{
+    GameManager* g = game();
+    devilWithReward("LV_5");
+    g->addPlayerRewardItem();
+    g->setDevilActive();
+    g->_round = 9;
+    g->_devilStartRound = 4;
+    g->_comboCount = 3;
+    g->_pokerHandCount = 2;
+    g->_devilDoneCount = 2;
+    g->_isResolvingDefeat = 1;
+    g->_devilFellMidTurn = true;
+    g->_isNewDevilArrived = true;
+    g->_nextLoopState = 4;
+    g->_curLoopState = 6;
+    g->_isMovingToNextDevil = true;
+    g->_gameResult = 3;
+    g->_earnedGold = 120;
+    g->_earnedEXP = 80;
+    g->_hasTreasureDevilAppeared = true;
+    g->_treasureDevilDone = true;
+    // Kept across the reset.
+    g->_waitingForDeckAction = false;
+    g->_curDevilId = 2;
+    g->_isFirstClear = true;
+    g->_isFirstAllClear = true;
+    g->_isRestartRequested = true;
+
+    g->resetGame();
+
+    EXPECT_EQ(g->getCurrentRound(), 1);
+    EXPECT_EQ(g->_round, 1);
+    EXPECT_EQ(g->_devilStartRound, 1);
+    EXPECT_EQ(g->_comboCount, 0);
+    EXPECT_EQ(g->_pokerHandCount, 0);
+    EXPECT_EQ(g->_devilDoneCount, 0);
+    EXPECT_EQ(g->_isResolvingDefeat, 0);
+    EXPECT_FALSE(g->_devilFellMidTurn);
+    EXPECT_FALSE(g->_isNewDevilArrived);
+    EXPECT_EQ(g->_nextLoopState, 0);
+    EXPECT_EQ(g->_curLoopState, 0);
+    EXPECT_FALSE(g->_isMovingToNextDevil);
+    EXPECT_EQ(g->_gameResult, 0);
+    EXPECT_TRUE(g->isPlayerActive());
+    EXPECT_EQ(g->_earnedGold, 0);
+    EXPECT_EQ(g->_earnedEXP, 0);
+    EXPECT_EQ(g->_rewardItemCount, 0);
+    EXPECT_EQ(g->getPlayerRewardCnt(), 0);
+    EXPECT_FALSE(g->_hasTreasureDevilAppeared);
+    EXPECT_FALSE(g->_treasureDevilDone);
+
+    EXPECT_FALSE(g->_waitingForDeckAction);
+    EXPECT_EQ(g->_curDevilId, 2);
+    EXPECT_TRUE(g->_isFirstClear);
+    EXPECT_TRUE(g->_isFirstAllClear);
+    EXPECT_TRUE(g->_isRestartRequested);
+    g->_waitingForDeckAction = true;
+    g->_isFirstClear = g->_isFirstAllClear = g->_isRestartRequested = false;
+}
+
+TEST_F(RulesTest, TalentsMultiplyADevilCardsAttack)
+{
+    // Kind 0 with no conditions: parameter 8 is the devil-card factor.
+    auto talent = [](const char* factor) -> Item* {
+        if (!factor) return nullptr;
+        Item* card = Item::create();
+        engine::Dictionary* data = dict({{"skillGroup", "Attack Buff"}, {"skillType", "Attack"}});
+        engine::Array* params = engine::Array::create();
+        for (const char* p : {"0", "0", "0", "0", "0", "0", "0", "1", factor}) params->addObject(engine::String::create(p));
+        put(data, "skillParamValueArry", params);
+        card->talentSkill = SkillAttackBuff::skill(data);
+        return card;
+    };
+    struct Case {
+        const char *leader, *partner;
+        float factor;
+    } cases[] = {
+        {nullptr, nullptr, 100}, {"1.3", nullptr, 130}, {nullptr, "1.2", 120}, {"1.3", "1.2", 156},
+    };
+    Item* imp = own(1, 1);
+    PlayerMain* hero = game()->getPlayer();
+    for (const Case& c : cases) {
+        hero->playerTalentCard = talent(c.leader);
+        hero->partnerTalentCard = talent(c.partner);
+        EXPECT_FLOAT_EQ(GameManager::getSkillAttackBuffToDevilCard(imp), c.factor)
+            << (c.leader ? c.leader : "-") << " / " << (c.partner ? c.partner : "-");
+    }
+    hero->playerTalentCard = nullptr;
+    hero->partnerTalentCard = nullptr;
+}
+
+TEST_F(RulesTest, KilledDevilGoldAndEXPFollowThePowerCurve)
+{
+    // Gold on the wide 100..5,000,000 span, EXP on the sample 5..500 span.
+    engine::Dictionary* basic = game()->getDevilBasicDataDict();
+    basic->setObject(engine::String::create("100"), "minEarnedGold");
+    basic->setObject(engine::String::create("5000000"), "maxEarnedGold");
+    struct Case {
+        int level, gold, exp;
+    } cases[] = {
+        {1, 100, 5},
+        {2, 449, 5},
+        {10, 19366, 13},
+        {50, 948900, 130},
+        {98, 4877925, 489},
+        {99, 5000001, 500},  // the two exponents are not exact inverses: one above the top
+        {100, 5123861, 510},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game()->getItemGoldFromKilledDevil(c.level), c.gold) << "level " << c.level;
+        EXPECT_EQ(game()->getEarnedEXPFromKilledDevil(c.level), c.exp) << "level " << c.level;
+    }
+}
+
+TEST_F(RulesTest, LevelGoldOfABeatenDevilAddsToTheBattlesGold)
+{
+    devilWithReward(nullptr, -1, 50);  // sample span 10..1000
+    EXPECT_EQ(game()->addPlayerRewardItem(), 4);
+    EXPECT_EQ(game()->_earnedGold, 260);
+    devilWithReward("TB_30", -1, 2);
+    game()->addPlayerRewardItem();
+    EXPECT_EQ(game()->_earnedGold, 260 + 30 + 11);
+}
+
+TEST_F(RulesTest, EXPBarsShowTheShareOfTheCurrentLevel)
+{
+    // Both curves run 100, 449, 1130, ... (levels 1, 2, 3).
+    struct Case {
+        int level, exp;
+        float percent;
+    } cases[] = {
+        {1, 40, 40.0f},
+        {2, 100, 0.0f},
+        {2, 449, 100.0f},
+        {3, 790, 50.07342f},
+        // No EXP: an empty bar at any level (a negative profile EXP too).
+        {1, 0, 0.0f},
+        {5, 0, 0.0f},
+        {5, -20, 0.0f},
+    };
+    PlayerData* profile = game()->getPlayerData();
+    for (const Case& c : cases) {
+        profile->playerLevel = c.level;
+        profile->playerExp = c.exp;
+        EXPECT_NEAR(game()->getPlayerEXPPercentage(), c.percent, 1e-4) << "player level " << c.level << ", " << c.exp;
+        Item* card = Item::createItemDevilCardFromDevil(1, c.level);  // EXP curve 1
+        card->itemCurEXP = c.exp;
+        if (c.exp >= 0) {
+            EXPECT_NEAR(game()->getItemEXPPercentage(card), c.percent, 1e-4) << "card level " << c.level;
+        }
+    }
+}
+
+TEST_F(RulesTest, HandingOverAnAlreadyObtainedCardLeavesTheNewCardsAlone)
+{
+    struct Case {
+        const char* name;
+        bool shownOnResultScreen;
+        unsigned int newKeysBefore;
+    } cases[] = {{"obtained and shown", true, 0}, {"obtained, not shown yet", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData* record = game()->getGameData();
+        record->setPlayerUnlockedItemArry(nullptr);
+        record->setPlayerItemShowArray(nullptr);
+        game()->setItemUnlocked(2, 1);  // obtained in an earlier battle
+        if (c.shownOnResultScreen) game()->ifShowItem(2, 1, 2, false);
+        auto newKeys = [record] { return record->getPlayerItemShowArray() ? record->getPlayerItemShowArray()->count() : 0u; };
+        ASSERT_EQ(newKeys(), c.newKeysBefore);
+
+        devilWithReward("LV_5");
+        game()->addPlayerRewardItem();
+        engine::Array* handed = game()->updatePlayerReward();
+        ASSERT_EQ(handed->count(), 1u);
+        EXPECT_FALSE(dynamic_cast<Item*>(handed->objectAtIndex(0))->itemIsNew);
+        EXPECT_EQ(newKeys(), c.newKeysBefore);
+        EXPECT_EQ(record->getPlayerUnlockedItemArry()->count(), 1u);
+    }
 }
