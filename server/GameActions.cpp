@@ -228,7 +228,8 @@ ActionOutcome GameActions::login(Database& db, const GameRequest& request, int64
     // The first login of a calendar day (UTC) counts a login day and pays the reward.
     int64_t today = now / kSecondsPerDay;
     int32_t goldReward = 0;
-    if (today != p.lastLoginDay) {
+    const bool firstLoginToday = today != p.lastLoginDay;
+    if (firstLoginToday) {
         p.loginRow = today == p.lastLoginDay + 1 ? clampAdd(p.loginRow, 1) : 1;
         p.totalLoginDays = clampAdd(p.totalLoginDays, 1);
         p.lastLoginDay = today;
@@ -239,13 +240,14 @@ ActionOutcome GameActions::login(Database& db, const GameRequest& request, int64
 
     ActionOutcome outcome = ActionOutcome::answer(request.actionKey(), "");
     int32_t playerId = p.playerId;
-    outcome.compose = [this, playerId, goldReward, now](Database& readDb) {
-        return loginAnswer(readDb, playerId, goldReward, now);
+    outcome.compose = [this, playerId, goldReward, firstLoginToday, now](Database& readDb) {
+        return loginAnswer(readDb, playerId, goldReward, firstLoginToday, now);
     };
     return outcome;
 }
 
-std::string GameActions::loginAnswer(Database& db, int32_t playerId, int32_t goldReward, int64_t now) const {
+std::string GameActions::loginAnswer(Database& db, int32_t playerId, int32_t goldReward, bool firstLoginToday,
+                                     int64_t now) const {
     PlayerStore store(db);
     PlayerRow p = *store.find(playerId);
     rapidjson::StringBuffer buffer;
@@ -284,7 +286,9 @@ std::string GameActions::loginAnswer(Database& db, int32_t playerId, int32_t gol
     writeLoginLists(w, store, p.playerId, now);
     Json::boolMember(w, "isFBShared", p.isFbShared);
     Json::intMember(w, "maxProgress", _settings.maxProgress);
-    Json::textMember(w, "loginType", p.facebookId == "0" ? "guest" : "facebook");
+    // The day's first login shows the whole greeting (news page, then the day's reward).
+    const char* loginType = firstLoginToday ? "fullLogin" : p.facebookId == "0" ? "guest" : "facebook";
+    Json::textMember(w, "loginType", loginType);
     Json::intMember(w, "secretCode", p.secretCode);
     Json::intMember(w, "fbShareProgressReward", _settings.fbShareProgressReward);
     Json::key(w, "news");

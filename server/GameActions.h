@@ -34,7 +34,8 @@ private:
     ActionOutcome checkUpdate(const GameRequest& request) const;
     ActionOutcome registerPlayer(Database& db, const GameRequest& request, int64_t now) const;
     ActionOutcome login(Database& db, const GameRequest& request, int64_t now) const;
-    std::string loginAnswer(Database& db, int32_t playerId, int32_t goldReward, int64_t now) const;
+    std::string loginAnswer(Database& db, int32_t playerId, int32_t goldReward, bool firstLoginToday,
+                            int64_t now) const;
     static void writeLoginLists(JsonWriter& w, PlayerStore& store, int32_t playerId, int64_t now);
     ActionOutcome updateTutorialState(Database& db, const GameRequest& request) const;
     ActionOutcome updatePushToken(Database& db, const GameRequest& request, int64_t now) const;

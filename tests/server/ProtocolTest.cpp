@@ -130,7 +130,11 @@ TEST_F(Protocol, LoginDaysCountOncePerDayAndTheRowBreaksAfterAGap) {
         int row;
         int total;
         int reward;
-    } steps[] = {{0, 1, 1, 100}, {3600, 1, 1, 0}, {86400, 2, 2, 100}, {3 * 86400, 1, 3, 100}};
+        const char* loginType;  // the day's first login greets with the whole chain
+    } steps[] = {{0, 1, 1, 100, "fullLogin"},
+                 {3600, 1, 1, 0, "guest"},
+                 {86400, 2, 2, 100, "fullLogin"},
+                 {3 * 86400, 1, 3, 100, "fullLogin"}};
     for (const Step& step : steps) {
         server.server().clock().advance(step.advance);
         client.keySeconds += step.advance + 1;  // a new request, not a resend
@@ -139,6 +143,7 @@ TEST_F(Protocol, LoginDaysCountOncePerDayAndTheRowBreaksAfterAGap) {
         EXPECT_EQ(at(res, "curLoginRow").GetInt(), step.row) << step.advance;
         EXPECT_EQ(at(res, "totalLoginDays").GetInt(), step.total) << step.advance;
         EXPECT_EQ(at(at(res, "loginRowRewards"), "goldReward").GetInt(), step.reward) << step.advance;
+        EXPECT_STREQ(at(res, "loginType").GetString(), step.loginType) << step.advance;
     }
 }
 
