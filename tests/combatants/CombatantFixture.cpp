@@ -1,5 +1,7 @@
 #include "CombatantFixture.h"
 
+#include <algorithm>
+
 #include "Battle/SpecialBuffType.h"
 #include "base/Random.h"
 
@@ -24,6 +26,12 @@ ParamObject* FakeTalent::getSkillDefenceBuff(int)
     bag->_values[1] = ignoreDEF;
     bag->_values[2] = reduceDevilDmg;
     return bag;
+}
+
+float FakeTalent::getSkillAttackBuffToDevilCard(ParamObject* context)
+{
+    if (context) std::copy(context->_values, context->_values + ParamObject::SIZE, devilCardAsked.begin());
+    return attackToDevilCard;
 }
 
 ParamObject* FakeTalent::getSkillSpecialBuff(int type)

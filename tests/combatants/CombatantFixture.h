@@ -3,6 +3,8 @@
 // per test, and talent skills that answer set buffs.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "Battle/Item.h"
 #include "Battle/PlayerDevil.h"
 #include "Battle/PlayerMain.h"
@@ -22,12 +24,16 @@ public:
     float attributeBonus = 0;
     float attackToPlayer = 0;
     float handBonus = 0;
+    float attackToDevilCard = 0;
+    // The values of the last devil-card attack question: what the side told the talent.
+    std::array<float, ParamObject::SIZE> devilCardAsked{};
 
     ParamObject* getSkillStatBuffToPlayer(int) override;
     ParamObject* getSkillDefenceBuff(int) override;
     ParamObject* getSkillSpecialBuff(int type) override;
     float getSkillAttackBuffToPlayer(ParamObject*) override { return attackToPlayer; }
     float getSkillAttackBuffWithPokerHand(ParamObject*) override { return handBonus; }
+    float getSkillAttackBuffToDevilCard(ParamObject* context) override;
 
 private:
     explicit FakeTalent(int group) : Skill(0, group) {}

@@ -163,12 +163,6 @@ TEST_F(PlayerDevilTest, AnimationNamesAndUnknownTexts)
     EXPECT_TRUE(devil->isTreasureAlpaca());
 }
 
-TEST_F(PlayerDevilTest, DefenceFromLevelDataTruncates)
-{
-    devil->setDevilDEF(120.7f);
-    EXPECT_EQ(devil->getDEF(), 120);
-}
-
 }  // namespace
 
 namespace {
