@@ -14,6 +14,7 @@
 #include "Deck/CardSprite.h"
 #include "Deck/DeckManager.h"
 #include "UIBase/AnimSprite.h"
+#include "scenefile/AnimationManager.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/FadeIn.h"
@@ -65,6 +66,7 @@ const char* elementBadgeFor(AttributeType element)
     }
 }
 
+// Resting: no action at all, or only the actions of an idle timeline.
 bool isIdleOrResting(const Node* avatar)
 {
     if (!avatar || avatar->getNumberOfRunningActions() == 0) return true;
@@ -72,7 +74,9 @@ bool isIdleOrResting(const Node* avatar)
     const char* timeline = sprite ? sprite->getAnimationName() : nullptr;
     if (!timeline) return false;
     std::string name = timeline;
-    return name == "HeroIdle" || name == "HeroIdleWithEyeBlink";
+    if (name != "HeroIdle" && name != "HeroIdleWithEyeBlink") return false;
+    engine::AnimationManager* manager = sprite->getAnimationManager();
+    return manager && manager->getTimelineActionCount(avatar) == avatar->getNumberOfRunningActions();
 }
 
 PlayerMain* gameHero() { return GameManager::sharedManager()->getPlayer(); }

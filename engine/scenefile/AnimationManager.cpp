@@ -70,6 +70,12 @@ float AnimationManager::getTimelineDuration(const std::string& name) const
 
 const char* AnimationManager::getRunningTimelineName() const { return _hasRunning ? _running.c_str() : nullptr; }
 
+unsigned int AnimationManager::getTimelineActionCount(const Node* node) const
+{
+    return static_cast<unsigned int>(std::count_if(_liveActions.begin(), _liveActions.end(),
+                                                   [node](Action* action) { return action->getOriginalTarget() == node; }));
+}
+
 bool AnimationManager::runTimeline(const std::string& name, float tweenDuration)
 {
     const Timeline* timeline = find(name);

@@ -35,6 +35,9 @@ public:
     void stopTimeline();
     // The running timeline's name, or null.
     const char* getRunningTimelineName() const;
+    // How many of the running timeline's actions run on that node, so a caller
+    // can tell them from actions of its own.
+    unsigned int getTimelineActionCount(const Node* node) const;
 
     // Told the name of each timeline that reaches its end. Not owned: a
     // listener removes itself (null) before it goes away. It may be replaced

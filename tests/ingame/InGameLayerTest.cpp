@@ -7,7 +7,9 @@
 #include "Battle/DevilSkillManager.h"
 #include "Battle/Effect.h"
 #include "Core/GameManager.h"
+#include "UIBase/AnimSprite.h"
 #include "actions/DelayTime.h"
+#include "actions/MoveBy.h"
 #include "base/Log.h"
 #include "base/String.h"
 #include "labels/LabelTTF.h"
@@ -113,6 +115,46 @@ TEST_F(InGameLayerTest, AvatarsBelongToTheGamesCombatants)
     EXPECT_EQ(battle->getAvatarSprite(hero), heroAvatar);
     EXPECT_EQ(battle->getAvatarSprite(devil), devilAvatar);
     EXPECT_EQ(battle->getAvatarSprite(nullptr), nullptr);
+}
+
+// A hero avatar with two 2 s timelines that scale it.
+AnimSprite* heroAvatarWithTimelines()
+{
+    AnimSprite* avatar = AnimSprite::animSprite(static_cast<engine::SceneReader*>(nullptr));
+    engine::AnimationManager* manager = engine::AnimationManager::create();
+    manager->setRootNode(avatar);
+    for (const char* name : {"HeroIdle", "HeroAttack"}) {
+        engine::Timeline timeline;
+        timeline.name = name;
+        timeline.duration = 2;
+        engine::TimelineTrack scale(avatar, engine::TimelineTrack::Property::Scale);
+        for (float time : {0.0f, 2.0f}) {
+            engine::TimelineTrack::Keyframe key;
+            key.time = time;
+            key.value.x = key.value.y = 1 + time / 10;
+            scale.addKeyframe(key);
+        }
+        timeline.tracks.push_back(scale);
+        manager->addTimeline(timeline);
+    }
+    avatar->setAnimationManager(manager);
+    return avatar;
+}
+
+TEST_F(InGameLayerTest, TheTurnWaitsForAHeroDoingMoreThanIdling)
+{
+    AnimSprite* avatar = heroAvatarWithTimelines();
+    battle->addChild(avatar);
+    battle->setAvatars(avatar, nullptr);
+    avatar->runAnimations("HeroIdle", 0);
+    advance(0.1f);
+    EXPECT_TRUE(battle->isAllAnimationEnd()) << "idling alone lets the turn go on";
+    avatar->runAction(engine::MoveBy::create(0.5f, engine::Vec2(10, 0)));
+    EXPECT_FALSE(battle->isAllAnimationEnd()) << "an idle hero that also moves holds the turn";
+    advance(0.6f);
+    EXPECT_TRUE(battle->isAllAnimationEnd());
+    avatar->runAnimations("HeroAttack", 0);
+    EXPECT_FALSE(battle->isAllAnimationEnd());
 }
 
 TEST_F(InGameLayerTest, HidingTheStateNodesEmptiesAllFourSlots)
