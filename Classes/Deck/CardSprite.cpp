@@ -345,7 +345,7 @@ void CardSprite::addSpecialCardEffect(Sprite* icon)
             })));
         return;
     }
-    battle->changeSpriteColorWithLight(glow.get(), glowTintFor(icon->getTag()), false);
+    if (Sprite* tinted = battle->changeSpriteColorWithLight(glow.get(), glowTintFor(icon->getTag()), false)) glow = tinted;
     glow->setOpacity(0);
     glow->setPosition(from);
     battle->addObjectChild(glow.get());
@@ -417,7 +417,7 @@ void CardSprite::useAndRemoveSpecialCardEffect(Sprite* sprite)
         }
     }
     const BezierConfig path{target, Vec2(start.x + 120, start.y - 10), Vec2(target.x + 50, target.y + 50)};
-    battle->changeSpriteColorWithLight(glow.get(), glowTintFor(kind), false);
+    if (Sprite* tinted = battle->changeSpriteColorWithLight(glow.get(), glowTintFor(kind), false)) glow = tinted;
     glow->setOpacity(0);
     glow->setPosition(start);
     battle->addObjectChild(glow.get());

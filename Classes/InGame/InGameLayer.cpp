@@ -1,7 +1,11 @@
 #include "InGame/InGameLayer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Battle/DevilSkill.h"
 #include "Battle/Effect.h"
@@ -15,6 +19,8 @@
 #include "Deck/DeckManager.h"
 #include "UIBase/AnimSprite.h"
 #include "scenefile/AnimationManager.h"
+#include "textures/Image.h"
+#include "textures/Texture2D.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/FadeIn.h"
@@ -156,9 +162,38 @@ void InGameLayer::setAvatars(Node* player, Node* devil)
     _devilAvatar = devil;
 }
 
-void InGameLayer::changeSpriteColorWithLight(Sprite* sprite, const Color3B& color, bool)
+Sprite* InGameLayer::changeSpriteColorWithLight(Sprite* sprite, const Color3B& color, bool light)
 {
-    if (sprite) sprite->setColor(color);
+    Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    Image* source = texture ? texture->getImage() : nullptr;
+    if (!source || texture->getContentSize().width <= 0 || sprite->isTextureRectRotated()) {
+        engine::log("InGameLayer::changeSpriteColorWithLight: no upright picture to copy");
+        return nullptr;
+    }
+    // The sprite's rectangle is in points; the picture is in pixels.
+    const float scale = static_cast<float>(source->getWidth()) / texture->getContentSize().width;
+    const Rect& rect = sprite->getTextureRect();
+    const int left = static_cast<int>(std::lround(rect.origin.x * scale));
+    const int top = static_cast<int>(std::lround(rect.origin.y * scale));
+    const int width = std::min(static_cast<int>(std::lround(rect.size.width * scale)), source->getWidth() - left);
+    const int height = std::min(static_cast<int>(std::lround(rect.size.height * scale)), source->getHeight() - top);
+    if (left < 0 || top < 0 || width <= 0 || height <= 0) {
+        engine::log("InGameLayer::changeSpriteColorWithLight: the sprite's rectangle lies outside its picture");
+        return nullptr;
+    }
+    const uint8_t tint[3] = {color.r, color.g, color.b};
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = source->getData().data() + (static_cast<size_t>(top + y) * source->getWidth() + left) * 4;
+        uint8_t* to = pixels.data() + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, from += 4, to += 4) {
+            for (int c = 0; c < 3; ++c) to[c] = light ? static_cast<uint8_t>(std::min(255, from[c] + tint[c])) : tint[c];
+            to[3] = from[3];
+        }
+    }
+    Image* copy = Image::create();
+    if (!copy->initWithRawData(pixels.data(), width, height)) return nullptr;
+    return Sprite::createWithTexture(Texture2D::createWithImage(copy));
 }
 
 bool InGameLayer::isAllAnimationEnd() const

@@ -44,7 +44,10 @@ public:
     // The game's hero gets the hero avatar, the game's devil the devil avatar; anything else null.
     engine::Node* getAvatarSprite(Player* player) const;
     void setAvatars(engine::Node* player, engine::Node* devil);
-    void changeSpriteColorWithLight(engine::Sprite* sprite, const engine::Color3B& color, bool light);
+    // A new sprite of the sprite's picture with every pixel's colour replaced by
+    // the colour (with `light`, brightened by it instead) and its transparency
+    // kept; the given sprite is not changed. Null, logged, without a picture.
+    engine::Sprite* changeSpriteColorWithLight(engine::Sprite* sprite, const engine::Color3B& color, bool light);
     // True when the layer runs no action, its effect list holds no running
     // effect, the hero avatar runs none or only its idle timeline ("HeroIdle",
     // "HeroIdleWithEyeBlink") and the dimming layer, when shown, runs none.
