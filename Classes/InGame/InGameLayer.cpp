@@ -255,9 +255,13 @@ void InGameLayer::showBarColour(HPBar& bar, int colour)
             strip->runAction(FadeTo::create(0.2f, 0));
             continue;
         }
-        strip->setOpacity(255);
-        if (colour == kBarRed)
-            strip->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 100), FadeTo::create(0.5f, 255))));
+        if (colour == kBarRed) {
+            // The red bar pulses from faint to full and back.
+            strip->setOpacity(100);
+            strip->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 255), FadeTo::create(0.5f, 100))));
+        } else {
+            strip->setOpacity(255);
+        }
     }
     bar.colour = colour;
 }
