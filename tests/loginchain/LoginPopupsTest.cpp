@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -234,20 +235,29 @@ TEST(LoginPopups, MailNoticeTellsTheUnreadCountBelowItsPicture)
     EXPECT_EQ(popup->getBodyLabel()->getFontSize(), 20);
 }
 
-TEST(LoginPopups, APatchedPictureInTheWritableFolderReplacesTheBuiltInOne)
+TEST(LoginPopups, APatchedPictureReplacesTheBuiltInOneOnlyWhenItCanBeRead)
 {
-    LoginWorld world;
-    const std::string source = std::string(GILDMARCH_ASSETS_DIR) + "/SD/popup/popup.png";
-    for (const char* file : {"login_daily_bonus_image.png", "login_fdpoint_get_image.png", "login_new_msg_image.png"}) {
-        std::filesystem::copy_file(source, world.folder() + "/" + file);
-    }
-    const Size pictureSize(280, 200);  // the size of the file copied in
-    RefPtr<LoginRewardPopup> bonus = LoginRewardPopup::create();
-    RefPtr<FriendPointEarnedPopup> points = FriendPointEarnedPopup::create();
-    RefPtr<NewMailNoticePopup> mail = NewMailNoticePopup::create(1);
-    for (Node* picture : {bonus->getPicture(), points->getPicture(), mail->getPicture()}) {
-        ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->getContentSize(), pictureSize);
-        EXPECT_EQ(picture->getPosition(), Vec2(0, 45));
+    struct Case { const char* name; const char* fileContents; Size pictureSize; };
+    const Case cases[] = {
+        {"no file", nullptr, Size(240, 110)},        // the frame of the login sheet
+        {"unreadable file", "garbage", Size(240, 110)},
+        {"readable file", "", Size(280, 200)},       // the size of the picture copied in
+    };
+    for (const Case& c : cases) {
+        LoginWorld world;
+        for (const char* file : {"login_daily_bonus_image.png", "login_fdpoint_get_image.png", "login_new_msg_image.png"}) {
+            const std::string target = world.folder() + "/" + file;
+            if (!c.fileContents) continue;
+            if (*c.fileContents) std::ofstream(target) << c.fileContents;
+            else std::filesystem::copy_file(std::string(GILDMARCH_ASSETS_DIR) + "/SD/popup/popup.png", target);
+        }
+        RefPtr<LoginRewardPopup> bonus = LoginRewardPopup::create();
+        RefPtr<FriendPointEarnedPopup> points = FriendPointEarnedPopup::create();
+        RefPtr<NewMailNoticePopup> mail = NewMailNoticePopup::create(1);
+        for (Node* picture : {bonus->getPicture(), points->getPicture(), mail->getPicture()}) {
+            ASSERT_NE(picture, nullptr) << c.name;
+            EXPECT_EQ(picture->getContentSize(), c.pictureSize) << c.name;
+            EXPECT_EQ(picture->getPosition(), Vec2(0, 45)) << c.name;
+        }
     }
 }
