@@ -1,5 +1,7 @@
 #include "UIBase/SpriteSheetRecord.h"
 
+#include <map>
+
 #include "base/Dictionary.h"
 #include "base/Log.h"
 #include "base/String.h"
@@ -28,25 +30,37 @@ void SpriteSheetRecord::preload(RefPtr<Dictionary>& dict, const std::string& nam
     if (!frames->isSheetLoaded(name)) frames->addSpriteFramesWithFile(name);
 }
 
+const SpriteSheetRecord::SheetFacts& SpriteSheetRecord::factsOf(const std::string& name)
+{
+    static std::map<std::string, SheetFacts> known;  // by the sheet file's full path
+    FileUtils* files = FileUtils::getInstance();
+    const std::string sheetPath = files->fullPathForFilename(name);
+    auto found = known.find(sheetPath);
+    if (found != known.end()) return found->second;
+    static const SheetFacts unusable;
+    RefPtr<Dictionary> sheet = files->createDictionaryWithContentsOfFile(name);
+    auto* metadata = sheet ? dynamic_cast<Dictionary*>(sheet->objectForKey("metadata")) : nullptr;
+    auto* frames = sheet ? dynamic_cast<Dictionary*>(sheet->objectForKey("frames")) : nullptr;
+    const String* textureName = metadata ? metadata->valueForKey("textureFileName") : nullptr;
+    // Only what was read is kept: a sheet missing now may come with a patch.
+    if (sheetPath.empty() || !frames || !textureName || textureName->length() == 0) return unusable;
+    SheetFacts& facts = known[sheetPath];
+    facts.frameCount = static_cast<long>(frames->count());
+    facts.texturePath = TextureCache::resolve(files->fullPathFromRelativeFile(textureName->getString(), sheetPath));
+    return facts;
+}
+
 void SpriteSheetRecord::unload(Dictionary* dict, const std::string& name)
 {
     if (!dict || !dict->objectForKey(name)) return;
     // The start-up sheets stay for the whole run: a screen that records one
     // must not take away the frames every button and bar needs.
     if (isPinned(name)) return;
-    FileUtils* files = FileUtils::getInstance();
-    RefPtr<Dictionary> sheet = files->createDictionaryWithContentsOfFile(name);
-    if (!sheet) return;
-    auto* metadata = dynamic_cast<Dictionary*>(sheet->objectForKey("metadata"));
-    auto* frames = dynamic_cast<Dictionary*>(sheet->objectForKey("frames"));
-    if (!metadata || !frames) return;
-    const String* textureName = metadata->valueForKey("textureFileName");
-    if (!textureName || textureName->length() == 0) return;
-    const std::string sheetPath = files->fullPathForFilename(name);
-    const std::string texturePath = files->fullPathFromRelativeFile(textureName->getString(), sheetPath);
-    Texture2D* texture = TextureCache::getInstance()->textureForKey(TextureCache::resolve(texturePath));
+    const SheetFacts& facts = factsOf(name);
+    if (facts.texturePath.empty()) return;
+    Texture2D* texture = TextureCache::getInstance()->textureForKey(facts.texturePath);
     if (!texture) return;
-    const long surplus = static_cast<long>(texture->retainCount()) - static_cast<long>(frames->count()) - 1;
+    const long surplus = static_cast<long>(texture->retainCount()) - facts.frameCount - 1;
     if (surplus == 0) {
         SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(name);
     } else if (surplus < 0) {

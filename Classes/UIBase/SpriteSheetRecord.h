@@ -24,4 +24,13 @@ public:
 
     // The sheets loaded at start-up that every button and bar draws from.
     static bool isPinned(const std::string& name);
+
+private:
+    // What unloading needs of a sheet file: its frame count and its texture's
+    // path. Read once per sheet, since every sprite that goes away asks.
+    struct SheetFacts {
+        long frameCount = 0;
+        std::string texturePath;  // "" when the file lacks what unloading needs
+    };
+    static const SheetFacts& factsOf(const std::string& name);
 };

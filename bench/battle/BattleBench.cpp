@@ -6,6 +6,8 @@
 #include "Deck/CardObject.h"
 #include "Deck/DeckManager.h"
 #include "base/AutoreleasePool.h"
+#include "base/RefPtr.h"
+#include "platform/FileUtils.h"
 
 namespace {
 
@@ -58,7 +60,15 @@ BENCHMARK(BM_BestPlaySearch)->DenseRange(3, 9);
 void BM_BuildShuffleAndDeal(benchmark::State& state)
 {
     DeckManager::debugPrints = false;
+    // Dealt cards get their sprites from the sample sheet.
+    engine::FileUtils::getInstance()->setResourceRoot(GILDMARCH_ASSETS_DIR);
+    engine::FileUtils::getInstance()->setSearchPaths({"SD"});
     DeckManager* deck = DeckManager::sharedManager();
+    // In a battle some card is always on stage and keeps the card sheet loaded;
+    // without one, every deal would read the sheet and its picture again.
+    deck->cleanDeck();
+    deck->createDeck();
+    engine::RefPtr<engine::Ref> cardOnStage(deck->deckArray->objectAtIndex(0));
     for (auto _ : state) {
         deck->cleanDeck();
         deck->createDeck();
