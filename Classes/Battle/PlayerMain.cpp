@@ -157,6 +157,8 @@ void PlayerMain::loadDevilCardStat()
         hpSum += std::round(cardHP * hpFactor / 100.0f);
         recSum += std::round(cardREC * recFactor / 100.0f);
         card->setItemDevilCardMaxCD(game->getDevilCardCD(card->itemID));
+        // The owned card carries the jail of an earlier battle otherwise.
+        card->itemImprisonedTurns = 0;
     }
     addBuffHP(static_cast<int>(hpSum));
     setBuffBaseREC(static_cast<int>(recSum));

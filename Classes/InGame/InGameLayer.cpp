@@ -192,7 +192,10 @@ Sprite* InGameLayer::changeSpriteColorWithLight(Sprite* sprite, const Color3B& c
         }
     }
     Image* copy = Image::create();
-    if (!copy->initWithRawData(pixels.data(), width, height)) return nullptr;
+    if (!copy->initWithRawData(pixels.data(), width, height)) {
+        engine::log("InGameLayer::changeSpriteColorWithLight: the tinted picture could not be made");
+        return nullptr;
+    }
     return Sprite::createWithTexture(Texture2D::createWithImage(copy));
 }
 

@@ -35,16 +35,22 @@ const SpriteSheetRecord::SheetFacts& SpriteSheetRecord::factsOf(const std::strin
     static std::map<std::string, SheetFacts> known;  // by the sheet file's full path
     FileUtils* files = FileUtils::getInstance();
     const std::string sheetPath = files->fullPathForFilename(name);
-    auto found = known.find(sheetPath);
-    if (found != known.end()) return found->second;
     static const SheetFacts unusable;
+    std::error_code error;
+    const auto writeTime = std::filesystem::last_write_time(sheetPath, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(sheetPath, error);
+    if (sheetPath.empty() || error) return unusable;
+    auto found = known.find(sheetPath);
+    if (found != known.end() && found->second.writeTime == writeTime && found->second.size == size) return found->second;
     RefPtr<Dictionary> sheet = files->createDictionaryWithContentsOfFile(name);
     auto* metadata = sheet ? dynamic_cast<Dictionary*>(sheet->objectForKey("metadata")) : nullptr;
     auto* frames = sheet ? dynamic_cast<Dictionary*>(sheet->objectForKey("frames")) : nullptr;
     const String* textureName = metadata ? metadata->valueForKey("textureFileName") : nullptr;
     // Only what was read is kept: a sheet missing now may come with a patch.
-    if (sheetPath.empty() || !frames || !textureName || textureName->length() == 0) return unusable;
+    if (!frames || !textureName || textureName->length() == 0) return unusable;
     SheetFacts& facts = known[sheetPath];
+    facts.writeTime = writeTime;
+    facts.size = size;
     facts.frameCount = static_cast<long>(frames->count());
     facts.texturePath = TextureCache::resolve(files->fullPathFromRelativeFile(textureName->getString(), sheetPath));
     return facts;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "base/RefPtr.h"
@@ -27,10 +29,13 @@ public:
 
 private:
     // What unloading needs of a sheet file: its frame count and its texture's
-    // path. Read once per sheet, since every sprite that goes away asks.
+    // path. Read again only when the file changes, since every sprite that
+    // goes away asks.
     struct SheetFacts {
         long frameCount = 0;
         std::string texturePath;  // "" when the file lacks what unloading needs
+        std::filesystem::file_time_type writeTime;
+        std::uintmax_t size = 0;
     };
     static const SheetFacts& factsOf(const std::string& name);
 };

@@ -44,16 +44,20 @@ TEST_F(HeroTeamTest, CardsAddTheirHPAndRecoveryScaledByTheTalents)
     }
 }
 
-TEST_F(HeroTeamTest, CardCooldownsComeFromTheAlbum)
+TEST_F(HeroTeamTest, ABattleStartsWithAlbumCooldownsAndNoJail)
 {
     std::vector<Item*> cards = team({{Imp, 0}, {Wolf, 1}, {Knight, 2}, {Cub, 5}});
-    for (Item* card : cards) card->setItemDevilCardMaxCD(9);  // left from an earlier battle
+    for (Item* card : cards) {
+        card->setItemDevilCardMaxCD(9);  // left from an earlier battle
+        card->itemImprisonedTurns = 3;
+    }
     hero->setTalentDevilCard();
     hero->loadDevilCardStat();
     const int devilCardMP[] = {3, 4, 2, 5};
     for (size_t i = 0; i < cards.size(); ++i) {
         EXPECT_EQ(cards[i]->getitemDevilCardMaxCD(), devilCardMP[i]) << i;
         EXPECT_EQ(cards[i]->getItemDevilCardCurCD(), devilCardMP[i]) << i;
+        EXPECT_EQ(cards[i]->itemImprisonedTurns, 0) << i;
     }
 }
 
