@@ -26,18 +26,14 @@ FriendPointEarnedPopup* FriendPointEarnedPopup::create()
     return createAutoreleased<FriendPointEarnedPopup>(IDENTITY);
 }
 
-FriendPointEarnedPopup::FriendPointEarnedPopup() { preloadSpriteSheet("login.plist"); }
-
 void FriendPointEarnedPopup::load()
 {
     MZNoticePopup::load();
     _earnedFriendPoint = earnedLoginFriendPoints();
-    addPicture();
+    addPicture("login_fdpoint_get_image.png", "notice/login_notice_fdpoint.png");
     addEarnedRow();
     setTitle("榮譽點數");
 }
-
-void FriendPointEarnedPopup::addPicture() { _picture = addLoginChainPicture(this, "login_fdpoint_get_image.png", "notice/login_notice_fdpoint.png"); }
 
 void FriendPointEarnedPopup::addEarnedRow()
 {
@@ -50,17 +46,6 @@ void FriendPointEarnedPopup::addEarnedRow()
     }
 }
 
-void FriendPointEarnedPopup::show(RQPopupDelegate* delegate)
-{
-    MZNoticePopup::show(delegate);
-    setHubBarsEnabled(false);
-}
-
-void FriendPointEarnedPopup::hideFinished()
-{
-    setHubBarsEnabled(true);
-    MZNoticePopup::hideFinished();
-}
 
 void FriendPointEarnedPopup::closeItemPressed()
 {

@@ -35,13 +35,11 @@ Node* textWithNumber(const char* text, const Vec2& textAnchor, int number, const
 
 LoginRewardPopup* LoginRewardPopup::create() { return createAutoreleased<LoginRewardPopup>(IDENTITY); }
 
-LoginRewardPopup::LoginRewardPopup() { preloadSpriteSheet("login.plist"); }
-
 void LoginRewardPopup::load()
 {
     MZNoticePopup::load();
     copyLoginValues();
-    addPicture();
+    addPicture("login_daily_bonus_image.png", "notice/login_notice_bonus.png");
     addStreakGroup();
     addTotalGroup();
     addBonusRow();
@@ -57,8 +55,6 @@ void LoginRewardPopup::copyLoginValues()
     _goldReward = data->loginRowGoldReward;
     _friendPointReward = data->loginRowFriendPointReward;
 }
-
-void LoginRewardPopup::addPicture() { _picture = addLoginChainPicture(this, "login_daily_bonus_image.png", "notice/login_notice_bonus.png"); }
 
 void LoginRewardPopup::addStreakGroup()
 {
@@ -107,17 +103,6 @@ void LoginRewardPopup::addBonusRow()
     }
 }
 
-void LoginRewardPopup::show(RQPopupDelegate* delegate)
-{
-    MZNoticePopup::show(delegate);
-    setHubBarsEnabled(false);
-}
-
-void LoginRewardPopup::hideFinished()
-{
-    setHubBarsEnabled(true);
-    MZNoticePopup::hideFinished();
-}
 
 void LoginRewardPopup::closeItemPressed()
 {

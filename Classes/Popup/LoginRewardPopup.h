@@ -1,5 +1,5 @@
 #pragma once
-#include "UIElement/MZNoticePopup.h"
+#include "Popup/LoginChainStep.h"
 
 namespace engine {
 class Node;
@@ -8,15 +8,12 @@ class Node;
 // The daily login bonus of the login chain: the login streak, the total
 // login days and what this login granted. Closing it queues the friend
 // points earned since the last login.
-class LoginRewardPopup : public MZNoticePopup {
+class LoginRewardPopup : public LoginChainStep {
 public:
     static constexpr int IDENTITY = 42;
     static LoginRewardPopup* create();
-    LoginRewardPopup();
 
     void load() override;
-    void show(RQPopupDelegate* delegate) override;
-    void hideFinished() override;
     void closeItemPressed() override;
 
     int getCurLoginRow() const { return _curLoginRow; }
@@ -24,7 +21,6 @@ public:
     int getGemReward() const { return _gemReward; }
     int getGoldReward() const { return _goldReward; }
     int getFriendPointReward() const { return _friendPointReward; }
-    engine::Node* getPicture() const { return _picture; }
     engine::Node* getStreakGroup() const { return _streakGroup; }
     engine::Node* getTotalGroup() const { return _totalGroup; }
     // The row of bonus amounts, or null when this login granted nothing.
@@ -32,7 +28,6 @@ public:
 
 private:
     void copyLoginValues();
-    void addPicture();
     void addStreakGroup();
     void addTotalGroup();
     void addBonusRow();
@@ -42,7 +37,6 @@ private:
     int _gemReward = 0;
     int _goldReward = 0;
     int _friendPointReward = 0;
-    engine::Node* _picture = nullptr;      // not owned: a child of this popup
     engine::Node* _streakGroup = nullptr;  // not owned: a child of this popup
     engine::Node* _totalGroup = nullptr;   // not owned: a child of this popup
     engine::Node* _bonusRow = nullptr;     // not owned: a child of this popup

@@ -1,28 +1,17 @@
 #pragma once
-#include "UIElement/MZNoticePopup.h"
-
-namespace engine {
-class Node;
-}
+#include "Popup/LoginChainStep.h"
 
 // The reminder of unread mail, the last step of the login chain.
-class NewMailNoticePopup : public MZNoticePopup {
+class NewMailNoticePopup : public LoginChainStep {
 public:
     static constexpr int IDENTITY = 24;
     // unreadCount: the number the body tells. Auto-released.
     static NewMailNoticePopup* create(int unreadCount);
-    NewMailNoticePopup();
 
     void load() override;
-    void show(RQPopupDelegate* delegate) override;
-    void hideFinished() override;
 
     int getUnreadCount() const { return _unreadCount; }
-    engine::Node* getPicture() const { return _picture; }
 
 private:
-    void addPicture();
-
     int _unreadCount = 0;
-    engine::Node* _picture = nullptr;  // not owned: a child of this popup
 };
