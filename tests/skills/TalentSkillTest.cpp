@@ -122,16 +122,35 @@ TEST_F(TalentSkillTest, DefenceBuffByDevilAttribute)
     }
 }
 
+// A talent's stat and attack buffs for one hero, card attribute and group.
+struct StatCase {
+    const char* name;
+    Params params;
+    int heroType, attribute, group;
+    float heroHP, heroREC, cardHP, cardREC, heroATK, cardATK;
+};
+
+void expectStatBuffs(Skill* talent, const StatCase& c)
+{
+    SCOPED_TRACE(c.name);
+    ParamObject* hero = talent->getSkillStatBuffToPlayer(c.heroType);
+    ParamObject* card = talent->getSkillStatBuffToDevilCard(c.heroType, c.attribute, c.group);
+    EXPECT_FLOAT_EQ(hero->_values[1], c.heroHP);
+    EXPECT_FLOAT_EQ(hero->_values[3], c.heroREC);
+    EXPECT_FLOAT_EQ(card->_values[1], c.cardHP);
+    EXPECT_FLOAT_EQ(card->_values[3], c.cardREC);
+    TalentContext context;
+    context.heroType = static_cast<float>(c.heroType);
+    context.attribute = static_cast<float>(c.attribute);
+    context.devilGroup = static_cast<float>(c.group);
+    EXPECT_FLOAT_EQ(talent->getSkillAttackBuffToPlayer(context.bag()), c.heroATK);
+    EXPECT_FLOAT_EQ(talent->getSkillAttackBuffToDevilCard(context.bag()), c.cardATK);
+}
+
 // Parameters: kind, attribute, ignored, reduced, required, hp, attack, recovery.
 TEST_F(TalentSkillTest, DefenceBuffStatsAndAttackByKindRequirement)
 {
-    struct Case {
-        const char* name;
-        Params params;
-        int heroType, attribute, group;
-        float heroHP, heroREC, cardHP, cardREC, heroATK, cardATK;
-    };
-    const Case cases[] = {
+    const StatCase cases[] = {
         {"kind 0 any hero", {"0", "0", "0", "0", "0", "1.2", "1.3", "1.1"}, 2, 1, 1, 120, 110, 120, 110, 130, 130},
         {"kind 0 other hero", {"0", "0", "0", "0", "3", "1.2", "1.3", "1.1"}, 2, 1, 1, 0, 0, 0, 0, 0, 0},
         {"kind 1 by attribute", {"1", "0", "0", "0", "4", "1.2", "1.3", "1.1"}, 2, 4, 1, 0, 0, 120, 110, 0, 130},
@@ -140,40 +159,19 @@ TEST_F(TalentSkillTest, DefenceBuffStatsAndAttackByKindRequirement)
         {"factors of 1 or less", {"0", "0", "0", "0", "0", "1", "1", "0.9"}, 2, 1, 1, 0, 0, 0, 0, 0, 0},
         {"unknown kind", {"7", "0", "0", "0", "0", "1.2", "1.3", "1.1"}, 2, 1, 1, 0, 0, 0, 0, 0, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Skill* talent = defenceBuff(c.params);
-        ParamObject* hero = talent->getSkillStatBuffToPlayer(c.heroType);
-        ParamObject* card = talent->getSkillStatBuffToDevilCard(c.heroType, c.attribute, c.group);
-        EXPECT_FLOAT_EQ(hero->_values[1], c.heroHP);
-        EXPECT_FLOAT_EQ(hero->_values[3], c.heroREC);
-        EXPECT_FLOAT_EQ(card->_values[1], c.cardHP);
-        EXPECT_FLOAT_EQ(card->_values[3], c.cardREC);
-        TalentContext context;
-        context.heroType = static_cast<float>(c.heroType);
-        context.attribute = static_cast<float>(c.attribute);
-        context.devilGroup = static_cast<float>(c.group);
-        EXPECT_FLOAT_EQ(talent->getSkillAttackBuffToPlayer(context.bag()), c.heroATK);
-        EXPECT_FLOAT_EQ(talent->getSkillAttackBuffToDevilCard(context.bag()), c.cardATK);
-    }
+    for (const StatCase& c : cases) expectStatBuffs(defenceBuff(c.params), c);
 }
 
 // Parameters: kind, hero, attribute, group, hero hp/atk/rec 4..6, card hp/atk/rec 7..9.
 TEST_F(TalentSkillTest, StatBuffByKind)
 {
-    struct Case {
-        const char* name;
-        Params params;
-        int heroType, attribute, group;
-        float heroHP, heroREC, cardHP, cardREC, heroATK, cardATK;
-    };
     const Params factors = {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6"};
     auto with = [&](std::initializer_list<const char*> head) {
         Params p(head.begin(), head.end());
         p.insert(p.end(), factors.begin(), factors.end());
         return p;
     };
-    const Case cases[] = {
+    const StatCase cases[] = {
         {"kind 0 any", with({"0", "0", "0", "0"}), 1, 2, 3, 110, 130, 140, 160, 120, 150},
         {"kind 0 other hero", with({"0", "2", "0", "0"}), 1, 2, 3, 0, 0, 140, 160, 0, 150},
         {"kind 0 other attribute", with({"0", "0", "4", "0"}), 1, 2, 3, 110, 130, 0, 0, 120, 0},
@@ -184,22 +182,7 @@ TEST_F(TalentSkillTest, StatBuffByKind)
         {"unknown kind", with({"6", "0", "0", "0"}), 1, 2, 3, 0, 0, 0, 0, 0, 0},
         {"factors of 1", {"0", "0", "0", "0", "1", "1", "1", "1", "1", "1"}, 1, 2, 3, 0, 0, 0, 0, 0, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Skill* talent = statBuff(c.params);
-        ParamObject* hero = talent->getSkillStatBuffToPlayer(c.heroType);
-        ParamObject* card = talent->getSkillStatBuffToDevilCard(c.heroType, c.attribute, c.group);
-        EXPECT_FLOAT_EQ(hero->_values[1], c.heroHP);
-        EXPECT_FLOAT_EQ(hero->_values[3], c.heroREC);
-        EXPECT_FLOAT_EQ(card->_values[1], c.cardHP);
-        EXPECT_FLOAT_EQ(card->_values[3], c.cardREC);
-        TalentContext context;
-        context.heroType = static_cast<float>(c.heroType);
-        context.attribute = static_cast<float>(c.attribute);
-        context.devilGroup = static_cast<float>(c.group);
-        EXPECT_FLOAT_EQ(talent->getSkillAttackBuffToPlayer(context.bag()), c.heroATK);
-        EXPECT_FLOAT_EQ(talent->getSkillAttackBuffToDevilCard(context.bag()), c.cardATK);
-    }
+    for (const StatCase& c : cases) expectStatBuffs(statBuff(c.params), c);
 }
 
 TEST_F(TalentSkillTest, SpecialBuffAnswersOnlyItsOwnKind)

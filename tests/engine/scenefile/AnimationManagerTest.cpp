@@ -318,7 +318,25 @@ struct TimelineFault {
     const char* logged;
 };
 
-class TimelineFaults : public SceneFileTest, public ::testing::WithParamInterface<TimelineFault> {};
+// A file whose "Show" timeline turns the root's first child to 90 degrees
+// besides the fault: the fault is logged and the good track still plays.
+class FaultyTimelineFile : public SceneFileTest {
+protected:
+    void expectLoggedAndTheRestPlays(const std::string& text, const char* file, const std::string& logged)
+    {
+        LogCapture logs;
+        reader = SceneReader::create(library);
+        Node* root = reader->readNodeGraphFromText(text, file, owner);
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(logs.containsSubstring(logged)) << (logs.lines().empty() ? "no log" : logs.lines().back());
+        scene->addChild(root);
+        ASSERT_TRUE(reader->getAnimationManager()->runTimeline("Show"));
+        clock.advanceFrames(31);
+        EXPECT_NEAR(root->getChildren()[0]->getRotation(), 90, 0.01f);
+    }
+};
+
+class TimelineFaults : public FaultyTimelineFile, public ::testing::WithParamInterface<TimelineFault> {};
 
 TEST_P(TimelineFaults, AreLoggedAndSkipped)
 {
@@ -330,16 +348,7 @@ TEST_P(TimelineFaults, AreLoggedAndSkipped)
                         "keyframes": [ { "time": 0, "value": 0 }, { "time": 1, "value": 90 } ] } ],
           )" + c.entry + R"( },
           { "name": "Other", "duration": 1, "autoPlay": true } ] })";
-    LogCapture logs;
-    reader = SceneReader::create(library);
-    Node* root = reader->readNodeGraphFromText(text, "Faulty.ccbi", owner);
-    ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(logs.containsSubstring(std::string("SceneReader: Faulty.ccbi: ") + c.logged))
-        << (logs.lines().empty() ? "no log" : logs.lines().back());
-    scene->addChild(root);
-    ASSERT_TRUE(reader->getAnimationManager()->runTimeline("Show"));
-    clock.advanceFrames(31);
-    EXPECT_NEAR(root->getChildren()[0]->getRotation(), 90, 0.01f);
+    expectLoggedAndTheRestPlays(text, "Faulty.ccbi", std::string("SceneReader: Faulty.ccbi: ") + c.logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -364,7 +373,7 @@ struct TrackFault {
     const char* logged;
 };
 
-class TrackFaults : public SceneFileTest, public ::testing::WithParamInterface<TrackFault> {};
+class TrackFaults : public FaultyTimelineFile, public ::testing::WithParamInterface<TrackFault> {};
 
 TEST_P(TrackFaults, AreLoggedAndSkipped)
 {
@@ -374,16 +383,7 @@ TEST_P(TrackFaults, AreLoggedAndSkipped)
         "timelines": [ { "name": "Show", "duration": 1, "tracks": [ )" + c.track + R"(,
             { "node": "dot", "property": "rotation",
               "keyframes": [ { "time": 0, "value": 0 }, { "time": 1, "value": 90 } ] } ] } ] })";
-    LogCapture logs;
-    reader = SceneReader::create(library);
-    Node* root = reader->readNodeGraphFromText(text, "Tracks.ccbi", owner);
-    ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(logs.containsSubstring(std::string("SceneReader: Tracks.ccbi: timelines[0]/tracks[0]") + c.logged))
-        << (logs.lines().empty() ? "no log" : logs.lines().back());
-    scene->addChild(root);
-    ASSERT_TRUE(reader->getAnimationManager()->runTimeline("Show"));
-    clock.advanceFrames(31);
-    EXPECT_NEAR(root->getChildren()[0]->getRotation(), 90, 0.01f);
+    expectLoggedAndTheRestPlays(text, "Tracks.ccbi", std::string("SceneReader: Tracks.ccbi: timelines[0]/tracks[0]") + c.logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
