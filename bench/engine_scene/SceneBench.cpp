@@ -20,13 +20,7 @@ namespace {
 Scene* startScene()
 {
     Director* director = Director::getInstance();
-    director->reset();
-    GLView* view = GLView::create();
-    view->setFrameSize(320, 568);
-    view->setDesignResolutionSize(320, 568, ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    Scene* scene = director->resetToStage({320, 568});
     director->mainLoop(TestClock::FRAME_SECONDS);
     return scene;
 }

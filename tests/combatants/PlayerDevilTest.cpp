@@ -1,4 +1,5 @@
 #include "CombatantFixture.h"
+#include "DevilSkillDict.h"
 
 #include <string>
 #include <vector>
@@ -32,16 +33,7 @@ TEST_F(PlayerDevilTest, AttackCooldownCountsDownToZeroAndResets)
 DevilSkill* devilSkill(const char* type, int castFrequency, std::vector<std::string> params = {}, int chance = 100,
                        int minHP = 0, int maxHP = 100)
 {
-    engine::Dictionary* dict = engine::Dictionary::create();
-    dict->setObject(engine::String::create(type), "devilSkillType");
-    dict->setObject(engine::String::create(std::to_string(castFrequency)), "castFrequency");
-    dict->setObject(engine::String::create(std::to_string(chance)), "castChancePercent");
-    dict->setObject(engine::String::create(std::to_string(minHP)), "castConstraintMinHPPercent");
-    dict->setObject(engine::String::create(std::to_string(maxHP)), "castConstraintMaxHPPercent");
-    engine::Array* list = engine::Array::create();
-    for (const std::string& p : params) list->addObject(engine::String::create(p));
-    dict->setObject(list, "devilSkillParamValueArry");
-    return DevilSkillManager::getDevilSkill(dict);
+    return DevilSkillManager::getDevilSkill(devilSkillDict(type, castFrequency, params, chance, minHP, maxHP));
 }
 
 TEST_F(PlayerDevilTest, RageRoundsComeFromTheStartRoundThenEveryLoop)

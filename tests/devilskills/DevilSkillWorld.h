@@ -7,10 +7,6 @@
 #include "BattleLayerWorld.h"
 #include "Battle/DevilSkill.h"
 #include "Core/ParamObject.h"
-#include "base/Dictionary.h"
-
-// One "devilSkillList" dictionary of the general data.
-engine::Dictionary* devilSkillDict(const std::string& type, int castFrequency, const std::vector<std::string>& params,
-                                   int chance = 100, int minHP = 0, int maxHP = 100);
+#include "DevilSkillDict.h"
 
 class DevilSkillWorld : public BattleLayerWorld {};

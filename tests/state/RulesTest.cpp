@@ -290,14 +290,7 @@ TEST_F(RulesTest, IdsMissingFromTheDataGiveDefaultCards)
 TEST_F(RulesTest, TurnStepWaitsForTheBattleLayerOnStage)
 {
     using namespace engine;
-    Director* director = Director::getInstance();
-    director->reset();
-    GLView* view = GLView::create();
-    view->setFrameSize(320, 568);
-    view->setDesignResolutionSize(320, 568, ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    Scene* scene = Director::getInstance()->resetToStage({320, 568});
     TestClock clock;
     clock.advanceFrames(1);
     InGameLayer* battle = InGameLayer::create();
@@ -334,7 +327,7 @@ TEST_F(RulesTest, TurnStepWaitsForTheBattleLayerOnStage)
     EXPECT_EQ(InGameLayer::running(), nullptr);
     EXPECT_FALSE(game()->triggerNextStateByDeckAction());  // no battle layer: only the cards decide
     game()->resetNextState();
-    director->reset();
+    engine::Director::getInstance()->reset();
 }
 
 TEST_F(RulesTest, TurnStepGate)

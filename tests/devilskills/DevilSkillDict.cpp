@@ -1,4 +1,4 @@
-#include "DevilSkillWorld.h"
+#include "DevilSkillDict.h"
 
 #include "base/Array.h"
 #include "base/String.h"
