@@ -120,17 +120,19 @@ TEST_F(SchedulerTest, NodeThatRemovesAndReleasesItselfInItsOwnTimerSurvivesTheCa
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+// A node whose per-frame update runs a test's hook.
+class Updater : public Node {
+public:
+    static Updater* create() { return createAutoreleased<Updater>(); }
+    void update(float) override
+    {
+        if (hook) hook();
+    }
+    std::function<void()> hook;
+};
+
 TEST_F(SchedulerTest, UpdatesRunByPriorityAndCanUnscheduleEachOther)
 {
-    class Updater : public Node {
-    public:
-        static Updater* create() { return createAutoreleased<Updater>(); }
-        void update(float) override
-        {
-            if (hook) hook();
-        }
-        std::function<void()> hook;
-    };
     std::vector<int> order;
     Updater* a = Updater::create();
     Updater* b = Updater::create();
@@ -151,15 +153,6 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityAndCanUnscheduleEachOther)
 
 TEST_F(SchedulerTest, UpdateAddedDuringTheUpdateStepRunsFromTheNextFrameInItsPriorityPlace)
 {
-    class Updater : public Node {
-    public:
-        static Updater* create() { return createAutoreleased<Updater>(); }
-        void update(float) override
-        {
-            if (hook) hook();
-        }
-        std::function<void()> hook;
-    };
     std::vector<std::string> order;
     Updater* first = Updater::create();
     Updater* added = Updater::create();
