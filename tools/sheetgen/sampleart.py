@@ -35,13 +35,6 @@ def scaled(frames, scale):
     return [(name, w * scale, h * scale) for name, w, h in frames]
 
 
-def sheet_files(path, frames):
-    places, width, height = sheetgen.pack(frames)
-    texture = os.path.basename(path) + ".png"
-    return {path + ".png": sheetgen.png_bytes(sheetgen.render(frames, places, width, height), width, height),
-            path + ".plist": sheetgen.plist_text(frames, places, texture, width, height).encode("utf-8")}
-
-
 def picture_file(path, size, scale):
     (name, w, h), = scaled(sheetgen.parse_frames([os.path.basename(path) + " " + size]), scale)
     pixels = sheetgen.render([(name, w, h)], {name: (0, 0)}, w, h)
@@ -57,7 +50,7 @@ def all_files(assets):
             if kind == "sheet":
                 with open(os.path.join(sources, arg), encoding="utf-8") as listing:
                     frames = sheetgen.parse_frames(listing.read().splitlines())
-                files.update(sheet_files(target, scaled(frames, scale)))
+                files.update(sheetgen.sheet_files(target, scaled(frames, scale))[0])
             else:
                 files.update(picture_file(target, arg, scale))
     return files

@@ -117,6 +117,14 @@ def plist_text(frames, places, texture_name, width, height):
             '    </dict>\n</dict>\n</plist>\n' % ("".join(entries), width, height, escape(texture_name)))
 
 
+def sheet_files(out, frames):
+    """The atlas and property list of a sheet at `out` (no extension): ({path: bytes}, width, height)."""
+    places, width, height = pack(frames)
+    texture_name = os.path.basename(out) + ".png"
+    return ({out + ".png": png_bytes(render(frames, places, width, height), width, height),
+             out + ".plist": plist_text(frames, places, texture_name, width, height).encode("utf-8")}, width, height)
+
+
 def write_atomically(path, data):
     folder = os.path.dirname(os.path.abspath(path))
     os.makedirs(folder, exist_ok=True)
@@ -142,13 +150,12 @@ def main(argv):
             lines += source.read().splitlines()
     try:
         frames = parse_frames(lines)
-        places, width, height = pack(frames)
+        files, width, height = sheet_files(args.out, frames)
     except ValueError as error:
         print("sheetgen: %s" % error, file=sys.stderr)
         return 1
-    texture_name = os.path.basename(args.out) + ".png"
-    write_atomically(args.out + ".png", png_bytes(render(frames, places, width, height), width, height))
-    write_atomically(args.out + ".plist", plist_text(frames, places, texture_name, width, height).encode("utf-8"))
+    for path, data in files.items():
+        write_atomically(path, data)
     print("sheetgen: %d frames in %dx%d -> %s.plist" % (len(frames), width, height, args.out))
     return 0
 
