@@ -206,7 +206,8 @@ void GameLayerFlowController::sendGameResultToServer()
     log("GameLayerFlowController::sendGameResultToServer");
     ServerManager* server = ServerManager::sharedManager();
     rapidjson::Document answer;
-    answer.Parse(server->getResBodyStr().c_str());
+    engine::String* body = server->getResBodyStr();
+    answer.Parse(body ? body->getCString() : "");
     int bossHP = 0;
     if (!answer.HasParseError() && answer.IsObject() && answer.HasMember("dInfo") && answer["dInfo"].IsObject()) {
         const rapidjson::Value& info = answer["dInfo"];

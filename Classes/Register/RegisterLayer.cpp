@@ -94,9 +94,7 @@ RegisterLayer::~RegisterLayer()
     if (_nameBox) _nameBox->setDelegate(nullptr);
     for (RefPtr<PlayerAvatarSprite>& avatar : _avatars) {
         if (!avatar) continue;
-        if (AnimationManager* manager = avatar->getAnimationManager()) {
-            if (manager->getCompletionListener() == avatar.get()) manager->setCompletionListener(nullptr);
-        }
+        if (AnimationManager* manager = avatar->getAnimationManager()) manager->setCompletionListener(nullptr);
         avatar->setAnimationManager(nullptr);
         avatar = nullptr;
     }
@@ -235,7 +233,7 @@ void RegisterLayer::confirmNameButtonCallback(Ref*)
     const std::string name = cleanPlayerName(typed);
     if (name.empty()) {
         LanguageManager* texts = LanguageManager::sharedManager();
-        showNotice(WrongNamePopup::create(texts->getLocalizedStringByKey(EnterName)->getCString()), nullptr);
+        showNotice(WrongNamePopup::create(texts->getLocalizedStringByKey(MessageKey_EnterName)->getCString()), nullptr);
         return;
     }
     _playerName = String::create(name);
@@ -405,13 +403,13 @@ void RegisterLayer::startWithFacebookCompleted(bool found)
     if (_nameBox) _nameBox->setText(fbName);
     LanguageManager* texts = LanguageManager::sharedManager();
     if (found) {
-        const std::string body = texts->getLocalizedStringWithString(FacebookRestoreWelcome_Body, fbName);
+        const std::string body = texts->getLocalizedStringWithString(MessageKey_FacebookRestoreWelcome_Body, fbName);
         showNotice(FbWelcomeRestorePopup::create(body.c_str()), this);
         return;
     }
     _playerName = String::create(fbName);
     setFacebookButton("fbbuttonlogout.png", sel_menu(RegisterLayer::logoutWithFacebook));
-    showNotice(WrongNamePopup::create(texts->getLocalizedStringWithString(FacebookWelcome_Body, fbName).c_str()), nullptr);
+    showNotice(WrongNamePopup::create(texts->getLocalizedStringWithString(MessageKey_FacebookWelcome_Body, fbName).c_str()), nullptr);
     enableTouch();
 }
 

@@ -83,8 +83,8 @@ void StoryLayer::singleBattleRequestCompleted(bool ok)
     engine::log("StoryLayer: the first battle did not start; offering a retry");
     MZNoticePopup* retry = MZNoticePopup::create();
     LanguageManager* texts = LanguageManager::sharedManager();
-    retry->setTitle(texts->getLocalizedStringByKey(ReConnectTitle)->getCString());
-    retry->setBody(texts->getLocalizedStringByKey(ReConnectBody)->getCString());
+    retry->setTitle(texts->getLocalizedStringByKey(MessageKey_ReConnectTitle)->getCString());
+    retry->setBody(texts->getLocalizedStringByKey(MessageKey_ReConnectBody)->getCString());
     GamePopupManager::sharedInstance()->showPopup(retry, nullptr, this, kRetryPopupZ, this);
 }
 
