@@ -17,17 +17,20 @@ namespace gildmarch::testing {
 class GameplayWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        server = std::make_unique<TestServer>(TestServer::sampleData() + extraSettings());
+        std::string extra = extraSettings();
+        server = std::make_unique<TestServer>((extra.empty() ? "" : extra + ", ") + "\"generalDataDir\": \"" +
+                                              generalDataDir() + "\"");
         client = std::make_unique<ProtocolClient>(server->server().port(), server->server().caFile());
         id = registerPlayer(*client, "Mira", 1);
         ASSERT_GT(id, 0);
         set("tutorial_state = -1");
         ASSERT_EQ(send("gameLogin_login", "{}").actionKey(), "gameLogin_login");
         std::string error;
-        data = server::GeneralData::load(GILDMARCH_SOURCE_DIR "/assets/Common/GeneralData", error);
+        data = server::GeneralData::load(generalDataDir(), error);
         ASSERT_TRUE(data) << error;
     }
     virtual std::string extraSettings() const { return ""; }
+    virtual std::string generalDataDir() const { return GILDMARCH_SOURCE_DIR "/assets/Common/GeneralData"; }
 
     ProtocolClient::Answer send(const std::string& action, const std::string& body) {
         return client->send(id, action, body);

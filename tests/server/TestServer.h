@@ -20,10 +20,6 @@ public:
 
     // `extraSettings`: further settings members, which override the test defaults.
     explicit TestServer(const std::string& extraSettings = "");
-    // The settings member that serves the game's sample general data.
-    static std::string sampleData() {
-        return "\"generalDataDir\": \"" GILDMARCH_SOURCE_DIR "/assets/Common/GeneralData\"";
-    }
     ~TestServer();
 
     void start();
