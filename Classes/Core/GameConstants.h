@@ -75,6 +75,8 @@ enum HeroCardType {
     HeroCardType_None, HeroCardType_RoyalWarrior, HeroCardType_DemonHunter, HeroCardType_LegendWizard,
     HeroCardType_ShiningAssassin, HeroCardType_Count
 };
+// One of the four hero classes (stored and server values can be anything).
+inline bool isHeroCardType(int type) { return type >= HeroCardType_RoyalWarrior && type < HeroCardType_Count; }
 
 enum CardNum {
     CardNum_A, CardNum_2, CardNum_3, CardNum_4, CardNum_5, CardNum_6, CardNum_7, CardNum_8, CardNum_9,

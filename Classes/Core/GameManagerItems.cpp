@@ -616,7 +616,7 @@ int GameManager::getPlayerRewardCnt() const
 int GameManager::killedDevilCurve(const char* minKey, const char* maxKey, int level) const
 {
     engine::Dictionary* basic = getDevilBasicDataDict();
-    return toIntSafely(powerCurve(integerOf(basic, minKey), integerOf(basic, maxKey), 98, level - 1));
+    return toIntSafely(powerCurve(integerOf(basic, minKey), integerOf(basic, maxKey), 98, stepsFromFirstLevel(level)));
 }
 
 int GameManager::getItemGoldFromKilledDevil(int level) const
