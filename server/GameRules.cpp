@@ -55,21 +55,26 @@ int32_t GameRules::killedDevilExp(int32_t level) const {
 
 int32_t GameRules::heroLevelUpPrice(int32_t level) const {
     const PlayerCurves& p = _data.playerCurves();
-    auto baseAt = [&](int32_t steps) {
-        return toInt(static_cast<float>(p.maxHoP - p.minHoP) * static_cast<float>(steps) / 98.0f +
+    // Differences in 64 bits and the sum clamped, as the client counts: a huge
+    // stored level asks the highest price and none is below 0.
+    auto baseAt = [&](int64_t steps) {
+        return toInt(static_cast<float>(static_cast<int64_t>(p.maxHoP) - p.minHoP) * static_cast<float>(steps) /
+                         98.0f +
                      static_cast<float>(p.minHoP));
     };
-    if (level <= 29) return baseAt(level - 1);
+    if (level <= 29) return std::max(0, baseAt(static_cast<int64_t>(level) - 1));
     double minAdd = std::pow(static_cast<double>(p.minAddHoP), 0.9);
     double maxAdd = std::pow(static_cast<double>(p.maxAddHoP), 0.9);
-    double extra = std::pow((maxAdd - minAdd) / 69.0 * (level - 30) + minAdd, 1.1111111111111112);
-    return baseAt(28) + toInt(extra);
+    double extra = std::pow((maxAdd - minAdd) / 69.0 * static_cast<double>(static_cast<int64_t>(level) - 30) + minAdd,
+                            1.1111111111111112);
+    return toInt(static_cast<double>(baseAt(28)) + toInt(extra));
 }
 
 int32_t GameRules::linearByPlayerLevel(int32_t min, int32_t max, int32_t level) const {
-    int32_t span = _data.playerCurves().maxRank - 1;
+    int64_t span = static_cast<int64_t>(_data.playerCurves().maxRank) - 1;
     if (span <= 0) return min;
-    return toInt(static_cast<float>(max - min) * static_cast<float>(level - 1) / static_cast<float>(span) +
+    return toInt(static_cast<float>(static_cast<int64_t>(max) - min) * static_cast<float>(static_cast<int64_t>(level) - 1) /
+                     static_cast<float>(span) +
                  static_cast<float>(min));
 }
 

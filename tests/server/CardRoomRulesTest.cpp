@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 using namespace gildmarch::testing;
 using gildmarch::server::GameRules;
 using gildmarch::server::RuleCard;
@@ -15,15 +17,17 @@ namespace {
 
 // The sample data with one more element card, a rarity-4 Fire attribute
 // element (id 25), so the rarity-4 hearts devil 4 (J♥) can evolve.
-std::string evolvableData() {
-    static const std::string dir = [] {
+class EvolvableData {
+public:
+    EvolvableData() {
         namespace fs = std::filesystem;
-        fs::path target = fs::path(GILDMARCH_BINARY_DIR) / "test-tmp" / "evolvable-general-data";
-        fs::remove_all(target);
-        fs::create_directories(target);
+        // One copy per test process: ctest runs the tests of this suite side by side.
+        _dir = fs::path(GILDMARCH_BINARY_DIR) / "test-tmp" / ("evolvable-general-data-" + std::to_string(getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
         fs::path source = fs::path(GILDMARCH_SOURCE_DIR) / "assets/Common/GeneralData";
-        for (const auto& file : fs::directory_iterator(source)) fs::copy(file.path(), target / file.path().filename());
-        fs::path elements = target / "ElementCardGeneralData.plist";
+        for (const auto& file : fs::directory_iterator(source)) fs::copy(file.path(), _dir / file.path().filename());
+        fs::path elements = _dir / "ElementCardGeneralData.plist";
         std::stringstream text;
         text << std::ifstream(elements).rdbuf();
         std::string content = text.str();
@@ -33,9 +37,22 @@ std::string evolvableData() {
                        "<key>elementCardCardInfo</key><string>Fire</string><key>elementCardRarity</key><string>4</string>"
                        "<key>elementCardGold</key><string>250</string><key>elementCardEXP</key><string>90</string></dict>\n");
         std::ofstream(elements, std::ios::trunc) << content;
-        return target.string();
-    }();
-    return dir;
+    }
+    ~EvolvableData() {
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    std::string dir() const { return _dir.string(); }
+
+private:
+    std::filesystem::path _dir;
+};
+
+// The sample data with one more element card, a rarity-4 Fire attribute
+// element (id 25), so the rarity-4 hearts devil 4 (J♥) can evolve.
+std::string evolvableData() {
+    static const EvolvableData data;
+    return data.dir();
 }
 
 class CardRoomRules : public GameplayWorld {
