@@ -1,0 +1,5 @@
+#include "Register/RegisterLayer.h"
+
+#include "base/Log.h"
+
+void RegisterLayer::onRegistrationCompleted() { engine::log("RegisterLayer::onRegistrationCompleted()"); }
