@@ -225,7 +225,9 @@ void ServerManager::patchUpdate_start()
     PatchData* record = GameManager::sharedManager()->getPatchData();
     // A list that changed since the position was saved starts over at its first patch.
     const int savedPatch = record->patchIndex;
-    const Value* savedEntry = savedPatch >= 0 && savedPatch < static_cast<int>(patches.Size()) ? &patches[savedPatch] : nullptr;
+    const Value* savedEntry = savedPatch >= 0 && savedPatch < static_cast<int>(patches.Size())
+                                  ? &patches[static_cast<rapidjson::SizeType>(savedPatch)]
+                                  : nullptr;
     const Value* savedFiles = savedEntry ? &member(*savedEntry, "pFileInfo") : nullptr;
     const bool fits = savedFiles && record->patchFileIndex >= 0 &&
                       (record->patchFileIndex < static_cast<int>(savedFiles->Size()) ||
@@ -265,7 +267,7 @@ void ServerManager::patchUpdate_processNext()
             endPatchRun();
             return;
         }
-        const Value& patch = patches[_curPatchIndex];
+        const Value& patch = patches[static_cast<rapidjson::SizeType>(_curPatchIndex)];
         if (!checkMembers(patch, {{"patchId", ResValueType_Int}, {"pFileUrl", ResValueType_String},
                                   {"pFileInfo", ResValueType_Array}})) {
             endPatchRun();
@@ -290,8 +292,13 @@ void ServerManager::patchUpdate_processNext()
         endPatchRun();
         return;
     }
-    const Value& files = member(patches[_curPatchIndex], "pFileInfo");
-    const Value& entry = files[_curFileIndex];
+    const Value& files = member(patches[static_cast<rapidjson::SizeType>(_curPatchIndex)], "pFileInfo");
+    if (_curFileIndex < 0 || _curFileIndex >= _curPatchFileCount) {
+        engine::log("no file %d in patch %d", _curFileIndex, _curPatchIndex);
+        endPatchRun();
+        return;
+    }
+    const Value& entry = files[static_cast<rapidjson::SizeType>(_curFileIndex)];
     if (entry.IsNull()) {
         engine::log("pFileInfo[%d] = null", _curFileIndex);
         endPatchRun();
@@ -365,6 +372,7 @@ void ServerManager::finishLastFile()
     record->patchFileIndex = _curFileIndex;
     RecordStoreManager::sharedManager()->save();
     if (_hasPlistPatch) {
+        engine::log("general data reloaded with the patched lists");
         GameManager::sharedManager()->reloadGeneralDict();
         _hasPlistPatch = false;
     }

@@ -58,6 +58,12 @@ ClientWorld::ClientWorld()
     game()->loadRecords();
     game()->getGameData()->tutorialStartState = 102;
     ServerManager::purgeSharedManager();
+    installTransport();
+    logs.clear();
+}
+
+void ClientWorld::installTransport()
+{
     client()->setRequestSender([this](HttpRequest* request) {
         SentRequest sent;
         sent.request = request;
@@ -69,7 +75,13 @@ ClientWorld::ClientWorld()
         _sent.push_back(sent);
         _pending.push_back(request);
     });
-    logs.clear();
+}
+
+void ClientWorld::restartClient()
+{
+    ServerManager::purgeSharedManager();
+    game()->loadRecords();
+    installTransport();
 }
 
 ClientWorld::~ClientWorld()

@@ -36,6 +36,10 @@ public:
     GameManager* game() const { return GameManager::sharedManager(); }
     const std::string& folder() const { return _folder; }
 
+    // The app closes and starts again: a new server client over the saved
+    // records (requests still waiting stay answerable).
+    void restartClient();
+
     // ---- what went out
     const std::vector<SentRequest>& sent() const { return _sent; }
     size_t pendingCount() const { return _pending.size(); }
@@ -70,6 +74,7 @@ public:
 
 private:
     void deliver(engine::HttpResponse* response);
+    void installTransport();
 
     std::string _folder;
     std::vector<SentRequest> _sent;
