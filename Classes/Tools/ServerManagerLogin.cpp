@@ -69,11 +69,9 @@ const std::initializer_list<ServerManager::MemberCheck> kHeroCard = {
     {"heroCardType", ResValueType_Int}, {"heroCardCurLevel", ResValueType_Int},
     {"isHeroCardUnlocked", ResValueType_Bool}};
 
-// A text of a news element: only strings are shown; anything else counts as empty.
-std::string newsText(const Value& element, const char* name)
+bool isNewsItem(const Value& element)
 {
-    const Value& value = ServerManager::member(element, name);
-    return value.IsString() ? value.GetString() : "";
+    return ServerManager::member(element, "nTitle").IsString() && ServerManager::member(element, "nContent").IsString();
 }
 
 }  // namespace
@@ -325,9 +323,10 @@ void ServerManager::saveNotices()
     std::string items;
     if (news.IsArray()) {
         for (const Value& element : news.GetArray()) {
-            if (!element.IsObject()) continue;
-            items = engine::formatString("%s%s<br />%s<br /><br />", items.c_str(), newsText(element, "nTitle").c_str(),
-                                         newsText(element, "nContent").c_str());
+            // Only items with a text title and content are shown.
+            if (!isNewsItem(element)) continue;
+            items = engine::formatString("%s%s<br />%s<br /><br />", items.c_str(), member(element, "nTitle").GetString(),
+                                         member(element, "nContent").GetString());
         }
     }
     const std::string page = engine::formatString(

@@ -186,7 +186,7 @@ TEST(LoginAnswer, OptionalAndSkippableMembers)
     body = withMember(body, "loginType", nullptr);
     body = withMember(body, "secretCode", "\"7\"");
     body = withMember(body, "selectedHero", "2.0");
-    body = withMember(body, "news", "[]");
+    body = withMember(body, "news", "[{\"nTitle\":5,\"nContent\":\"x\"},7]");
     world.client()->gameLogin_login();
     world.answer(innerAnswer("gameLogin_login", body, 7));
     EXPECT_TRUE(world.logs.contains("unread msg is null"));
