@@ -218,6 +218,8 @@ public:
 
     // ---- battle requests (completed by the battle issue) --------------------------------
     void inGame_startSinglePlayBattle(const char* key);
+    // The battle id and the result's name; its completion opens the result screen.
+    void inGame_submitBattleResult();
     void inGame_startSinglePlayBattleCompleted();
     void inGame_reviveCompleted();
     void inGame_submitBattleResultCompleted();
@@ -236,6 +238,8 @@ public:
     void dungeon_acceptMemberInvitationCompleted();
     void dungeon_acceptSupportInvitationCompleted();
     void dungeon_getDetailCompleted();
+    // A dungeon battle's damage to the boss.
+    void dungeonGame_submitResult(int dungeonId, int damage);
     void dungeonGame_activateCompleted();
     void dungeonGame_joinCompleted();
     void dungeonGame_submitResultCompleted();
@@ -283,6 +287,17 @@ public:
     // Imports the player's social-network friends, then logs in (the social
     // issue builds the import; this far it logs and logs in).
     void facebook_fbImportFds();
+    // The social-network login of the registration screen: the bridge logs
+    // in; its result reaches the registration layer.
+    void FBSDK_Login();
+    void FBSDK_Logout();
+    // The bridge's network id and name ("0" before any login).
+    engine::String* getFbid() const;
+    engine::String* getFbName() const;
+    // Asks whether a player exists for the logged-in account's per-app ids.
+    void facebook_startWithFb();
+    // "[  { ... },  { ... } ]": the per-app id list of the start and bind requests.
+    std::string fbIdsForBusinessList() const;
 
     // ---- profile pictures ------------------------------------------------------------
     // The cached picture of the id: a placeholder while its download runs, the

@@ -30,3 +30,13 @@ void ServerManager::inGame_startSinglePlayBattle(const char* key)
                                            game->getFriendListData()->partnerPlayerId));
     doHttpAction();
 }
+
+void ServerManager::inGame_submitBattleResult()
+{
+    engine::log("ServerManager::inGame_submitBattleResult()");
+    GameManager* game = GameManager::sharedManager();
+    setCurrentRequest("inGame_submitBattleResult",
+                      engine::formatString("{ \"battleId\" : %d, \"gameResult\" : \"%s\" }",
+                                           game->getGameData()->battleId, GameResultNames.at(game->_gameResult)));
+    doHttpAction();
+}

@@ -24,6 +24,14 @@ void ServerManager::dungeon_acceptSupportInvitationCompleted()
     engine::log("ServerManager::dungeon_acceptSupportInvitationCompleted()");
 }
 void ServerManager::dungeon_getDetailCompleted() { engine::log("ServerManager::dungeon_getDetailCompleted()"); }
+void ServerManager::dungeonGame_submitResult(int dungeonId, int damage)
+{
+    engine::log("ServerManager::dungeonGame_submitResult()");
+    setCurrentRequest("dungeonGame_submitResult",
+                      engine::formatString("{ \"dungeonId\" : %d, \"damage\" : %d }", dungeonId, damage));
+    doHttpAction();
+}
+
 void ServerManager::dungeonGame_activateCompleted() { engine::log("ServerManager::dungeonGame_activateCompleted()"); }
 void ServerManager::dungeonGame_joinCompleted() { engine::log("ServerManager::dungeonGame_joinCompleted()"); }
 void ServerManager::dungeonGame_submitResultCompleted()

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "GameMenu/GameMenuLayer.h"
 #include "GamePopupManager.h"
@@ -222,7 +223,7 @@ void ServerManager::notifyRequestFailed(const std::string& actionKey)
         if (_patchEventHandler) _patchEventHandler->handleRequestFailed(actionKey);
     } else if (startsWith(actionKey, "playerSetting_")) {
         // The card room waits for its own requests; it is reached through the hub.
-        GameMenuLayer* hub = GameMenuLayer::running();
+        GameMenuLayer* hub = GameLayerFlowController::sharedManager()->_gameMenuLayer;
         PlayerSettingEventHandler* room = hub ? hub->getPlayerSettingLayer() : nullptr;
         if (!room) room = _playerSettingEventHandler;
         if (room) room->handleRequestFailed(actionKey);
