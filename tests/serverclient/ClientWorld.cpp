@@ -9,6 +9,7 @@
 
 #include <rapidjson/document.h>
 
+#include "Core/GameLayerFlowController.h"
 #include "Core/LanguageManager.h"
 #include "Core/SHA256.h"
 #include "Core/SHA512.h"
@@ -57,6 +58,12 @@ ClientWorld::ClientWorld()
     game()->init();
     game()->loadRecords();
     game()->getGameData()->tutorialStartState = 102;
+    // The game runs from its title scene, as after start-up: the flow's
+    // switches (to registration, to the hub) start from there.
+    GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
+    flow->reset();
+    Director::getInstance()->runWithScene(flow->firstScene());
+    clock.advanceFrames(1);
     ServerManager::purgeSharedManager();
     installTransport();
     logs.clear();
@@ -87,6 +94,8 @@ void ClientWorld::restartClient()
 ClientWorld::~ClientWorld()
 {
     ServerManager::purgeSharedManager();
+    GameLayerFlowController::sharedManager()->reset();
+    TouchDispatcher::getInstance()->setDispatchEvents(true);
     _pending.clear();
     _sent.clear();
     Clock::useSystemTime();
