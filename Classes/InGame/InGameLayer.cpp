@@ -53,11 +53,10 @@ constexpr int kBarRed = 2;
 constexpr int kSpecialCardPosSecondPick = 1;
 constexpr int kUpperSlotCount = 6;
 
+// "current/maximum"; every hit rewrites it, so no printf.
 std::string hpText(int current, int maximum)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%d/%d", current, maximum);
-    return text;
+    return std::to_string(current) + "/" + std::to_string(maximum);
 }
 
 const char* elementBadgeFor(AttributeType element)
@@ -163,6 +162,10 @@ Sprite* InGameLayer::changeSpriteColorWithLight(Sprite* sprite, const Color3B& c
         engine::log("InGameLayer::changeSpriteColorWithLight: the sprite's rectangle lies outside its picture");
         return nullptr;
     }
+    for (const TintedPicture& made : _tintedPictures) {
+        if (made.source.get() == texture && made.rect == rect && made.color == color && made.light == light)
+            return Sprite::createWithTexture(made.tinted.get());
+    }
     const uint8_t tint[3] = {color.r, color.g, color.b};
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
@@ -178,7 +181,9 @@ Sprite* InGameLayer::changeSpriteColorWithLight(Sprite* sprite, const Color3B& c
         engine::log("InGameLayer::changeSpriteColorWithLight: the tinted picture could not be made");
         return nullptr;
     }
-    return Sprite::createWithTexture(Texture2D::createWithImage(copy));
+    Texture2D* tinted = Texture2D::createWithImage(copy);
+    if (tinted) _tintedPictures.push_back({texture, rect, color, light, tinted});
+    return Sprite::createWithTexture(tinted);
 }
 
 bool InGameLayer::isAllAnimationEnd() const
@@ -511,12 +516,16 @@ void InGameLayer::showDevilSkillBanner(const char* name, float hold)
         _bannerEffect->setEffectNode(1, nullptr);
         _effectArry->removeObject(_bannerEffect.get());
     }
-    if (!_banner) _banner = LabelTTF::create("", "Arial", 18);
-    if (!_banner) return;
+    LabelTTF* banner = bannerLabel(name ? name : "");
+    if (!banner) return;
+    // Another skill's banner gives way at once.
+    if (_banner && _banner != banner) {
+        _banner->stopAllActions();
+        _banner->removeFromParentAndCleanup(true);
+    }
+    _banner = banner;
     if (!_banner->getParent()) addChild(_banner.get(), 7);
     _banner->stopAllActions();
-    // Laying text out is costly and the same skills come back often.
-    if (_banner->getString() != name) _banner->setString(name);
     _banner->setOpacity(255);
     _banner->setPosition(getEffectPosition(true));
     _banner->runAction(Sequence::create(DelayTime::create(hold), FadeOut::create(0.2f)));
@@ -524,6 +533,16 @@ void InGameLayer::showDevilSkillBanner(const char* name, float hold)
     _bannerEffect->effectType = kEffectTypeDevilBanner;
     _bannerEffect->setEffectNode(1, _banner.get());
     addEffect(_bannerEffect.get());
+}
+
+LabelTTF* InGameLayer::bannerLabel(const std::string& name)
+{
+    // Laying a text out is costly, and the same few skills come back cast after cast.
+    auto known = _bannerLabels.find(name);
+    if (known != _bannerLabels.end()) return known->second.get();
+    LabelTTF* label = LabelTTF::create(name, "Arial", 18);
+    if (label) _bannerLabels.emplace(name, label);
+    return label;
 }
 
 void InGameLayer::setDevilSkillAttack(int damage)

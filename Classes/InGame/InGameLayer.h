@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Core/GameConstants.h"
 #include "Core/ParamObject.h"
@@ -14,6 +16,7 @@ class Action;
 class LabelTTF;
 class LayerColor;
 class Sprite;
+class Texture2D;
 }
 class DevilSkill;
 class Effect;
@@ -77,6 +80,7 @@ public:
     // A new sprite of the sprite's picture with every pixel's colour replaced by
     // the colour (with `light`, brightened by it instead) and its transparency
     // kept; the given sprite is not changed. Null, logged, without a picture.
+    // Each tinted picture is made once per layer and shared by its sprites.
     engine::Sprite* changeSpriteColorWithLight(engine::Sprite* sprite, const engine::Color3B& color, bool light);
     // True when the layer runs no action, its effect list holds no running
     // effect, the hero avatar runs none or only its idle timeline ("HeroIdle",
@@ -179,6 +183,18 @@ private:
     void hideDim();
     void runLater(float seconds, const std::function<void()>& call);
     void showDevilSkillBanner(const char* name, float hold);
+    // The banner of a skill name: one label per name, made at its first cast.
+    engine::LabelTTF* bannerLabel(const std::string& name);
+
+    // A tinted copy of a sprite's picture: the special-card effects tint the
+    // same glow for every card on every cast.
+    struct TintedPicture {
+        engine::RefPtr<engine::Texture2D> source;  // held, so no other picture takes its address
+        engine::Rect rect;
+        engine::Color3B color;
+        bool light = false;
+        engine::RefPtr<engine::Texture2D> tinted;
+    };
 
     engine::Node* _playerAvatar = nullptr;  // not owned: a child of this layer
     engine::Node* _devilAvatar = nullptr;   // not owned: a child of this layer
@@ -190,8 +206,10 @@ private:
     engine::RefPtr<engine::Node> _rageEffect;
     engine::RefPtr<engine::Node> _rageOverlay;
     engine::RefPtr<engine::LayerColor> _dimLayer;
-    engine::RefPtr<engine::LabelTTF> _banner;
+    engine::RefPtr<engine::LabelTTF> _banner;  // the one shown last
+    std::map<std::string, engine::RefPtr<engine::LabelTTF>> _bannerLabels;
     engine::RefPtr<Effect> _bannerEffect;
+    std::vector<TintedPicture> _tintedPictures;
     std::string _lockLabels[6];
     std::string _leaderJailLabel;
     std::string _goldLabel;

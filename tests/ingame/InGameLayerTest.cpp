@@ -178,6 +178,13 @@ TEST_F(InGameLayerTest, ATintedCopyReplacesOrBrightensTheColourAndKeepsTranspare
     }
     EXPECT_EQ(original->getTexture()->getImage()->pixelAt(0, 0), picture->pixelAt(0, 0));
     EXPECT_EQ(original->getColor(), engine::Color3B(255, 255, 255));
+    // Every cast tints the same glow: a second copy is a new sprite on the picture made the first time.
+    engine::Sprite* first = battle->changeSpriteColorWithLight(original, engine::Color3B(0, 90, 0), false);
+    engine::Sprite* again = battle->changeSpriteColorWithLight(original, engine::Color3B(0, 90, 0), false);
+    ASSERT_NE(again, first);
+    EXPECT_EQ(again->getTexture(), first->getTexture());
+    EXPECT_NE(battle->changeSpriteColorWithLight(original, engine::Color3B(0, 91, 0), false)->getTexture(),
+              first->getTexture());
     engine::LogCapture log;
     EXPECT_EQ(battle->changeSpriteColorWithLight(nullptr, engine::Color3B(1, 2, 3), false), nullptr);
     EXPECT_TRUE(log.containsSubstring("no upright picture"));
@@ -359,6 +366,25 @@ TEST_F(InGameLayerTest, ANewCastTakesTheBannerOverFromAFadingOne)
     EXPECT_EQ(label->getString(), "Dark Mend");
     EXPECT_EQ(label->getOpacity(), 255);
     EXPECT_EQ(battle->getEffectArry()->count(), 1u);
+}
+
+TEST_F(InGameLayerTest, EachSkillNameKeepsItsBannerAndOneBannerShowsAtATime)
+{
+    auto shownBanner = [this] { return static_cast<engine::LabelTTF*>(battle->getEffect(35)->getEffectNode(1)); };
+    battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
+    engine::LabelTTF* claw = shownBanner();
+    advance(0.5f);
+    battle->runDevilSkill(namedSkill("Healing", "Dark Mend"));
+    engine::LabelTTF* mend = shownBanner();
+    ASSERT_NE(mend, claw);
+    EXPECT_EQ(mend->getString(), "Dark Mend");
+    EXPECT_EQ(claw->getParent(), nullptr) << "the earlier banner gives way at once";
+    advance(0.5f);
+    battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
+    EXPECT_EQ(shownBanner(), claw);
+    EXPECT_EQ(claw->getParent(), battle);
+    EXPECT_EQ(claw->getOpacity(), 255);
+    EXPECT_EQ(mend->getParent(), nullptr);
 }
 
 TEST_F(InGameLayerTest, NoDevilSkillToCastIsLoggedAndNothingShows)
