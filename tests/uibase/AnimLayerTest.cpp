@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Battle/Item.h"
 #include "actions/FadeTo.h"
 #include "base/Log.h"
 #include "menus/MenuItemImage.h"
 #include "menus/MenuItemSprite.h"
+#include "platform/FileUtils.h"
 #include "scene/LayerColor.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
@@ -83,6 +86,39 @@ TEST(SpriteSheetRecord, StartUpSheetsStayForTheWholeRun)
     EXPECT_TRUE(framesLoaded("button.plist"));
     EXPECT_TRUE(framesLoaded("common_images.plist"));
     EXPECT_FALSE(framesLoaded("card_small.plist"));
+}
+
+// A patch rewrites a sheet in the writable folder through FileUtils: the next
+// screen to go frees the frames by the new sheet, not by what the old one held.
+TEST(SpriteSheetRecord, ASheetRewrittenThroughFileUtilsIsReadAgain)
+{
+    World world;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string folder = (std::filesystem::temp_directory_path() / "gildmarch-sheet-patch/").string();
+    files->setWritablePath(folder);
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), files->getWritablePath());
+    files->setSearchPaths(paths);
+    const std::string bundled = files->getStringFromFile(std::string(GILDMARCH_ASSETS_DIR) + "/SD/net_loading.plist");
+    const std::string picture = "<string>" + std::string(GILDMARCH_ASSETS_DIR) + "/SD/net_loading.png</string>";
+    std::string twoFrames = bundled;
+    twoFrames.replace(twoFrames.find("<string>net_loading.png</string>"), 33, picture);
+    std::string oneFrame = twoFrames;
+    const size_t first = oneFrame.find("<key>net_loading_bg.png</key>");
+    oneFrame.erase(first, oneFrame.find("<key>net_loading_circle.png</key>") - first);
+
+    ASSERT_TRUE(files->writeFileAtomically(files->getWritablePath() + "net_loading.plist", twoFrames));
+    buildAndDestroyScreen({"net_loading.plist"});
+    ASSERT_TRUE(files->writeFileAtomically(files->getWritablePath() + "net_loading.plist", oneFrame));
+    LogCapture logs;
+    RefPtr<AnimLayer> layer = createAutoreleased<AnimLayer>();
+    layer->preloadSpriteSheet("net_loading.plist");
+    ASSERT_TRUE(framesLoaded("net_loading.plist"));
+    AutoreleasePool::getInstance()->clear();
+    layer = nullptr;
+    EXPECT_FALSE(framesLoaded("net_loading.plist"));
+    EXPECT_FALSE(logs.containsSubstring("over-released"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SpriteSheetRecord, UnknownOrMissingSheetsEndSilently)
