@@ -2,6 +2,7 @@
 #include <rapidjson/document.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,10 @@ public:
     const std::string& getBaseAddress() const { return _baseAddress; }
     void setBaseAddress(const std::string& address) { _baseAddress = address; }
     const std::string& getCaFilePath() const { return _caFilePath; }
+    // The CA file beside a writable folder: the folder's parent +
+    // "app_data/ca-bundle.crt"; "" for a path too short to have one, which
+    // leaves no CA file and fails every transfer.
+    static std::string caFileBesideWritablePath(const std::string& writablePath);
     void setLogBodies(bool on) { _logBodies = on; }
 
     void handshake();
@@ -457,6 +462,18 @@ private:
     void applyCorrectedValues(const rapidjson::Value& resBody);
     void callCompletion(const std::string& actionKey);
     void endPatchRun();
+    void finishLastFile();
+    void closePatchProgress();
+    void downloadFailed();
+    // RecordStoreManager::save(), unless a completion that saves once at its
+    // end is applying an answer.
+    void saveRecords();
+    void applyRegistration(const rapidjson::Value& resBody);
+    bool validRegistration(const rapidjson::Value& resBody) const;
+    bool validLogin(const rapidjson::Value& resBody) const;
+    void applyLogin(const rapidjson::Value& resBody);
+    static bool validHeroCards(const rapidjson::Value& list);
+    static void rebuildHeroCards(const rapidjson::Value& list);
 
     int _pendingPopupAction = PendingPopupAction_None;
     int _fbShareProgressReward = 500;
@@ -504,6 +521,7 @@ private:
     std::string _supportEmail;
     std::string _fanPageAddress;
     bool _logBodies = false;
+    bool _savesDeferred = false;
 
     RequestSender _requestSender;
     int _nextSerial = 0;
