@@ -30,6 +30,18 @@ enum GameResult {
     GameResult_GiveUp = 4,
 };
 
+// The turn step the battle loop runs next (pending) or ran last (current).
+enum GameLoopState {
+    GameLoopState_None = 0,
+    GameLoopState_SendCard = 1,
+    GameLoopState_CastCardSkill = 2,
+    GameLoopState_CheckPokerHand = 3,
+    GameLoopState_Attack = 4,
+    GameLoopState_PushCard = 5,
+    GameLoopState_DrawCard = 6,
+    GameLoopState_SwapActivePlayer = 7,
+};
+
 enum BGM {
     BGM_InGame, BGM_MainMenu, BGM_InGameBoss, BGM_Fire, BGM_Water, BGM_Wood, BGM_Thunder, BGM_Story,
     BGM_Count

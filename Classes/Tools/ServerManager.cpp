@@ -30,6 +30,32 @@ ProfilePics& profilePics()
 
 }  // namespace
 
+ServerManager* ServerManager::sharedManager()
+{
+    static ServerManager* manager = new ServerManager();  // kept for the whole run
+    return manager;
+}
+
+ServerManager::ServerManager() : _curActionKey(engine::String::create("{}")), _curReqBodyStr(engine::String::create("{}")) {}
+
+void ServerManager::setCurActionKey(engine::String* key)
+{
+    if (_curActionKey.get() != key) _curActionKey = key;
+}
+
+void ServerManager::setCurReqBodyStr(engine::String* body)
+{
+    if (_curReqBodyStr.get() != body) _curReqBodyStr = body;
+}
+
+void ServerManager::setCurrentRequest(const char* actionKey, const std::string& body)
+{
+    setCurActionKey(engine::String::create(actionKey));
+    setCurReqBodyStr(engine::String::create(body));
+}
+
+void ServerManager::doHttpAction() { engine::log("ServerManager::doHttpAction()"); }
+
 std::string ServerManager::getLeadingZeros32(const std::string& text)
 {
     return lastCharactersZeroPadded(text, 32);

@@ -26,3 +26,10 @@ engine::Dictionary* TutorialManager::getTutorialLevelDataDict()
     const char* name = isHero ? HeroCardTypeNames.at(type) : "Public";
     return dynamic_cast<engine::Dictionary*>(levels->objectForKey(name));
 }
+
+void TutorialManager::unlockState()
+{
+    if (!isInTutorial()) return;
+    lockingState = false;
+    lockingGameLoop = false;
+}

@@ -5,8 +5,8 @@ namespace engine {
 class Dictionary;
 }
 
-// The tutorial's step machine. This far: whether the tutorial runs and the
-// level data of its battles.
+// The tutorial's step machine. This far: whether the tutorial runs, the
+// level data of its battles and the battle's loop lock with its release.
 class TutorialManager : public engine::Node {
 public:
     static TutorialManager* sharedManager();
@@ -20,6 +20,14 @@ public:
     // ("RoyalWarrior" ... "ShiningAssassin", any other type "Public"); null
     // when missing.
     static engine::Dictionary* getTutorialLevelDataDict();
+
+    // While set, the battle loop runs no turn step.
+    bool isLockingGameLoop() const { return lockingGameLoop; }
+    // Releases the tutorial's wait for a player action; nothing outside the tutorial.
+    void unlockState();
+
+    bool lockingState = false;
+    bool lockingGameLoop = false;
 
 private:
     TutorialManager() = default;
