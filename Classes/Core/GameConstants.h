@@ -22,15 +22,17 @@ extern const engine::Size PlayerCellSize;
 constexpr int CardNumBuffStep = 2;
 
 // ---- enumerations ------------------------------------------------------
-enum GameResult {
-    GameResult_None = 0,
-    GameResult_PlayerWin = 1,
-    GameResult_DevilWin = 2,
-    GameResult_PlayerWinWithTreasure = 3,
-    GameResult_GiveUp = 4,
+// The game's top-level screens; 3 and 4 name no state.
+enum GameState {
+    GameState_MainMenu = 0,
+    GameState_GameMenu = 1,
+    GameState_InGame = 2,
+    GameState_Register = 5,
+    GameState_Story = 6,
+    GameState_None = 7,
 };
 
-// The turn step the battle loop runs next (pending) or ran last (current).
+// The battle's turn steps, in the order a turn runs them.
 enum GameLoopState {
     GameLoopState_None = 0,
     GameLoopState_SendCard = 1,
@@ -40,6 +42,23 @@ enum GameLoopState {
     GameLoopState_PushCard = 5,
     GameLoopState_DrawCard = 6,
     GameLoopState_SwapActivePlayer = 7,
+};
+
+// The hub's pages.
+enum GameMenuState {
+    GameMenuState_WorldMap = 0,
+    GameMenuState_PlayerSetting = 1,
+    GameMenuState_Dungeon = 2,
+    GameMenuState_Shop = 3,
+    GameMenuState_Option = 4,
+};
+
+enum GameResult {
+    GameResult_None = 0,
+    GameResult_PlayerWin = 1,
+    GameResult_DevilWin = 2,
+    GameResult_PlayerWinWithTreasure = 3,
+    GameResult_GiveUp = 4,
 };
 
 enum BGM {
@@ -87,6 +106,8 @@ enum HeroCardType {
     HeroCardType_None, HeroCardType_RoyalWarrior, HeroCardType_DemonHunter, HeroCardType_LegendWizard,
     HeroCardType_ShiningAssassin, HeroCardType_Count
 };
+// One of the four hero classes (stored and server values can be anything).
+inline bool isHeroCardType(int type) { return type >= HeroCardType_RoyalWarrior && type < HeroCardType_Count; }
 
 enum CardNum {
     CardNum_A, CardNum_2, CardNum_3, CardNum_4, CardNum_5, CardNum_6, CardNum_7, CardNum_8, CardNum_9,

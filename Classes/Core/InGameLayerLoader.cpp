@@ -4,4 +4,7 @@
 
 InGameLayerLoader* InGameLayerLoader::loader() { return engine::createAutoreleased<InGameLayerLoader>(); }
 
-engine::Node* InGameLayerLoader::createNode(engine::Node*, engine::SceneReader*) { return InGameLayer::create(); }
+engine::Node* InGameLayerLoader::createNode(engine::Node*, engine::SceneReader*)
+{
+    return InGameLayer::create();
+}

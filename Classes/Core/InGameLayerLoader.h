@@ -1,7 +1,7 @@
 #pragma once
 #include "scenefile/LayerLoader.h"
 
-// Lets scene files name "InGameLayer".
+// Lets scene files name "InGameLayer" (the battle layer).
 class InGameLayerLoader : public engine::LayerLoader {
 public:
     static InGameLayerLoader* loader();

@@ -6,7 +6,7 @@
 #include "Core/DevilAvatarSpriteLoader.h"
 #include "Core/GameAssert.h"
 #include "Core/GameManager.h"
-#include "Core/SceneFileLoading.h"
+#include "Core/GameLayerFlowController.h"
 #include "UIBase/SceneMember.h"
 #include "actions/EaseIn.h"
 #include "actions/EaseOut.h"
@@ -36,7 +36,7 @@ DevilAvatarSprite* DevilAvatarSprite::devilAvatarSprite(SceneReader* reader)
 
 DevilAvatarSprite* DevilAvatarSprite::devilAvatarSprite(const char* file)
 {
-    return dynamic_cast<DevilAvatarSprite*>(SceneFileLoading::loadCCBISpriteWithDefaultLoader(
+    return dynamic_cast<DevilAvatarSprite*>(GameLayerFlowController::loadCCBISpriteWithDefaultLoader(
         file, "DevilAvatarSprite", DevilAvatarSpriteLoader::loader(), nullptr, false));
 }
 

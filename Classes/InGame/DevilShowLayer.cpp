@@ -7,6 +7,7 @@
 #include "Battle/Skill.h"
 #include "Battle/SkillManager.h"
 #include "Core/GameAssert.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "Core/SoundManager.h"
 #include "Core/Utilities.h"
@@ -118,5 +119,5 @@ void DevilShowLayer::handOver()
 {
     if (_handedOver) return;
     _handedOver = true;
-    if (InGameLayer* battle = InGameLayer::running()) battle->checkDevilCardForSkill();
+    if (InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer) battle->checkDevilCardForSkill();
 }

@@ -6,6 +6,7 @@
 
 namespace engine {
 class LabelTTF;
+class Sprite;
 }
 
 // The short overlay that introduces the devil cards placed in the bottom

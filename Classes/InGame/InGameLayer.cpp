@@ -8,6 +8,7 @@
 
 #include "Battle/Effect.h"
 #include "Core/GameAssert.h"
+#include "Core/GameLayerFlowController.h"
 #include "InGame/CardLockSprite.h"
 #include "InGame/ComboResultBoardSprite.h"
 #include "InGame/DevilAvatarSprite.h"
@@ -16,6 +17,8 @@
 #include "InGame/GameEndLayer.h"
 #include "InGame/PlayerAvatarSprite.h"
 #include "InGame/UseSkillLayer.h"
+#include "InGame/spriteRe.h"
+#include "Tools/Popup/RQPopup.h"
 #include "UIBase/SceneMember.h"
 #include "Popup/PausePopup.h"
 #include "actions/CallFunc.h"
@@ -23,6 +26,7 @@
 #include "actions/Sequence.h"
 #include "base/Log.h"
 #include "effects/ProgressTimer.h"
+#include "input/Touch.h"
 #include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
 #include "menus/MenuItem.h"
@@ -33,8 +37,6 @@
 using namespace engine;
 
 namespace {
-InGameLayer* s_running = nullptr;  // not owned: the stage holds it while set
-
 constexpr const char* kSource = "Classes/InGame/InGameLayer";
 
 struct MemberBinding {
@@ -96,7 +98,7 @@ bool InGameLayer::init() { return AnimLayer::initWithReader(nullptr); }
 
 InGameLayer::~InGameLayer()
 {
-    if (s_running == this) s_running = nullptr;
+    GameLayerFlowController::forgetLayer(this);
     detachAnimationManagers();
     if (draggedCardArry) draggedCardArry->removeAllObjects();
 }
@@ -125,20 +127,6 @@ void InGameLayer::detachAnimationManagers()
     }
     if (useSkillLayer) useSkillLayer->setAnimationManager(nullptr);
     if (gameEndLayer) gameEndLayer->setAnimationManager(nullptr);
-}
-
-InGameLayer* InGameLayer::running() { return s_running; }
-
-void InGameLayer::onEnter()
-{
-    AnimExtLayer::onEnter();
-    s_running = this;
-}
-
-void InGameLayer::onExit()
-{
-    if (s_running == this) s_running = nullptr;
-    AnimExtLayer::onExit();
 }
 
 void InGameLayer::runLater(float seconds, const std::function<void()>& call)

@@ -64,11 +64,6 @@ public:
     InGameLayer();
     ~InGameLayer() override;
 
-    // The battle layer on stage, or null; cleared as the layer leaves the stage.
-    static InGameLayer* running();
-    void onEnter() override;
-    void onExit() override;
-
     // ---- scene binding (the reader's callbacks)
     engine::SEL_MenuHandler onResolveMenuItemSelector(engine::Ref* target, const char* selectorName) override;
     engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;

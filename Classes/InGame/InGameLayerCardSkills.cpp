@@ -12,7 +12,7 @@
 #include "Core/DevilShowLayerLoader.h"
 #include "Core/GameAssert.h"
 #include "Core/GameManager.h"
-#include "Core/SceneFileLoading.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/SoundManager.h"
 #include "Deck/CardObject.h"
 #include "Deck/CardSprite.h"
@@ -105,7 +105,7 @@ void InGameLayer::castCardSkill()
 
 void InGameLayer::addDevilShowLayer(Array* cards)
 {
-    auto* intro = dynamic_cast<DevilShowLayer*>(SceneFileLoading::loadCCBILayerWithDefaultLoader(
+    auto* intro = dynamic_cast<DevilShowLayer*>(GameLayerFlowController::loadCCBILayerWithDefaultLoader(
         "DevilShowLayer.ccbi", "DevilShowLayer", DevilShowLayerLoader::loader(), nullptr, false));
     if (!intro) {
         // Without the intro nothing would hand the turn on: the skills go at once.

@@ -5,7 +5,7 @@
 #include "Core/GameEndLayerLoader.h"
 #include "Core/GameManager.h"
 #include "Core/MusicFade.h"
-#include "Core/SceneFileLoading.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/SoundManager.h"
 #include "GamePopupManager.h"
 #include "InGame/GameEndLayer.h"
@@ -45,7 +45,7 @@ void InGameLayer::setResultBoard()
 void InGameLayer::loadGameEndLayer()
 {
     preloadSpriteSheet("battle.plist");
-    auto* layer = dynamic_cast<GameEndLayer*>(SceneFileLoading::loadCCBILayerWithDefaultLoader(
+    auto* layer = dynamic_cast<GameEndLayer*>(GameLayerFlowController::loadCCBILayerWithDefaultLoader(
         "GameEndLayer.ccbi", "GameEndLayer", GameEndLayerLoader::loader(), nullptr, false));
     if (!layer) {
         log("InGameLayer::loadGameEndLayer: \"GameEndLayer.ccbi\" could not be read");
@@ -61,7 +61,7 @@ void InGameLayer::loadGameEndLayer()
 
 GameEndLayer* InGameLayer::preLoadGameEndLayer()
 {
-    return dynamic_cast<GameEndLayer*>(SceneFileLoading::loadCCBILayerWithDefaultLoader(
+    return dynamic_cast<GameEndLayer*>(GameLayerFlowController::loadCCBILayerWithDefaultLoader(
         "GameEndLayer.ccbi", "GameEndLayer", GameEndLayerLoader::loader(), nullptr, true));
 }
 

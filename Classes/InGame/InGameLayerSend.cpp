@@ -9,6 +9,7 @@
 #include "Deck/DeckManager.h"
 #include "InGame/DevilIconSprite.h"
 #include "InGame/InGameLayer.h"
+#include "InGame/PlayerAvatarSprite.h"
 #include "InGame/spriteRe.h"
 #include "Tutorial/TutorialManager.h"
 #include "actions/CallFunc.h"

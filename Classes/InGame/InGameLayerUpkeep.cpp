@@ -20,10 +20,6 @@
 
 using namespace engine;
 
-namespace {
-constexpr int kTalentGroupSpecialBuff = 4;
-}  // namespace
-
 void InGameLayer::setGetBuffWhenKillSkill()
 {
     GameManager* game = GameManager::sharedManager();

@@ -126,10 +126,10 @@ void InGameLayer::showNoDevilNotice()
 {
     GameManager::sharedManager()->_gameResult = GameResult_GiveUp;
     LanguageManager* texts = LanguageManager::sharedManager();
-    String* title = texts->getLocalizedStringByKey(SorryTitle);
-    String* body = texts->getLocalizedStringByKey(SorryBody);
-    SimpleNoticePopup* notice = SimpleNoticePopup::create(SimpleNoticeType_Warning, title ? title->getString() : "",
-                                                          body ? body->getString() : "");
+    String* title = texts->getLocalizedStringByKey(MessageKey_SorryTitle);
+    String* body = texts->getLocalizedStringByKey(MessageKey_SorryBody);
+    SimpleNoticePopup* notice = SimpleNoticePopup::create(SimpleNoticeType_Warning, title ? title->getCString() : "",
+                                                          body ? body->getCString() : "");
     _noDevilNotice = notice;
     Node* parent = getParent() ? getParent() : static_cast<Node*>(this);
     GamePopupManager::sharedInstance()->showPopup(notice, nullptr, parent, getZOrder(), this);

@@ -6,7 +6,7 @@
 
 #include "Core/GameAssert.h"
 #include "Core/PlayerAvatarSpriteLoader.h"
-#include "Core/SceneFileLoading.h"
+#include "Core/GameLayerFlowController.h"
 #include "UIBase/SceneMember.h"
 #include "actions/EaseIn.h"
 #include "actions/EaseOut.h"
@@ -51,7 +51,7 @@ PlayerAvatarSprite* PlayerAvatarSprite::playerAvatarSprite(const char* file)
         break;
     }
     if (!known) log("NO");
-    AnimSprite* sprite = SceneFileLoading::loadCCBISpriteWithDefaultLoader(name.c_str(), "PlayerAvatarSprite",
+    AnimSprite* sprite = GameLayerFlowController::loadCCBISpriteWithDefaultLoader(name.c_str(), "PlayerAvatarSprite",
                                                                            PlayerAvatarSpriteLoader::loader(), nullptr, false);
     return dynamic_cast<PlayerAvatarSprite*>(sprite);
 }

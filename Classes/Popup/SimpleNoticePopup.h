@@ -3,6 +3,7 @@
 
 #include "UIElement/MZNoticePopup.h"
 
+// The icon kinds of the generic notice.
 enum SimpleNoticeType {
     SimpleNoticeType_None = 0,
     SimpleNoticeType_Gem = 1,
@@ -14,24 +15,27 @@ enum SimpleNoticeType {
     SimpleNoticeType_Gear = 7,
 };
 
-// The game's one-button notice: an icon of its kind, a title and a body.
-// This first form shows them; the body's placement beside the icon comes
-// with the notices' own screen.
+// The generic one-button notice: an icon by its type, a title and a body.
+// Closing the server-maintenance notice ends the application.
 class SimpleNoticePopup : public MZNoticePopup {
 public:
     static constexpr int IDENTITY = 4;
-    static SimpleNoticePopup* create(SimpleNoticeType type, const std::string& title, const std::string& body);
-    bool init(SimpleNoticeType type, const std::string& title, const std::string& body);
+    // Auto-released; the caller shows it.
+    static SimpleNoticePopup* create(int type, const char* title, const char* body);
+    ~SimpleNoticePopup() override;
 
     void load() override;
+    bool buttonPressed(engine::Ref* sender) override;
+    void setBody(std::string text) override;
+
     virtual engine::Sprite* getIcon() const { return _icon.get(); }
     virtual void setIcon(engine::Sprite* icon) { _icon = icon; }
-    virtual SimpleNoticeType getNoticeType() const { return _noticeType; }
+    virtual int getNoticeType() const { return _noticeType; }
 
-    // The icon's frame of a kind; null for kinds without one.
-    static const char* iconFrame(SimpleNoticeType type);
+    // The icon's sprite frame of a type; null for types without one.
+    static const char* iconFrameName(int type);
 
 private:
     engine::RefPtr<engine::Sprite> _icon;
-    SimpleNoticeType _noticeType = SimpleNoticeType_None;
+    int _noticeType = SimpleNoticeType_None;
 };
