@@ -318,7 +318,8 @@ public:
     void setSkillNukeAttack(Player* caster, Player* target, int damage);
     void setSkillBingo();
     void setSkillSuitTransformation() {}
-    bool isSkillInProgress() const { return _skillInProgress; }
+    // A hero skill holds the input lock while it plays.
+    bool isSkillInProgress() const { return isUsingSkill; }
     void runSkillAction(engine::Ref* sender);
     void removeUseSkillLayer(engine::Ref* sender);
     void loadUseHeroSkillLayer(engine::Ref* sender);
@@ -452,7 +453,6 @@ private:
     engine::RefPtr<engine::LayerColor> _dimLayer;
     engine::RefPtr<engine::LabelTTF> _banner;
     engine::RefPtr<Effect> _bannerEffect;
-    bool _skillInProgress = false;
     // The notice telling that the next devil has no data; closing it gives the battle up.
     engine::RefPtr<RQPopup> _noDevilNotice;
 };

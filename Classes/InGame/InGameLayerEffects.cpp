@@ -155,7 +155,12 @@ void InGameLayer::removeEffect(Effect* effect)
     for (int slot : {1, 2}) {
         Node* node = effect->getEffectNode(slot);
         if (!node) continue;
-        node->runAction(Sequence::create(FadeOut::create(kEffectFadeSeconds), CallFunc::create([this, kept] { stopEffect(kept.get()); })));
+        // The first fade to end stops the other in its last step: both end faded out.
+        node->runAction(Sequence::create(FadeOut::create(kEffectFadeSeconds), CallFunc::create([this, kept] {
+            for (int faded : {1, 2})
+                if (Node* part = kept->getEffectNode(faded)) part->setOpacity(0);
+            stopEffect(kept.get());
+        })));
     }
 }
 
