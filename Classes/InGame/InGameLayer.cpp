@@ -92,7 +92,12 @@ bool InGameLayer::isReviveChosen = false;
 
 InGameLayer* InGameLayer::create() { return createAutoreleased<InGameLayer>(); }
 
-InGameLayer::InGameLayer() { effectArry = Array::create(); }
+InGameLayer::InGameLayer()
+{
+    effectArry = Array::create();
+    // The scene file's pictures come from the battle's sheet.
+    preloadSpriteSheet("battle.plist");
+}
 
 bool InGameLayer::init() { return AnimLayer::initWithReader(nullptr); }
 

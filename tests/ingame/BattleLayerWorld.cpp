@@ -66,14 +66,33 @@ InGameLayer* BattleLayerWorld::readBattleLayer(engine::Scene* stage)
     return layer;
 }
 
-void BattleLayerWorld::SetUp()
+void BattleLayerWorld::buildStage()
 {
-    using namespace engine;
     scene = engine::Director::getInstance()->resetToStage({320, 568});
     useSampleAssets();
-    MessageBox::clear();
+    engine::MessageBox::clear();
     clock.advanceFrames(1);
+}
 
+void BattleLayerWorld::resetStage()
+{
+    leaveBattle();
+    DeckManager::sharedManager()->cleanDeck();
+    DeckManager::sharedManager()->resetCardLock();
+    GamePopupManager::purgeSharedInstance();
+    engine::TouchDispatcher::getInstance()->removeAllDelegates();
+    engine::Director::getInstance()->reset();
+    engine::Random::useSystemRandom();
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::FileUtils::getInstance()->restoreDefaults();
+    engine::MessageBox::clear();
+}
+
+void BattleLayerWorld::SetUp()
+{
+    buildStage();
     GameManager* game = GameManager::sharedManager();
     _savedDevilData = game->getDevilGeneralDict();
     game->setDevilGeneralDict(castingCardData(kCardDevilId, kCardATK, kCardREC));
@@ -114,23 +133,13 @@ void BattleLayerWorld::SetUp()
 void BattleLayerWorld::TearDown()
 {
     leaveBattle();
-    DeckManager::sharedManager()->cleanDeck();
-    DeckManager::sharedManager()->resetCardLock();
     hero->itemDevilCardArry->removeAllObjects();
     hero->resetPlayer();
     devil->resetPlayer();
     devil->cleanDevilSkillArry();
     GameManager::sharedManager()->setDevilGeneralDict(_savedDevilData.get());
     _savedDevilData = nullptr;
-    GamePopupManager::purgeSharedInstance();
-    engine::TouchDispatcher::getInstance()->removeAllDelegates();
-    engine::Director::getInstance()->reset();
-    engine::Random::useSystemRandom();
-    engine::AutoreleasePool::getInstance()->clear();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    engine::FileUtils::getInstance()->restoreDefaults();
-    engine::MessageBox::clear();
+    resetStage();
 }
 
 void BattleLayerWorld::advance(float seconds) { advanceFrames(engine::TestClock::framesFor(seconds)); }

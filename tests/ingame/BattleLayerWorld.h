@@ -63,6 +63,10 @@ protected:
     static InGameLayer* readBattleLayer(engine::Scene* stage);
     // The search paths of the game's SD resources.
     static void useSampleAssets();
+    // A 320 × 568 stage on the test clock with the sample assets, no box shown yet.
+    void buildStage();
+    // Everything global back to its start.
+    void resetStage();
 
     engine::TestClock clock;
     engine::Scene* scene = nullptr;  // not owned: the director runs it
