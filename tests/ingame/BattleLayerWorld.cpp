@@ -7,6 +7,7 @@
 #include "Core/InGameLayerLoader.h"
 #include "Deck/DeckManager.h"
 #include "GamePopupManager.h"
+#include "audio/AudioEngine.h"
 #include "InGame/CardLockSprite.h"
 #include "base/AutoreleasePool.h"
 #include "base/MessageBox.h"
@@ -207,3 +208,15 @@ std::vector<std::string> BattleLayerWorld::asserts()
         if (box.title == "Assert error") found.push_back(box.text.substr(0, box.text.find(" line:")));
     return found;
 }
+
+int BattleLayerWorld::effectsPlayed(const std::string& file)
+{
+    int count = 0;
+    for (const engine::AudioEvent& event : engine::AudioEngine::getInstance()->events()) {
+        if (event.call != "playEffect" || event.path.size() < file.size()) continue;
+        if (event.path.compare(event.path.size() - file.size(), file.size(), file) == 0) ++count;
+    }
+    return count;
+}
+
+void BattleLayerWorld::clearSounds() { engine::AudioEngine::getInstance()->clearEvents(); }

@@ -57,6 +57,9 @@ protected:
     std::string lockLabel(int cell) const;
     // "Assert error" boxes shown since set-up, as "source function:name".
     static std::vector<std::string> asserts();
+    // How often a sound effect of that file was asked for since the last clear.
+    static int effectsPlayed(const std::string& file);
+    static void clearSounds();
 
     // The battle layer read from the scene file and held by the flow
     // controller, added to the stage; null when the file cannot be read.
