@@ -1,4 +1,5 @@
 #pragma once
+#include "base/RefPtr.h"
 #include "scene/Node.h"
 
 // The kind of a record in the battle's effect list (the numbers are stored and compared).
@@ -32,7 +33,9 @@ enum AttackEffectType { AttackEffectType_None = 0, AttackEffectType_Poison = 1 }
 
 // One live visual effect of the battle screen's effect list: up to five
 // nodes of the scene graph and the flags that keep it alive. A node only for
-// its reference counting; never added to a scene itself.
+// its reference counting; never added to a scene itself. The record keeps a
+// reference on its nodes: a node that leaves with another (a banner's text
+// with its background) is never read after it is gone.
 class Effect : public engine::Node {
 public:
     static constexpr int SLOT_COUNT = 5;
@@ -63,5 +66,5 @@ protected:
     Effect() = default;
 
 private:
-    engine::Node* _nodes[SLOT_COUNT] = {};  // not owned: they belong to the scene graph
+    engine::RefPtr<engine::Node> _nodes[SLOT_COUNT];
 };

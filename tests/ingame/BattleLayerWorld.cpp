@@ -158,6 +158,8 @@ void BattleLayerWorld::scriptRandom(std::vector<uint32_t> values) { engine::Rand
 void BattleLayerWorld::leaveBattle()
 {
     if (!battle) return;
+    // As the flow controller leaves the battle state.
+    battle->cleanGame();
     battle->removeFromParentAndCleanup(true);
     battle = nullptr;
     GameLayerFlowController::sharedManager()->_inGameLayer = nullptr;
@@ -209,11 +211,11 @@ std::vector<std::string> BattleLayerWorld::asserts()
     return found;
 }
 
-int BattleLayerWorld::effectsPlayed(const std::string& file)
+int BattleLayerWorld::audioCalls(const std::string& call, const std::string& file)
 {
     int count = 0;
     for (const engine::AudioEvent& event : engine::AudioEngine::getInstance()->events()) {
-        if (event.call != "playEffect" || event.path.size() < file.size()) continue;
+        if (event.call != call || event.path.size() < file.size()) continue;
         if (event.path.compare(event.path.size() - file.size(), file.size(), file) == 0) ++count;
     }
     return count;

@@ -58,7 +58,8 @@ protected:
     // "Assert error" boxes shown since set-up, as "source function:name".
     static std::vector<std::string> asserts();
     // How often a sound effect of that file was asked for since the last clear.
-    static int effectsPlayed(const std::string& file);
+    static int effectsPlayed(const std::string& file) { return audioCalls("playEffect", file); }
+    static int audioCalls(const std::string& call, const std::string& file);
     static void clearSounds();
 
     // The battle layer read from the scene file and held by the flow

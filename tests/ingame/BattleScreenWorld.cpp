@@ -82,7 +82,7 @@ void BattleScreenWorld::SetUp()
     game()->_progressLevel = 12;
     game()->_isDungeonGame = false;
     game()->setLevelKey();
-    setServerDevils({"devil0001", "devil0002", "devil0003"}, {"devil0005", "devil0005"});
+    setServerDevils({"devil0001", "devil0002", "devil0003"}, {"devil0005", "devil0004"});
     ServerManager::sharedManager()->setRequestSender([this](HttpRequest* request) {
         ServerManager* server = ServerManager::sharedManager();
         _requests.push_back(server->getCurActionKey()->getString() + " " + server->getCurReqBodyStr()->getString());

@@ -213,7 +213,9 @@ def level_entry(number, all_devils, display, region, story=None):
     bosses = [devil_entry(boss["id"], 100, devil_level + 2, "LV%02d" % min(devil_level + 2, 30),
                           boss_skills(number, all_skills))]
     if number % 9 == 0:
-        second = devil_entry(pool[-1]["id"], 100, devil_level + 4, "LV%02d" % min(devil_level + 4, 30),
+        # Another devil than the first boss: the battle picks a boss by its id, first match first.
+        second_devil = pool[-1] if pool[-1]["id"] != boss["id"] else pool[-2]
+        second = devil_entry(second_devil["id"], 100, devil_level + 4, "LV%02d" % min(devil_level + 4, 30),
                              second_boss_skills(number, all_skills))
         # The second boss is made tougher than its level: HP and attack raised by percents, its own
         # defence, and a cool-down the battle truncates.
