@@ -72,6 +72,7 @@ void BattleLayerWorld::buildStage()
     scene = engine::Director::getInstance()->resetToStage({320, 568});
     useSampleAssets();
     engine::MessageBox::clear();
+    clearSounds();
     clock.advanceFrames(1);
 }
 
