@@ -4,6 +4,7 @@
 
 #include "CertificateAuthority.h"
 #include "Migrations.h"
+#include "PatchKeys.h"
 #include "ServerLog.h"
 
 #include <chrono>
@@ -86,10 +87,11 @@ bool GameServer::start(std::string& error) {
         error = "cannot bind " + _settings.host + ":" + std::to_string(_settings.port);
         return false;
     }
-    _endpoint = std::make_unique<GameEndpoint>(_settings, *_data, *_pool, _clock);
+    _endpoint = std::make_unique<GameEndpoint>(_settings, *_data, *_pool, _clock, _random);
     if (_settings.publicBaseUrl.empty())
         _endpoint->setPublicBaseUrl("https://" + _settings.host + ":" + std::to_string(_port));
     indexPatchFiles();
+    computePatchKeys(_settings.patches, _settings.dataDir);
     addRoutes();
     _checkpointer->start();
     _listener = std::thread([this] { _http->listen_after_bind(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameplaySettings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +12,7 @@ namespace gildmarch::server {
 struct PatchFile {
     std::string fileName;  // starts with "/", e.g. "/output/sprite_sheet/worldmap"
     std::string fileType;  // extension with its dot, e.g. ".png"
-    std::string fileKey;   // required for ".plist" files
+    std::string fileKey;   // the SHA-256 hex of the file, computed at start (PatchKeys)
 };
 
 struct PatchEntry {
@@ -56,6 +58,7 @@ struct ServerSettings {
     StarterKit starter;
     std::vector<PatchEntry> patches;
     std::vector<NewsItem> news;
+    GameplaySettings gameplay;
 
     // Reads a settings file; on failure fills `error` and answers nothing.
     static std::optional<ServerSettings> load(const std::string& path, std::string& error);
