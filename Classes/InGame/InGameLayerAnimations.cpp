@@ -25,6 +25,7 @@
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
+#include "base/Log.h"
 #include "base/String.h"
 #include "effects/ParticleSystem.h"
 #include "scene/Layer.h"
@@ -58,6 +59,7 @@ FiniteTimeAction* fadeScaleMove(float seconds, uint8_t opacity, float scaleX, fl
 void InGameLayer::addAnimtaionEffect(effectObject* record)
 {
     if (!record) return;
+    log("InGameLayer::addAnimtaionEffect() %d", record->getEffectId());
     Node* layer = record->getEffectLayer();
     Node* target = record->getEffectTarget();
     if (!layer) return;

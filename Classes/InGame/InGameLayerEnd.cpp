@@ -25,6 +25,7 @@ using namespace engine;
 
 void InGameLayer::setResultBoard()
 {
+    log("InGameLayer::setResultBoard() result %d", GameManager::sharedManager()->_gameResult);
     switch (GameManager::sharedManager()->_gameResult) {
     case GameResult_PlayerWin:
     case GameResult_PlayerWinWithTreasure:

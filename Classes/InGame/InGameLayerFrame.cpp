@@ -16,6 +16,7 @@
 #include "actions/DelayTime.h"
 #include "actions/FadeOut.h"
 #include "actions/Sequence.h"
+#include "base/Log.h"
 #include "scene/LayerColor.h"
 #include "scenefile/AnimationManager.h"
 
@@ -39,6 +40,7 @@ bool isBattleTutorialLockingTheBoard(int checkpoint) { return checkpoint == 3 ||
 
 void InGameLayer::startGame()
 {
+    log("InGameLayer::startGame()");
     GameManager* game = GameManager::sharedManager();
     DeckManager* deck = DeckManager::sharedManager();
     game->resetGame();
@@ -57,6 +59,7 @@ void InGameLayer::startGame()
 
 void InGameLayer::cleanGame()
 {
+    log("InGameLayer::cleanGame()");
     removePauseLayer();
     removeGameEndLayer();
     GameManager::sharedManager()->_curLoopState = GameLoopState_None;

@@ -59,6 +59,7 @@ bool hidesCooldowns(int checkpoint) { return checkpoint == 3 || checkpoint == 20
 
 void InGameLayer::startUp()
 {
+    log("InGameLayer::startUp()");
     stopAllActions();
     loadSS();
     DeckManager::sharedManager()->loopIndex = 0;

@@ -192,7 +192,9 @@ void InGameLayer::loadDevilOfEntry(Dictionary* entry)
 
 void InGameLayer::moveForward()
 {
-    if (GameManager::sharedManager()->_isMovingToNextDevil) setMoveToNextDevilAnim();
+    if (!GameManager::sharedManager()->_isMovingToNextDevil) return;
+    log("InGameLayer::moveForward()");
+    setMoveToNextDevilAnim();
 }
 
 void InGameLayer::setMoveToNextDevilAnim()

@@ -12,6 +12,7 @@
 #include "Deck/DeckManager.h"
 #include "InGame/DevilAvatarSprite.h"
 #include "InGame/InGameLayer.h"
+#include "InGame/PlayerAvatarSprite.h"
 #include "Tutorial/TutorialManager.h"
 #include "actions/DelayTime.h"
 #include "actions/MoveBy.h"
@@ -49,16 +50,17 @@ protected:
         advance(3.2f);
         battle = flow()->_inGameLayer;
         ASSERT_NE(battle, nullptr);
-        heroAvatar = Node::create();
-        devilAvatar = DevilAvatarSprite::devilAvatarSprite(nullptr);
+        heroAvatar = PlayerAvatarSprite::playerAvatarSprite(static_cast<SceneReader*>(nullptr));
+        devilAvatar = DevilAvatarSprite::devilAvatarSprite(static_cast<SceneReader*>(nullptr));
         battle->addChild(heroAvatar);
         battle->addChild(devilAvatar);
-        battle->setAvatars(heroAvatar, devilAvatar);
+        battle->setPlayerAvatarSprite(heroAvatar);
+        battle->setDevilAvatarSprite(devilAvatar);
     }
     void TearDown() override
     {
         DeckManager::sharedManager()->cleanDeck();
-        TutorialManager::sharedManager()->lockingGameLoop = false;
+        TutorialManager::sharedManager()->setLockingGameLoop(false);
         devil->setRewardSet(nullptr);
         devil->resetPlayer();
         FlowWorld::TearDown();
@@ -93,7 +95,7 @@ protected:
     InGameLayer* battle = nullptr;       // the flow's, on stage
     PlayerMain* hero = nullptr;          // the game's combatants
     PlayerDevil* devil = nullptr;
-    Node* heroAvatar = nullptr;          // children of the battle layer
+    PlayerAvatarSprite* heroAvatar = nullptr;  // children of the battle layer
     DevilAvatarSprite* devilAvatar = nullptr;
 };
 
@@ -105,21 +107,27 @@ TEST_F(BattleLoopWorld, TheBattleStartsUpWithItsMusicAndItsLoop)
     EXPECT_TRUE(runningScene()->isScheduled("generalUpdateLoop"));
 }
 
-// Each step asks for its successor 0.01 s later, so a turn runs its seven
-// steps in order, never two in one frame.
+// Each step asks for its successor 0.01 s later, so a turn runs its steps
+// in order, never two in one frame: the player's turn from its cast step,
+// then the devil's, back to the player's SendCard, which waits for cards.
 TEST_F(BattleLoopWorld, TurnStepsRunInOrderOneAtATime)
 {
-    pend(GameLoopState_SendCard);
+    DeckManager::sharedManager()->cleanDeck();  // nothing to draw: no card moves
+    game()->setPlayerActive();
+    pend(GameLoopState_CastCardSkill);
     std::vector<int> taken;
-    for (int frame = 0; frame < 24; ++frame) {
+    std::vector<int> takenAt;
+    for (int frame = 0; frame < 60; ++frame) {
         const int before = game()->_curLoopState;
         frames(1);
-        if (game()->_curLoopState != before) taken.push_back(game()->_curLoopState);
+        if (game()->_curLoopState != before) {
+            taken.push_back(game()->_curLoopState);
+            takenAt.push_back(frame);
+        }
     }
-    const std::vector<int> turn = {1, 2, 3, 4, 5, 6, 7, 1};
-    ASSERT_GE(taken.size(), turn.size());
-    EXPECT_EQ(std::vector<int>(taken.begin(), taken.begin() + 8), turn);
-    EXPECT_LE(taken.size(), 12u);  // at least two frames a step
+    const std::vector<int> turn = {2, 3, 4, 5, 6, 7, 1, 4, 7, 1};
+    EXPECT_EQ(taken, turn);
+    for (size_t i = 1; i < takenAt.size(); ++i) EXPECT_GE(takenAt[i] - takenAt[i - 1], 2) << "at least two frames a step";
     EXPECT_EQ(log.count("nextGameLoopState stopped!"), 0);
 }
 
@@ -156,12 +164,12 @@ TEST_F(BattleLoopWorld, ARunningEffectHoldsTheStep)
 
 TEST_F(BattleLoopWorld, TheTutorialLockHoldsTheStep)
 {
-    TutorialManager::sharedManager()->lockingGameLoop = true;
+    TutorialManager::sharedManager()->setLockingGameLoop(true);
     pend(GameLoopState_DrawCard);
     advance(0.5f);
     EXPECT_EQ(game()->_curLoopState, GameLoopState_None);
     EXPECT_EQ(game()->_nextLoopState, GameLoopState_DrawCard);
-    TutorialManager::sharedManager()->lockingGameLoop = false;
+    TutorialManager::sharedManager()->setLockingGameLoop(false);
     EXPECT_EQ(nextStepTaken(1), GameLoopState_DrawCard);
 }
 
@@ -249,7 +257,7 @@ TEST_P(DevilEnd, TheRewardAndTheExitDecideTheWaitBeforeTheResult)
         EXPECT_FALSE(log.containsSubstring("InGameLayer::addAnimtaionEffect()"));
     }
     EXPECT_EQ(effectsPlayed("SE_DevilDropCard.mp3"), c.dropSound ? 1 : 0);
-    const bool bubbled = !battle->getEffectArry()->count() ? false : battle->getEffect(35) != nullptr;
+    const bool bubbled = !battle->getEffectArry()->count() ? false : battle->getEffectByType(35) != nullptr;
     EXPECT_EQ(bubbled, c.bubble != nullptr);
     advance(c.wait - 0.15f);
     EXPECT_TRUE(game()->_isResolvingDefeat);
@@ -311,13 +319,15 @@ TEST_P(NextDevil, TheWalkStartsNowOrInThePushStep)
     }
     game()->_nextLoopState = c.pending;
     game()->_curLoopState = c.current;
-    battle->runAction(DelayTime::create(5.0f));
+    Action* busy = battle->runAction(DelayTime::create(5.0f));
+    busy->setTag(77);
     flow()->setGameResult();
     EXPECT_TRUE(game()->_isMovingToNextDevil);
     EXPECT_EQ(game()->_gameResult, GameResult_None);
     EXPECT_EQ(log.contains("InGameLayer::moveForward()"), c.walksNow);
     EXPECT_EQ(game()->_devilFellMidTurn, c.fellMidTurn);
-    EXPECT_EQ(battle->getNumberOfRunningActions(), c.fellMidTurn ? 0u : 1u);
+    // Falling mid-turn stops the layer's actions.
+    EXPECT_EQ(battle->getActionByTag(77) == nullptr, c.fellMidTurn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -338,6 +348,7 @@ TEST_F(BattleLoopWorld, ADevilFallenMidTurnWalksInThePushStepAndKeepsTheTurn)
     pend(GameLoopState_PushCard);
     advance(0.3f);
     EXPECT_TRUE(log.contains("InGameLayer::moveForward()"));
+    advance(3.5f);  // the walk
     EXPECT_FALSE(game()->_devilFellMidTurn);
     EXPECT_TRUE(game()->isPlayerActive());
 }
