@@ -133,8 +133,11 @@ void InGameLayer::loadTopBgPictures(const std::string names[4], bool fromWritabl
 }
 
 // A horizontal bar with its fixed end at the right, at the marker's place.
+// The bars live in the scene's HP bar layer, which owns them; without that
+// layer there is no bar (the HUD calls skip it).
 ProgressTimer* InGameLayer::makeHPBar(const char* frame, Sprite* marker, float percent, bool mirrored, bool visible)
 {
+    if (!HPBarLayer) return nullptr;
     Sprite* picture = Sprite::createWithSpriteFrameName(frame);
     if (!picture) picture = Sprite::create();
     ProgressTimer* bar = ProgressTimer::create(picture);
@@ -149,7 +152,7 @@ ProgressTimer* InGameLayer::makeHPBar(const char* frame, Sprite* marker, float p
     }
     if (mirrored) bar->setScaleX(-1);
     if (!visible) bar->setOpacity(0);
-    if (HPBarLayer) HPBarLayer->addChild(bar, 0);
+    HPBarLayer->addChild(bar, 0);
     return bar;
 }
 

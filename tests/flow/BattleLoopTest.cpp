@@ -13,6 +13,7 @@
 #include "InGame/DevilAvatarSprite.h"
 #include "InGame/InGameLayer.h"
 #include "InGame/PlayerAvatarSprite.h"
+#include "Tools/DevilData.h"
 #include "Tutorial/TutorialManager.h"
 #include "actions/DelayTime.h"
 #include "actions/MoveBy.h"
@@ -22,7 +23,8 @@
 using namespace engine;
 
 // The battle entered through the flow's own switch, on a plain battle scene
-// file; the hero and the devil with plain numbers.
+// file (only the layer the cards move in); the hero and the devil with plain
+// numbers.
 class BattleLoopWorld : public FlowWorld {
 protected:
     void SetUp() override
@@ -31,18 +33,17 @@ protected:
         const std::string folder = FileUtils::getInstance()->getWritablePath() + "battle-scene";
         std::filesystem::create_directories(folder);
         std::ofstream(folder + "/InGameLayer.ccbi")
-            << R"({ "format": "gildmarch-scene", "version": 1, "root": { "class": "InGameLayer" } })";
+            << R"({ "format": "gildmarch-scene", "version": 1, "root": { "class": "InGameLayer", "children": [)"
+               R"({ "class": "Layer", "member": { "name": "botLayer" } } ] } })";
         std::vector<std::string> paths = FileUtils::getInstance()->getSearchPaths();
         paths.insert(paths.begin(), folder);
         FileUtils::getInstance()->setSearchPaths(paths);
         game()->setLevelKey("level1");
+        Array* bosses = game()->getLevelDataBossList();
+        game()->setCurBasicDevilDataAry(serverDevilList(game()->getLevelDataBasicDevilSet(), game()->getLevelBasicDevilCnt()));
+        game()->setCurBossDevilDataAry(serverDevilList(bosses, bosses ? static_cast<int>(bosses->count()) : 0));
         hero = game()->getPlayer();
         devil = game()->getDevil();
-        hero->setMaxHP(800);
-        hero->restoreFullHP();
-        devil->setMaxHP(1000);
-        devil->restoreFullHP();
-        devil->devilEnemyType = DevilEnemyType_Normal;
 
         flow()->switchState(GameState_InGame);
         // Settled: the loading layer's removal, which the battle layer runs,
@@ -50,6 +51,14 @@ protected:
         advance(3.2f);
         battle = flow()->_inGameLayer;
         ASSERT_NE(battle, nullptr);
+        ASSERT_EQ(game()->_gameResult, GameResult_None) << "the level's first devil is on the board";
+        hero->setMaxHP(800);
+        hero->restoreFullHP();
+        devil->setMaxHP(1000);
+        devil->restoreFullHP();
+        devil->cleanDevilSkillArry();
+        devil->devilEnemyType = DevilEnemyType_Normal;
+        ASSERT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "the battle waits for the player's cards";
         heroAvatar = PlayerAvatarSprite::playerAvatarSprite(static_cast<SceneReader*>(nullptr));
         devilAvatar = DevilAvatarSprite::devilAvatarSprite(static_cast<SceneReader*>(nullptr));
         battle->addChild(heroAvatar);
@@ -66,6 +75,21 @@ protected:
         FlowWorld::TearDown();
     }
 
+    // The server's devils for the level: its devils in the level's order.
+    static Array* serverDevilList(Array* level, int count)
+    {
+        Array* list = Array::create();
+        for (int i = 0; level && level->count() > 0 && i < count; ++i) {
+            auto* entry = dynamic_cast<Dictionary*>(level->objectAtIndex(i % level->count()));
+            DevilData* record = DevilData::create();
+            record->setDevilId(String::create(entry ? entry->valueForKey("devilID")->getString() : ""));
+            record->setDevilLevel(Integer::create(1));
+            record->setDevilRewardSet(String::create("NONE"));
+            record->setRewardSetIndex(Integer::create(0));
+            list->addObject(record);
+        }
+        return list;
+    }
     // Starts the loop on a step with everything idle.
     void pend(int step) { game()->_nextLoopState = step; }
     // Runs frames until the loop takes a step; the step taken (0: none in time).
@@ -138,7 +162,7 @@ TEST_F(BattleLoopWorld, TheFirstStepRequestWins)
     battle->setNextState(GameLoopState_Attack, 0.01f);
     battle->setNextState(GameLoopState_PushCard, 0.01f);
     frames(1);
-    EXPECT_EQ(game()->_curLoopState, GameLoopState_None);
+    EXPECT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "still the player's send";
     EXPECT_EQ(nextStepTaken(1), GameLoopState_Attack);
     EXPECT_EQ(log.count("nextGameLoopState stopped!"), 1);
     EXPECT_EQ(nextStepTaken(), GameLoopState_PushCard);  // the attack's own successor
@@ -149,7 +173,7 @@ TEST_F(BattleLoopWorld, AMovingCardHoldsTheStep)
     movingHandCard(0.5f);
     pend(GameLoopState_CheckPokerHand);
     advance(0.4f);
-    EXPECT_EQ(game()->_curLoopState, GameLoopState_None);
+    EXPECT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "still the player's send";
     EXPECT_EQ(nextStepTaken(), GameLoopState_CheckPokerHand);
 }
 
@@ -158,7 +182,7 @@ TEST_F(BattleLoopWorld, ARunningEffectHoldsTheStep)
     battle->runAction(DelayTime::create(0.5f));
     pend(GameLoopState_Attack);
     advance(0.4f);
-    EXPECT_EQ(game()->_curLoopState, GameLoopState_None);
+    EXPECT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "still the player's send";
     EXPECT_EQ(nextStepTaken(), GameLoopState_Attack);
 }
 
@@ -167,7 +191,7 @@ TEST_F(BattleLoopWorld, TheTutorialLockHoldsTheStep)
     TutorialManager::sharedManager()->setLockingGameLoop(true);
     pend(GameLoopState_DrawCard);
     advance(0.5f);
-    EXPECT_EQ(game()->_curLoopState, GameLoopState_None);
+    EXPECT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "still the player's send";
     EXPECT_EQ(game()->_nextLoopState, GameLoopState_DrawCard);
     TutorialManager::sharedManager()->setLockingGameLoop(false);
     EXPECT_EQ(nextStepTaken(1), GameLoopState_DrawCard);
@@ -175,6 +199,7 @@ TEST_F(BattleLoopWorld, TheTutorialLockHoldsTheStep)
 
 TEST_F(BattleLoopWorld, NoStepPendingIsNeverTakenAndAnUnknownOneIsOnlyCleared)
 {
+    log.clear();
     game()->_curLoopState = GameLoopState_Attack;
     advance(0.3f);
     EXPECT_EQ(game()->_curLoopState, GameLoopState_Attack);

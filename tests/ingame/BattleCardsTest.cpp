@@ -187,8 +187,9 @@ TEST_F(BattleCardsTest, PlacedHandCardsLieBelowTheFan)
     for (unsigned int i = 0; i < hand()->count(); ++i) {
         if (handCard(i) == placed) continue;
         EXPECT_LT(indexOf(placed->getSprite()), indexOf(handCard(i)->getSprite())) << i;
-        if (i > 0 && handCard(i - 1) != placed)
+        if (i > 0 && handCard(i - 1) != placed) {
             EXPECT_LT(indexOf(handCard(i - 1)->getSprite()), indexOf(handCard(i)->getSprite())) << "the fan overlaps left to right";
+        }
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(BattleEndTest, TheLosePopupsConfirmSendsTheLossAndItsReviveNever)
         const size_t sent = requests().size();
         battle->popupTriggerClose(lose);
         EXPECT_EQ(requests().size(), sent + (c.sends ? 1 : 0)) << c.what;
-        if (c.sends) EXPECT_EQ(requests().back(), resultRequest(0, "GameResult_DevilWin")) << c.what;
+        if (c.sends) { EXPECT_EQ(requests().back(), resultRequest(0, "GameResult_DevilWin")) << c.what; }
     }
     InGameLayer::isReviveChosen = false;
 }

@@ -288,7 +288,7 @@ TEST_F(BattleSendTest, FrameAnimationsPlayByTagAndAMissingFrameIsReported)
         EXPECT_EQ(sprite->getParent(), battle) << c.tag;
         clock.advance(c.seconds + 0.1f);
         EXPECT_EQ(sprite->getParent() == nullptr, c.removed) << c.tag;
-        if (c.tag == 10) EXPECT_FLOAT_EQ(sprite->getScale(), 3.0f);
+        if (c.tag == 10) { EXPECT_FLOAT_EQ(sprite->getScale(), 3.0f); }
     }
     engine::RefPtr<spriteRe> other = spriteRe::create("battle_effect_inGameHealing_1.png");
     other->setTag(3);

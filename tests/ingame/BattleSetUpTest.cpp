@@ -189,7 +189,7 @@ TEST_F(BattleSetUpTest, IconsShowTheEquippedSlotsAndTutorialStepsHideTheirCooldo
             EXPECT_EQ(icon->devilIconNode->isVisible(), equipped) << tag;
             EXPECT_EQ(icon->devilIconEmptyBg->isVisible(), !equipped) << tag;
             EXPECT_EQ(icon->devilId, equipped ? tag + 1 : -1) << tag;
-            if (equipped) EXPECT_EQ(icon->devilCDLabel->isVisible(), c.cooldownShown) << c.checkpoint;
+            if (equipped) { EXPECT_EQ(icon->devilCDLabel->isVisible(), c.cooldownShown) << c.checkpoint; }
         }
     }
 }

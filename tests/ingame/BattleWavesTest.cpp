@@ -111,10 +111,10 @@ TEST_F(BattleWavesTest, AdjustmentsRaiseTheLevelsValuesAndMissingOnesKeepThem)
         battle->nextDevilDict = entryWith(bossEntry(1), c.texts);
         battle->loadNextDevil();
         // -2: raised by the sample's percents (HP +50, ATK +20), rounded once from the level's values.
-        if (c.hp == -2) EXPECT_NEAR(devil->getMaxHP(), hp * 1.5, 1) << c.what;
-        if (c.atk == -2) EXPECT_NEAR(devil->getBaseATK(), atk * 1.2, 1) << c.what;
-        if (c.def >= 0) EXPECT_EQ(devil->getDEF(), c.def) << c.what;
-        if (c.cd >= 0) EXPECT_EQ(devil->getAttackCD(), c.cd) << c.what;
+        if (c.hp == -2) { EXPECT_NEAR(devil->getMaxHP(), hp * 1.5, 1) << c.what; }
+        if (c.atk == -2) { EXPECT_NEAR(devil->getBaseATK(), atk * 1.2, 1) << c.what; }
+        if (c.def >= 0) { EXPECT_EQ(devil->getDEF(), c.def) << c.what; }
+        if (c.cd >= 0) { EXPECT_EQ(devil->getAttackCD(), c.cd) << c.what; }
         EXPECT_EQ(devil->getCurHP(), devil->getMaxHP()) << c.what;
     }
     EXPECT_EQ(game()->_curDevilId, 4);

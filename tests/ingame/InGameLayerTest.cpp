@@ -69,8 +69,9 @@ TEST_F(InGameLayerTest, TheHeroesBarTakesItsColourAndLengthFromTheHP)
         EXPECT_EQ(heroHPLabel(), std::to_string(c.hp) + "/100") << c.what;
         for (auto bar : {&InGameLayer::playerHPBarGreen, &InGameLayer::playerHPBarYellow, &InGameLayer::playerHPBarRed}) {
             EXPECT_FLOAT_EQ((battle->*bar)->getPercentage(), c.percent) << c.what << ": the three bars share one length";
-            if (bar != c.shown && (battle->*bar)->getNumberOfRunningActions() == 0)
+            if (bar != c.shown && (battle->*bar)->getNumberOfRunningActions() == 0) {
                 EXPECT_EQ((battle->*bar)->getOpacity(), 0) << c.what << ": only one colour shows";
+            }
         }
         EXPECT_GT((battle->*c.shown)->getOpacity(), 0) << c.what;
         // Turning red starts the pulse; a change within the red stops it.
