@@ -208,7 +208,7 @@ TEST_F(BattleCardsTest, TutorialBattlesLockTheUpperCellsInsteadOfDealing)
 {
     struct Case { int checkpoint; bool locked; };
     for (const Case& c : {Case{3, true}, Case{20, true}, Case{52, false}}) {
-        game()->setTutorialStartState(c.checkpoint);
+        game()->getGameData()->tutorialStartState = c.checkpoint;
         leaveBattle();
         startBattle();
         for (int cell = 0; cell < 6; ++cell) {

@@ -129,13 +129,13 @@ TEST_F(BattleEndTest, ThePauseOpensOnlyInTheSendStepWithoutAnInputLock)
     const Case cases[] = {
         {"a skill in use", [](InGameLayer* layer) { layer->isUsingSkill = true; }, false},
         {"another step", [](InGameLayer*) { GameManager::sharedManager()->_curLoopState = GameLoopState_Attack; }, false},
-        {"the tutorial", [](InGameLayer*) { GameManager::sharedManager()->setTutorialStartState(33); }, false},
+        {"the tutorial", [](InGameLayer*) { GameManager::sharedManager()->getGameData()->tutorialStartState = 33; }, false},
         {"the send step", [](InGameLayer*) {}, true},
     };
     for (const Case& c : cases) {
         battle->isUsingSkill = false;
         game()->_curLoopState = GameLoopState_SendCard;
-        game()->setTutorialStartState(TutorialManager::FinishedState);
+        game()->getGameData()->tutorialStartState = TutorialManager::FinishedState;
         c.set(battle);
         clearSounds();
         battle->loadPauseLayer(nullptr);

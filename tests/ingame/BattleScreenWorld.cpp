@@ -63,7 +63,7 @@ void BattleScreenWorld::SetUp()
         LogCapture quiet;
         game()->init();
     }
-    game()->setTutorialStartState(TutorialManager::FinishedState);
+    game()->getGameData()->tutorialStartState = TutorialManager::FinishedState;
     PlayerData* profile = game()->getPlayerData();
     profile->playerLevel = 10;
     HeroCard* heroCard = HeroCard::heroCard(HeroCardType_RoyalWarrior, game()->getPlayerHeroCardAlbumDataDict(HeroCardType_RoyalWarrior));

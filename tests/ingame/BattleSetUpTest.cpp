@@ -180,7 +180,7 @@ TEST_F(BattleSetUpTest, IconsShowTheEquippedSlotsAndTutorialStepsHideTheirCooldo
 {
     struct Case { int checkpoint; bool cooldownShown; };
     for (const Case& c : {Case{TutorialManager::FinishedState, true}, {3, false}, {20, false}, {52, false}}) {
-        game()->setTutorialStartState(c.checkpoint);
+        game()->getGameData()->tutorialStartState = c.checkpoint;
         leaveBattle();
         startBattle();
         for (int tag = 0; tag < 6; ++tag) {
@@ -206,7 +206,7 @@ TEST_F(BattleSetUpTest, AutoSendIsOfferedOnlyForAClearedLevel)
         game()->setLevelKey();
         game()->_isDungeonGame = c.dungeon;
         if (c.dungeon) game()->setLevelKey(std::string("dungeon1-C"));
-        game()->setTutorialStartState(c.checkpoint);
+        game()->getGameData()->tutorialStartState = c.checkpoint;
         leaveBattle();
         startBattle();
         EXPECT_EQ(battle->autoSendCardButton->isVisible(), c.shown) << c.what;

@@ -7,6 +7,9 @@
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sheetgen"))
+import sheetgen  # noqa: E402
+
 TEMPLATE = """<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
@@ -54,20 +57,7 @@ def main(argv):
     if len(args) != 1:
         print(__doc__, file=sys.stderr)
         return 2
-    files = all_files(args[0])
-    if check:
-        stale = [path for path, data in files.items()
-                 if not os.path.exists(path) or open(path, "rb").read() != data]
-        for path in stale:
-            print("sampleparticles: %s differs from its source; run tools/particlegen/sampleparticles.py" % path)
-        return 1 if stale else 0
-    for path, data in files.items():
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(data)
-    print("sampleparticles: %d files written" % len(files))
-    return 0
-
+    return sheetgen.sync_files(all_files(args[0]), check, "sampleparticles", "tools/particlegen/sampleparticles.py assets")
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

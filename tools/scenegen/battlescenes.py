@@ -12,6 +12,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sheetgen"))
+import sheetgen  # noqa: E402
+
 NUMBER_FONT = "futura_md_bt_bold.fnt"
 
 # The 3 x 3 board: column x left to right, row y top to bottom.
@@ -264,18 +267,7 @@ def main(argv):
     if len(args) != 1:
         print(__doc__, file=sys.stderr)
         return 2
-    files = all_files(args[0])
-    if check:
-        stale = [path for path, data in files.items() if not os.path.exists(path) or open(path, "rb").read() != data]
-        for path in stale:
-            print("battlescenes: %s differs from its source; run tools/scenegen/battlescenes.py" % path)
-        return 1 if stale else 0
-    for path, data in files.items():
-        with open(path, "wb") as out:
-            out.write(data)
-    print("battlescenes: %d files written" % len(files))
-    return 0
-
+    return sheetgen.sync_files(all_files(args[0]), check, "battlescenes", "tools/scenegen/battlescenes.py assets")
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))
