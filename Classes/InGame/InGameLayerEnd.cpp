@@ -77,6 +77,7 @@ void InGameLayer::removeGameEndLayer()
 
 void InGameLayer::revivePlayer()
 {
+    log("InGameLayer::revivePlayer()");
     GameManager* game = GameManager::sharedManager();
     game->_gameResult = GameResult_None;
     game->getPlayer()->restoreFullHP();
