@@ -57,6 +57,8 @@ engine::Sprite* ServerManager::getFbProfilePic(const std::string& fbid, FBProfil
     ProfilePics& pics = profilePics();
     auto found = pics.byId.find(fbid);
     if (found != pics.byId.end()) return found->second.get();
+    // "0" is no account: its picture is the default one.
+    if (fbid == "0") return (pics.byId["0"] = engine::Sprite::createWithSpriteFrameName(kPlaceholderFrame)).get();
     // An id that is never downloaded would keep its listener waiting forever.
     if (delegate && isUsableId(fbid)) addFbProfileEventDelegate(delegate);
     facebook_getProfilePicById(fbid);
