@@ -403,10 +403,8 @@ public:
     // Where a download ends: a picture replaces the placeholder; every waiting
     // delegate is told, and those answering true leave the list.
     static void boardcastFbProfileEvent(const std::string& fbid, engine::Sprite* picture);
-    static void fbProfilePicDownloaded(const std::string& fbid, engine::Sprite* picture)
-    {
-        boardcastFbProfileEvent(fbid, picture);
-    }
+    // A finished download: the picture (when any) is cached, then broadcast.
+    static void fbProfilePicDownloaded(const std::string& fbid, engine::Sprite* picture);
     static bool isFbProfilePicDelegateWaiting(const FBProfilePicEventDelegate* delegate);
     // The picture service's address (a host setting); the id and the query follow it.
     static void setFbPictureServiceAddress(const std::string& address);

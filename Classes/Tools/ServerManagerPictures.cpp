@@ -109,9 +109,13 @@ void ServerManager::facebook_getProfilePicByIdCompleted(engine::HttpClient*, eng
         engine::log("error buffer: %s", response->getErrorBuffer().c_str());
         failed = true;
     }
-    engine::Sprite* picture = failed ? nullptr : pictureOf(*response);
-    if (picture) profilePics().byId[tag] = picture;
-    boardcastFbProfileEvent(tag, picture);
+    fbProfilePicDownloaded(tag, failed ? nullptr : pictureOf(*response));
+}
+
+void ServerManager::fbProfilePicDownloaded(const std::string& fbid, engine::Sprite* picture)
+{
+    if (picture) profilePics().byId[fbid] = picture;
+    boardcastFbProfileEvent(fbid, picture);
 }
 
 void ServerManager::addFbProfileEventDelegate(FBProfilePicEventDelegate* delegate)
