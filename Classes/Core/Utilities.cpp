@@ -1,9 +1,12 @@
 #include "Core/Utilities.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 
+#include "base/Dictionary.h"
+#include "base/String.h"
 #include "labels/LabelBMFont.h"
 #include "platform/FileUtils.h"
 #include "textures/TextureCache.h"
@@ -182,4 +185,10 @@ int rangeOfString(const std::string& text, const std::string& part)
 {
     size_t at = text.find(part);
     return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+int integerOf(engine::Dictionary* dict, const char* key)
+{
+    const engine::String* value = dict ? dict->valueForKey(key) : nullptr;
+    return value ? std::atoi(value->getCString()) : 0;
 }

@@ -8,6 +8,7 @@
 #include "base/Geometry.h"
 
 namespace engine {
+class Dictionary;
 class LabelBMFont;
 class LabelTTF;
 class Node;
@@ -47,6 +48,10 @@ void split(const std::string& text, const std::string& separator, std::vector<st
 int strLength(const std::string& text);
 // Position of the first occurrence of part, or -1.
 int rangeOfString(const std::string& text, const std::string& part);
+
+// The general-data number under the key, read as atoi reads its text; 0 when
+// the dictionary or the key is missing. The text is read where it is stored.
+int integerOf(engine::Dictionary* dict, const char* key);
 
 // A number truncated toward zero into an int, for values computed from data:
 // NaN gives 0 and values beyond the int range the nearest end, where a plain
