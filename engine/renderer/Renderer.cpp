@@ -1,0 +1,417 @@
+#include "renderer/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "renderer/FrameBuffer.h"
+#include "renderer/PixelConversion.h"
+#include "renderer/RenderContext.h"
+#include "renderer/ShaderProgram.h"
+#include "textures/Image.h"
+#include "textures/Texture2D.h"
+
+namespace engine {
+
+namespace {
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main()
+{
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+// Colours arrive premultiplied; a fragment at or below the threshold is dropped (clipping stencils).
+const char* const kColorShader = R"(
+precision mediump float;
+varying vec4 v_color;
+uniform float u_alphaThreshold;
+void main()
+{
+    if (v_color.a <= u_alphaThreshold) discard;
+    gl_FragColor = v_color;
+}
+)";
+
+const char* const kTextureShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+void main()
+{
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    if (color.a <= u_alphaThreshold) discard;
+    gl_FragColor = color;
+}
+)";
+
+// A8 textures (glyph atlases) carry coverage only: the vertex colour paints it.
+const char* const kAlphaShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+void main()
+{
+    vec4 color = v_color * texture2D(u_texture, v_texCoord).a;
+    if (color.a <= u_alphaThreshold) discard;
+    gl_FragColor = color;
+}
+)";
+
+constexpr int kMaxClipDepth = 8;
+constexpr size_t kMaxBatchVertices = 65532;
+
+std::unique_ptr<Renderer>& instance()
+{
+    static std::unique_ptr<Renderer> renderer;
+    return renderer;
+}
+
+unsigned int& contextGeneration()
+{
+    static unsigned int generation = 1;
+    return generation;
+}
+
+GLenum glFormat(Texture2D::PixelFormat format, GLenum& type)
+{
+    switch (format) {
+    case Texture2D::PixelFormat::RGBA4444: type = GL_UNSIGNED_SHORT_4_4_4_4; return GL_RGBA;
+    case Texture2D::PixelFormat::RGB565: type = GL_UNSIGNED_SHORT_5_6_5; return GL_RGB;
+    case Texture2D::PixelFormat::A8: type = GL_UNSIGNED_BYTE; return GL_ALPHA;
+    case Texture2D::PixelFormat::RGBA8888: break;
+    }
+    type = GL_UNSIGNED_BYTE;
+    return GL_RGBA;
+}
+
+bool isMipmapFilter(unsigned int filter)
+{
+    return filter >= GL_NEAREST_MIPMAP_NEAREST && filter <= GL_LINEAR_MIPMAP_LINEAR;
+}
+}  // namespace
+
+Renderer* Renderer::getInstance()
+{
+    auto& renderer = instance();
+    if (renderer) return renderer.get();
+    if (!RenderContext::shared()) return nullptr;
+    std::unique_ptr<Renderer> made(new Renderer());
+    if (!made->init()) return nullptr;
+    renderer = std::move(made);
+    return renderer.get();
+}
+
+void Renderer::shutdown()
+{
+    instance().reset();
+    RenderContext::shutdown();
+    ++contextGeneration();
+}
+
+unsigned int Renderer::generation()
+{
+    return contextGeneration();
+}
+
+bool Renderer::init()
+{
+    _maxTextureSize = RenderContext::shared()->maxTextureSize();
+    _programs[COLOR_PROGRAM] = ShaderProgram::create("color", kVertexShader, kColorShader);
+    _programs[TEXTURE_PROGRAM] = ShaderProgram::create("texture", kVertexShader, kTextureShader);
+    _programs[ALPHA_PROGRAM] = ShaderProgram::create("alpha", kVertexShader, kAlphaShader);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glEnableVertexAttribArray(ShaderProgram::POSITION);
+    glEnableVertexAttribArray(ShaderProgram::TEX_COORD);
+    glEnableVertexAttribArray(ShaderProgram::COLOR);
+    _vertices.reserve(4096);
+    _indices.reserve(6144);
+    return true;
+}
+
+Renderer::~Renderer() = default;
+
+// --- frames ---------------------------------------------------------------------
+
+bool Renderer::beginFrame(int pixelsWide, int pixelsHigh, const Rect& viewport, const Size& design)
+{
+    flush();
+    if (!_frame || _frame->width() != pixelsWide || _frame->height() != pixelsHigh) {
+        _frame = FrameBuffer::create(pixelsWide, pixelsHigh);
+        if (!_frame) return false;
+    }
+    _targets.clear();
+    _drawCalls = 0;
+    Target frame;
+    frame.buffer = _frame.get();
+    frame.viewport[0] = int(std::lround(viewport.origin.x));
+    frame.viewport[1] = int(std::lround(viewport.origin.y));
+    frame.viewport[2] = int(std::lround(viewport.size.width));
+    frame.viewport[3] = int(std::lround(viewport.size.height));
+    frame.projection[0] = design.width > 0 ? 2 / design.width : 1;
+    frame.projection[1] = design.height > 0 ? 2 / design.height : 1;
+    frame.projection[2] = frame.projection[3] = -1;
+    _targets.push_back(frame);
+    bindTarget(frame);
+    // The letterbox bars stay black: the whole frame is cleared, not just the viewport.
+    clearTarget(Color4F(0, 0, 0, 1));
+    return true;
+}
+
+void Renderer::endFrame()
+{
+    flush();
+    _targets.clear();
+    _lastFrameDrawCalls = _drawCalls;
+}
+
+Image* Renderer::readFrame() const
+{
+    if (!_frame) return nullptr;
+    Image* image = Image::create();
+    const std::vector<uint8_t> pixels = _frame->readPixels(false);
+    image->initWithRawData(pixels.data(), _frame->width(), _frame->height());
+    return image;
+}
+
+// --- targets -----------------------------------------------------------------------
+
+void Renderer::pushTarget(FrameBuffer* target, const Size& points)
+{
+    flush();
+    Target next;
+    next.buffer = target;
+    next.viewport[2] = target->width();
+    next.viewport[3] = target->height();
+    next.projection[0] = points.width > 0 ? 2 / points.width : 1;
+    next.projection[1] = points.height > 0 ? 2 / points.height : 1;
+    next.projection[2] = next.projection[3] = -1;
+    _targets.push_back(next);
+    bindTarget(next);
+}
+
+void Renderer::popTarget()
+{
+    flush();
+    if (!_targets.empty()) _targets.pop_back();
+    if (_targets.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    bindTarget(_targets.back());
+}
+
+void Renderer::bindTarget(const Target& target)
+{
+    target.buffer->bind();
+    glViewport(target.viewport[0], target.viewport[1], target.viewport[2], target.viewport[3]);
+    applyClipTest();
+}
+
+void Renderer::clearTarget(const Color4F& color)
+{
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glStencilMask(0);
+}
+
+// --- drawing --------------------------------------------------------------------------
+
+void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad)
+{
+    if (_targets.empty()) return;
+    batch(texture, blend, 4);
+    if (_texture == 0 && texture) return;  // refused texture
+    const uint16_t base = uint16_t(_vertices.size());
+    _vertices.insert(_vertices.end(), quad, quad + 4);
+    const uint16_t indices[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                                 base, uint16_t(base + 2), uint16_t(base + 3)};
+    _indices.insert(_indices.end(), indices, indices + 6);
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count)
+{
+    count -= count % 3;
+    if (_targets.empty() || count == 0 || count > kMaxBatchVertices) return;
+    batch(texture, blend, count);
+    if (_texture == 0 && texture) return;
+    const uint16_t base = uint16_t(_vertices.size());
+    _vertices.insert(_vertices.end(), vertices, vertices + count);
+    for (size_t i = 0; i < count; ++i) _indices.push_back(uint16_t(base + i));
+}
+
+// Starts a new batch when the state differs from the one being filled.
+void Renderer::batch(Texture2D* texture, const BlendFunc& blend, size_t vertexCount)
+{
+    unsigned int name = 0;
+    Program program = COLOR_PROGRAM;
+    if (texture) {
+        name = prepareTexture(texture);
+        program = texture->getPixelFormat() == Texture2D::PixelFormat::A8 ? ALPHA_PROGRAM : TEXTURE_PROGRAM;
+    }
+    const BlendFunc drawn = blend.premultiplied();
+    const bool sameState = program == _program && name == _texture && drawn == _blend;
+    if (!sameState || _vertices.size() + vertexCount > kMaxBatchVertices) {
+        flush();
+        _program = program;
+        _texture = name;
+        _blend = drawn;
+    }
+    if (texture && name == 0) _texture = 0;
+}
+
+void Renderer::flush()
+{
+    if (_indices.empty()) return;
+    const ShaderProgram* program = _programs[_program].get();
+    const bool drawable = program && !_targets.empty() && (_program == COLOR_PROGRAM || _texture != 0);
+    if (drawable) {
+        const Target& target = _targets.back();
+        program->use();
+        program->setProjection(target.projection[0], target.projection[1], target.projection[2],
+                               target.projection[3]);
+        program->setAlphaThreshold(_alphaThreshold);
+        if (_program != COLOR_PROGRAM) glBindTexture(GL_TEXTURE_2D, _texture);
+        glBlendFunc(_blend.src, _blend.dst);
+        const Vertex* first = _vertices.data();
+        glVertexAttribPointer(ShaderProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->x);
+        glVertexAttribPointer(ShaderProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->u);
+        glVertexAttribPointer(ShaderProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->r);
+        glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, _indices.data());
+        ++_drawCalls;
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+// --- textures ------------------------------------------------------------------------------
+
+unsigned int Renderer::prepareTexture(Texture2D* texture)
+{
+    Texture2D::GpuCopy& gpu = texture->_gpu;
+    const Image* image = texture->getImage();
+    if (gpu.refused || !image) return 0;
+    if (gpu.generation != contextGeneration()) gpu = Texture2D::GpuCopy();
+    const bool current = gpu.name != 0 && gpu.version == texture->_contentVersion && gpu.format == texture->_pixelFormat;
+    if (current && gpu.paramsApplied) return gpu.name;
+    const int width = image->getWidth(), height = image->getHeight();
+    if (!gpu.name) {
+        if (width > _maxTextureSize || height > _maxTextureSize) {
+            log("Renderer: texture %s (%dx%d) exceeds the maximum texture size %d; not drawn",
+                texture->getPath().empty() ? "<image>" : texture->getPath().c_str(), width, height, _maxTextureSize);
+            gpu.refused = true;
+            return 0;
+        }
+        glGenTextures(1, &gpu.name);
+        gpu.generation = contextGeneration();
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    if (!current) {
+        GLenum type = GL_UNSIGNED_BYTE;
+        const GLenum format = glFormat(texture->_pixelFormat, type);
+        const std::vector<uint8_t> texels = texelsForUpload(*image, texture->_pixelFormat);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, type, texels.data());
+        if (texture->hasMipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+        gpu.version = texture->_contentVersion;
+        gpu.format = texture->_pixelFormat;
+    }
+    const Texture2D::TexParams& params = texture->getTexParams();
+    // A mipmap filter without mipmaps would leave the texture incomplete (drawn black).
+    const unsigned int minFilter =
+        isMipmapFilter(params.minFilter) && !texture->hasMipmaps() ? GL_LINEAR : params.minFilter;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(params.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(params.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(params.wrapT));
+    gpu.paramsApplied = true;
+    // The batch being filled may use another texture: flush() binds its own.
+    return gpu.name;
+}
+
+void Renderer::deleteTexture(unsigned int name, unsigned int generation)
+{
+    if (name == 0 || generation != contextGeneration() || !RenderContext::existing()) return;
+    glDeleteTextures(1, &name);
+}
+
+// --- clipping ---------------------------------------------------------------------------------
+
+bool Renderer::beginClipStencil(bool inverted, float alphaThreshold)
+{
+    if (_targets.empty()) return false;
+    Target& target = _targets.back();
+    if (target.clipDepth >= kMaxClipDepth) {
+        if (!_toldClipOverflow) log("Renderer: more than %d nested clipping nodes; the inner ones do not clip", kMaxClipDepth);
+        _toldClipOverflow = true;
+        return false;
+    }
+    flush();
+    const GLuint bit = 1u << target.clipDepth;
+    ++target.clipDepth;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    // A new layer starts unmarked (inverted: marked everywhere) ...
+    glClearStencil(inverted ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    // ... and every stencil fragment sets (inverted: clears) its bit, drawing no colour.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_NEVER, inverted ? 0 : bit, bit);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    _alphaThreshold = alphaThreshold < 1 ? alphaThreshold : -1;
+    return true;
+}
+
+void Renderer::beginClipContent()
+{
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    _alphaThreshold = -1;
+    applyClipTest();
+}
+
+void Renderer::endClip()
+{
+    flush();
+    if (!_targets.empty() && _targets.back().clipDepth > 0) --_targets.back().clipDepth;
+    applyClipTest();
+}
+
+// Content shows where every open layer of the current target is marked.
+void Renderer::applyClipTest() const
+{
+    const int depth = _targets.empty() ? 0 : _targets.back().clipDepth;
+    glStencilMask(0);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (depth == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    const GLuint layers = (1u << depth) - 1;
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, GLint(layers), layers);
+}
+
+}  // namespace engine
