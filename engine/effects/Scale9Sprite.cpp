@@ -96,11 +96,17 @@ std::array<Rect, 9> Scale9Sprite::sliceSources() const
     const float xs[4] = {0, insets.origin.x / w, insets.getMaxX() / w, 1};
     // Insets are measured from the top; the unit square runs upwards.
     const float ys[4] = {0, 1 - insets.getMaxY() / h, 1 - insets.origin.y / h, 1};
+    // The stretched middle stays half a texel clear of the caps, so linear
+    // filtering never smears a cap's edge across a long edge slice.
+    const float scale = _picture && _picture->getTexture() ? Texture2D::getContentScaleFactor() : 1;
+    const float halfX = 0.5f / (w * scale), halfY = 0.5f / (h * scale);
+    const float lows[2][3] = {{xs[0], xs[1] + halfX, xs[2]}, {ys[0], ys[1] + halfY, ys[2]}};
+    const float highs[2][3] = {{xs[1], xs[2] - halfX, xs[3]}, {ys[1], ys[2] - halfY, ys[3]}};
     std::array<Rect, 9> sources;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            sources[size_t(row * 3 + column)] =
-                Rect(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]);
+            sources[size_t(row * 3 + column)] = Rect(lows[0][column], lows[1][row], highs[0][column] - lows[0][column],
+                                                     highs[1][row] - lows[1][row]);
         }
     }
     return sources;
