@@ -349,11 +349,13 @@ namespace {
 bool insideFolder(const std::filesystem::path& path, const std::filesystem::path& folder)
 {
     auto p = path.begin();
-    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-        if (f->empty()) continue;  // the trailing separator of a folder
-        if (p == path.end() || *p != *f) return false;
+    for (const auto& part : folder) {
+        if (part.empty()) continue;  // the trailing separator of a folder
+        if (p == path.end() || *p != part) return false;
+        ++p;
     }
-    return p != path.end();
+    // Something must follow: the folder itself is no file to write.
+    return p != path.end() && !p->empty();
 }
 }  // namespace
 
