@@ -86,7 +86,7 @@ bool GameServer::start(std::string& error) {
         error = "cannot bind " + _settings.host + ":" + std::to_string(_settings.port);
         return false;
     }
-    _endpoint = std::make_unique<GameEndpoint>(_settings, *_data, *_pool, _clock);
+    _endpoint = std::make_unique<GameEndpoint>(_settings, *_data, *_pool, _clock, _random);
     if (_settings.publicBaseUrl.empty())
         _endpoint->setPublicBaseUrl("https://" + _settings.host + ":" + std::to_string(_port));
     indexPatchFiles();

@@ -5,6 +5,7 @@
 #include "GameEndpoint.h"
 #include "GeneralData.h"
 #include "ServerClock.h"
+#include "ServerRandom.h"
 #include "ServerSettings.h"
 
 #include <map>
@@ -39,6 +40,7 @@ public:
     const std::string& caFile() const { return _caFile; }
     const std::string& databaseFile() const { return _databaseFile; }
     ServerClock& clock() { return _clock; }
+    ServerRandom& random() { return _random; }
     void setMaintenance(bool on);
 
 private:
@@ -48,6 +50,7 @@ private:
 
     ServerSettings _settings;
     ServerClock _clock;
+    ServerRandom _random;
     std::optional<GeneralData> _data;
     std::unique_ptr<DatabasePool> _pool;
     std::unique_ptr<Checkpointer> _checkpointer;

@@ -230,7 +230,7 @@ TEST_F(Protocol, HandshakeTestKeyAndPatchRequestsEchoWhenNothingIsMissing) {
 
 TEST_F(Protocol, UnknownActionIsRefusedAsNotReady) {
     int id = registerPlayer(client, "Rook");
-    auto answer = client.send(id, "inGame_startSinglePlayBattle", R"({"levelKey":"level1","friendId":-1})");
+    auto answer = client.send(id, "playerSetting_heroEvolution", "{}");
     EXPECT_EQ(answer.actionKey(), "error");
     EXPECT_EQ(answer.reason(), "ApiNotReady");
     EXPECT_EQ(answer.playerId(), id);
