@@ -74,6 +74,8 @@ void main()
 
 constexpr int kMaxClipDepth = 8;
 constexpr size_t kMaxBatchVertices = 65532;
+// How many batches may wait open for later draws to join them.
+constexpr size_t kMaxOpenBatches = 64;
 
 std::unique_ptr<Renderer>& instance()
 {
@@ -141,8 +143,6 @@ bool Renderer::init()
     glEnableVertexAttribArray(ShaderProgram::POSITION);
     glEnableVertexAttribArray(ShaderProgram::TEX_COORD);
     glEnableVertexAttribArray(ShaderProgram::COLOR);
-    _vertices.reserve(4096);
-    _indices.reserve(6144);
     return true;
 }
 
@@ -168,6 +168,7 @@ bool Renderer::beginFrame(int pixelsWide, int pixelsHigh, const Rect& viewport, 
     frame.projection[0] = design.width > 0 ? 2 / design.width : 1;
     frame.projection[1] = design.height > 0 ? 2 / design.height : 1;
     frame.projection[2] = frame.projection[3] = -1;
+    frame.points = design;
     _targets.push_back(frame);
     bindTarget(frame);
     // The letterbox bars stay black: the whole frame is cleared, not just the viewport.
@@ -203,6 +204,7 @@ void Renderer::pushTarget(FrameBuffer* target, const Size& points)
     next.projection[0] = points.width > 0 ? 2 / points.width : 1;
     next.projection[1] = points.height > 0 ? 2 / points.height : 1;
     next.projection[2] = next.projection[3] = -1;
+    next.points = points;
     _targets.push_back(next);
     bindTarget(next);
 }
@@ -241,69 +243,129 @@ void Renderer::clearTarget(const Color4F& color)
 
 void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad)
 {
-    if (_targets.empty()) return;
-    batch(texture, blend, 4);
-    if (_texture == 0 && texture) return;  // refused texture
-    const uint16_t base = uint16_t(_vertices.size());
-    _vertices.insert(_vertices.end(), quad, quad + 4);
+    Batch* batch = batchFor(texture, blend, quad, 4);
+    if (!batch) return;
+    const uint16_t base = uint16_t(batch->vertices.size());
+    batch->vertices.insert(batch->vertices.end(), quad, quad + 4);
     const uint16_t indices[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
                                  base, uint16_t(base + 2), uint16_t(base + 3)};
-    _indices.insert(_indices.end(), indices, indices + 6);
+    batch->indices.insert(batch->indices.end(), indices, indices + 6);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count)
 {
     count -= count % 3;
-    if (_targets.empty() || count == 0 || count > kMaxBatchVertices) return;
-    batch(texture, blend, count);
-    if (_texture == 0 && texture) return;
-    const uint16_t base = uint16_t(_vertices.size());
-    _vertices.insert(_vertices.end(), vertices, vertices + count);
-    for (size_t i = 0; i < count; ++i) _indices.push_back(uint16_t(base + i));
+    if (count == 0 || count > kMaxBatchVertices) return;
+    Batch* batch = batchFor(texture, blend, vertices, count);
+    if (!batch) return;
+    const uint16_t base = uint16_t(batch->vertices.size());
+    batch->vertices.insert(batch->vertices.end(), vertices, vertices + count);
+    for (size_t i = 0; i < count; ++i) batch->indices.push_back(uint16_t(base + i));
 }
 
-// Starts a new batch when the state differs from the one being filled.
-void Renderer::batch(Texture2D* texture, const BlendFunc& blend, size_t vertexCount)
+bool Renderer::Cells::meets(const Cells& other) const
 {
+    for (int i = 0; i < 16; ++i) {
+        if (bits[i] & other.bits[i]) return true;
+    }
+    return false;
+}
+
+void Renderer::Cells::add(const Cells& other)
+{
+    for (int i = 0; i < 16; ++i) bits[i] |= other.bits[i];
+}
+
+Renderer::Cells Renderer::cellsOf(const Vertex* vertices, size_t count) const
+{
+    constexpr int kGrid = 32;
+    float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, vertices[i].x);
+        maxX = std::max(maxX, vertices[i].x);
+        minY = std::min(minY, vertices[i].y);
+        maxY = std::max(maxY, vertices[i].y);
+    }
+    const Size& points = _targets.back().points;
+    auto cell = [](float at, float extent) {
+        if (!(extent > 0)) return 0;
+        return std::clamp(int(std::floor(at / extent * kGrid)), 0, kGrid - 1);
+    };
+    Cells cells;
+    const int x0 = cell(minX, points.width), x1 = cell(maxX, points.width);
+    const int y0 = cell(minY, points.height), y1 = cell(maxY, points.height);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const int index = y * kGrid + x;
+            cells.bits[index / 64] |= uint64_t(1) << (index % 64);
+        }
+    }
+    return cells;
+}
+
+Renderer::Batch* Renderer::batchFor(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count)
+{
+    if (_targets.empty()) return nullptr;
     unsigned int name = 0;
     Program program = COLOR_PROGRAM;
     if (texture) {
         name = prepareTexture(texture);
+        if (name == 0) return nullptr;
         program = texture->getPixelFormat() == Texture2D::PixelFormat::A8 ? ALPHA_PROGRAM : TEXTURE_PROGRAM;
     }
     const BlendFunc drawn = blend.premultiplied();
-    const bool sameState = program == _program && name == _texture && drawn == _blend;
-    if (!sameState || _vertices.size() + vertexCount > kMaxBatchVertices) {
-        flush();
-        _program = program;
-        _texture = name;
-        _blend = drawn;
+    const Cells cells = cellsOf(vertices, count);
+    // Walk back over the open batches: the draw may join one of its state as
+    // long as no batch drawn after that one touches the same cells.
+    Batch* joined = nullptr;
+    for (size_t i = _openBatches; i-- > 0;) {
+        Batch& batch = _batches[i];
+        const bool sameState = batch.program == program && batch.texture == name && batch.blend == drawn;
+        if (sameState && batch.vertices.size() + count <= kMaxBatchVertices) {
+            joined = &batch;
+            break;
+        }
+        if (batch.cells.meets(cells)) break;
     }
-    if (texture && name == 0) _texture = 0;
+    if (!joined) {
+        if (_openBatches == kMaxOpenBatches) flush();
+        if (_batches.size() == _openBatches) _batches.emplace_back();
+        joined = &_batches[_openBatches++];
+        joined->program = program;
+        joined->texture = name;
+        joined->blend = drawn;
+        joined->cells = Cells();
+    }
+    joined->cells.add(cells);
+    return joined;
 }
 
 void Renderer::flush()
 {
-    if (_indices.empty()) return;
-    const ShaderProgram* program = _programs[_program].get();
-    const bool drawable = program && !_targets.empty() && (_program == COLOR_PROGRAM || _texture != 0);
-    if (drawable) {
-        const Target& target = _targets.back();
-        program->use();
-        program->setProjection(target.projection[0], target.projection[1], target.projection[2],
-                               target.projection[3]);
-        program->setAlphaThreshold(_alphaThreshold);
-        if (_program != COLOR_PROGRAM) glBindTexture(GL_TEXTURE_2D, _texture);
-        glBlendFunc(_blend.src, _blend.dst);
-        const Vertex* first = _vertices.data();
-        glVertexAttribPointer(ShaderProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->x);
-        glVertexAttribPointer(ShaderProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->u);
-        glVertexAttribPointer(ShaderProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->r);
-        glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, _indices.data());
-        ++_drawCalls;
+    for (size_t i = 0; i < _openBatches; ++i) {
+        drawBatch(_batches[i]);
+        _batches[i].vertices.clear();
+        _batches[i].indices.clear();
     }
-    _vertices.clear();
-    _indices.clear();
+    _openBatches = 0;
+}
+
+void Renderer::drawBatch(const Batch& batch)
+{
+    const ShaderProgram* program = _programs[batch.program].get();
+    if (!program || _targets.empty() || batch.indices.empty()) return;
+    const Target& target = _targets.back();
+    program->use();
+    program->setProjection(target.projection[0], target.projection[1], target.projection[2], target.projection[3]);
+    program->setAlphaThreshold(_alphaThreshold);
+    if (batch.program != COLOR_PROGRAM) glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glBlendFunc(batch.blend.src, batch.blend.dst);
+    const Vertex* first = batch.vertices.data();
+    glVertexAttribPointer(ShaderProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->x);
+    glVertexAttribPointer(ShaderProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->u);
+    glVertexAttribPointer(ShaderProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->r);
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_SHORT, batch.indices.data());
+    ++_drawCalls;
 }
 
 // --- textures ------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,11 +15,14 @@ class ShaderProgram;
 class Texture2D;
 
 // Draws the scene graph with OpenGL ES 2.0. Nodes hand it quads and
-// triangles in world points; consecutive ones that share a texture, a blend
-// function and a shader go out in one draw call, so a screen of sprites from
-// a few sheets takes a few calls. Textures upload on first draw in the pixel
-// format they record. Everything it draws lands in a frame buffer of its own
-// (the frame, or a render texture's), never in a window.
+// triangles in world points. Draws that share a texture, a blend function
+// and a shader go out in one draw call: a draw joins the latest batch of its
+// state when nothing drawn after that batch overlaps it (so the picture is
+// the same as drawing in order), else it opens a new batch. A screen of
+// sprites from a few sheets with labels among them takes a few calls.
+// Textures upload on first draw in the pixel format they record. Everything
+// it draws lands in a frame buffer of its own (the frame, or a render
+// texture's), never in a window.
 class Renderer {
 public:
     // The shared renderer; null when no context can be had (said once in the
@@ -82,7 +86,23 @@ private:
         FrameBuffer* buffer = nullptr;  // not owned
         int viewport[4] = {0, 0, 0, 0};
         float projection[4] = {1, 1, 0, 0};
+        Size points;
         int clipDepth = 0;
+    };
+    // Where draws land, as cells of a 32 × 32 grid over the target: enough to
+    // tell that two draws cannot touch the same pixel.
+    struct Cells {
+        uint64_t bits[16] = {};
+        bool meets(const Cells& other) const;
+        void add(const Cells& other);
+    };
+    struct Batch {
+        Program program = TEXTURE_PROGRAM;
+        unsigned int texture = 0;
+        BlendFunc blend;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        Cells cells;
     };
 
     Renderer() = default;
@@ -91,17 +111,17 @@ private:
     void applyClipTest() const;
     // The texture's GL name, uploading it or its parameters when needed; 0 when it cannot be drawn.
     unsigned int prepareTexture(Texture2D* texture);
-    void batch(Texture2D* texture, const BlendFunc& blend, size_t vertexCount);
+    // The batch a draw of that state and size joins (a new one when none may take it); null for a texture that cannot be drawn.
+    Batch* batchFor(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count);
+    Cells cellsOf(const Vertex* vertices, size_t count) const;
+    void drawBatch(const Batch& batch);
 
     std::unique_ptr<ShaderProgram> _programs[PROGRAM_COUNT];
     std::unique_ptr<FrameBuffer> _frame;
     std::vector<Target> _targets;
-    std::vector<Vertex> _vertices;
-    std::vector<uint16_t> _indices;
-    // What the batch in _vertices is drawn with.
-    Program _program = TEXTURE_PROGRAM;
-    unsigned int _texture = 0;
-    BlendFunc _blend;
+    // Open batches in drawing order; the first _openBatches are in use (the rest keep their storage).
+    std::vector<Batch> _batches;
+    size_t _openBatches = 0;
     float _alphaThreshold = -1;
     int _maxTextureSize = 0;
     unsigned int _drawCalls = 0;

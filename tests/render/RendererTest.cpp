@@ -55,29 +55,40 @@ TEST(RendererTest, ASpriteLandsWhereItsTransformPutsItInItsColour)
     EXPECT_EQ(frame->pixelAt(100, 568 - 110), packRGBA(0, 0, 0, 255));
 }
 
-TEST(RendererTest, SpritesOfOneTextureBatchAndInterleavedSheetsDoNot)
+TEST(RendererTest, DrawsOfOneTextureShareACallUnlessAnOverlapOrdersThem)
 {
     SKIP_WITHOUT_RENDERER();
     Stage stage;
-    Texture2D* first = flatTexture(255, 0, 0, 255);
-    Texture2D* second = flatTexture(0, 0, 255, 255);
+    Texture2D* red = flatTexture(255, 0, 0, 255, 16);
+    Texture2D* blue = flatTexture(0, 0, 255, 255, 16);
+    // Apart: two sheets interleaved, yet each sheet is one call.
     for (int i = 0; i < 10; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(i % 2 ? second : first);
-        sprite->setPosition(Vec2(20 + float(i) * 20, 100));
+        Sprite* sprite = Sprite::createWithTexture(i % 2 ? blue : red);
+        sprite->setPosition(Vec2(16 + float(i) * 32, 100));
         stage.scene->addChild(sprite);
     }
     ASSERT_TRUE(Director::getInstance()->drawFrame());
-    EXPECT_EQ(Director::getInstance()->getLastFrameDrawCalls(), 10u) << "each change of texture is a call";
-    // The same sprites ordered by texture: two calls.
-    for (Node* child : std::vector<Node*>(stage.scene->getChildren())) {
-        stage.scene->reorderChild(child, static_cast<Sprite*>(child)->getTexture() == first ? 0 : 1);
+    EXPECT_EQ(Director::getInstance()->getLastFrameDrawCalls(), 2u);
+    // Overlapping in a row: the later sprite must cover the earlier, so each is its own call.
+    for (int i = 0; i < 10; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(i % 2 ? blue : red);
+        sprite->setPosition(Vec2(16 + float(i) * 8, 300));
+        stage.scene->addChild(sprite);
     }
+    // The row's first two still join the batches above (nothing between overlaps them); the rest alternate.
+    Image* frame = stage.picture();
+    EXPECT_EQ(Director::getInstance()->getLastFrameDrawCalls(), 2u + 8u);
+    EXPECT_EQ(frame->pixelAt(16 + 8 * 8 + 4, 568 - 300), packRGBA(0, 0, 255, 255)) << "the last sprite lies on top";
+    EXPECT_EQ(frame->pixelAt(16 + 8 * 7 + 4, 568 - 300), packRGBA(255, 0, 0, 255));
+    // Another blend function is another state, even on the same texture.
+    stage.scene->removeAllChildren();
+    stage.scene->addChild(Sprite::createWithTexture(red));
+    Sprite* glow = Sprite::createWithTexture(red);
+    glow->setBlendFunc(BlendFunc::additive());
+    glow->setPosition(Vec2(100, 100));
+    stage.scene->addChild(glow);
     ASSERT_TRUE(Director::getInstance()->drawFrame());
     EXPECT_EQ(Director::getInstance()->getLastFrameDrawCalls(), 2u);
-    // Additive blending breaks a batch too.
-    static_cast<Sprite*>(stage.scene->getChildren().back())->setBlendFunc(BlendFunc::additive());
-    ASSERT_TRUE(Director::getInstance()->drawFrame());
-    EXPECT_EQ(Director::getInstance()->getLastFrameDrawCalls(), 3u);
 }
 
 TEST(RendererTest, TexturesUploadOnFirstDrawInTheirPixelFormat)
