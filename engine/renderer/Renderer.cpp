@@ -76,6 +76,8 @@ constexpr int kMaxClipDepth = 8;
 constexpr size_t kMaxBatchVertices = 65532;
 // How many batches may wait open for later draws to join them.
 constexpr size_t kMaxOpenBatches = 64;
+// How many draws of a batch a later draw is checked against before it gives up moving past it.
+constexpr size_t kMaxBoxesSearched = 512;
 
 std::unique_ptr<Renderer>& instance()
 {
@@ -263,44 +265,15 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
     for (size_t i = 0; i < count; ++i) batch->indices.push_back(uint16_t(base + i));
 }
 
-bool Renderer::Cells::meets(const Cells& other) const
+bool Renderer::mayPass(const Batch& batch, const Bounds& box)
 {
-    for (int i = 0; i < 16; ++i) {
-        if (bits[i] & other.bits[i]) return true;
+    if (!batch.whole.meets(box)) return true;
+    // Past this many boxes the answer is "no": a busy batch is not worth the search.
+    if (batch.draws.size() > kMaxBoxesSearched) return false;
+    for (const Bounds& drawn : batch.draws) {
+        if (drawn.meets(box)) return false;
     }
-    return false;
-}
-
-void Renderer::Cells::add(const Cells& other)
-{
-    for (int i = 0; i < 16; ++i) bits[i] |= other.bits[i];
-}
-
-Renderer::Cells Renderer::cellsOf(const Vertex* vertices, size_t count) const
-{
-    constexpr int kGrid = 32;
-    float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
-    for (size_t i = 1; i < count; ++i) {
-        minX = std::min(minX, vertices[i].x);
-        maxX = std::max(maxX, vertices[i].x);
-        minY = std::min(minY, vertices[i].y);
-        maxY = std::max(maxY, vertices[i].y);
-    }
-    const Size& points = _targets.back().points;
-    auto cell = [](float at, float extent) {
-        if (!(extent > 0)) return 0;
-        return std::clamp(int(std::floor(at / extent * kGrid)), 0, kGrid - 1);
-    };
-    Cells cells;
-    const int x0 = cell(minX, points.width), x1 = cell(maxX, points.width);
-    const int y0 = cell(minY, points.height), y1 = cell(maxY, points.height);
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const int index = y * kGrid + x;
-            cells.bits[index / 64] |= uint64_t(1) << (index % 64);
-        }
-    }
-    return cells;
+    return true;
 }
 
 Renderer::Batch* Renderer::batchFor(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count)
@@ -314,9 +287,15 @@ Renderer::Batch* Renderer::batchFor(Texture2D* texture, const BlendFunc& blend, 
         program = texture->getPixelFormat() == Texture2D::PixelFormat::A8 ? ALPHA_PROGRAM : TEXTURE_PROGRAM;
     }
     const BlendFunc drawn = blend.premultiplied();
-    const Cells cells = cellsOf(vertices, count);
+    Bounds box{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+    for (size_t i = 1; i < count; ++i) {
+        box.minX = std::min(box.minX, vertices[i].x);
+        box.maxX = std::max(box.maxX, vertices[i].x);
+        box.minY = std::min(box.minY, vertices[i].y);
+        box.maxY = std::max(box.maxY, vertices[i].y);
+    }
     // Walk back over the open batches: the draw may join one of its state as
-    // long as no batch drawn after that one touches the same cells.
+    // long as nothing in the batches drawn after that one overlaps it.
     Batch* joined = nullptr;
     for (size_t i = _openBatches; i-- > 0;) {
         Batch& batch = _batches[i];
@@ -325,7 +304,7 @@ Renderer::Batch* Renderer::batchFor(Texture2D* texture, const BlendFunc& blend, 
             joined = &batch;
             break;
         }
-        if (batch.cells.meets(cells)) break;
+        if (!mayPass(batch, box)) break;
     }
     if (!joined) {
         if (_openBatches == kMaxOpenBatches) flush();
@@ -334,9 +313,12 @@ Renderer::Batch* Renderer::batchFor(Texture2D* texture, const BlendFunc& blend, 
         joined->program = program;
         joined->texture = name;
         joined->blend = drawn;
-        joined->cells = Cells();
+        joined->draws.clear();
+        joined->whole = box;
     }
-    joined->cells.add(cells);
+    joined->draws.push_back(box);
+    joined->whole = Bounds{std::min(joined->whole.minX, box.minX), std::min(joined->whole.minY, box.minY),
+                           std::max(joined->whole.maxX, box.maxX), std::max(joined->whole.maxY, box.maxY)};
     return joined;
 }
 
@@ -348,6 +330,12 @@ void Renderer::flush()
         _batches[i].indices.clear();
     }
     _openBatches = 0;
+}
+
+void Renderer::finish()
+{
+    flush();
+    glFinish();
 }
 
 void Renderer::drawBatch(const Batch& batch)

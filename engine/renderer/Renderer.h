@@ -59,6 +59,8 @@ public:
     void drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count);
     // Sends what is batched.
     void flush();
+    // Waits until the GPU (or the software rasteriser) has drawn everything sent.
+    void finish();
 
     // --- clipping -----------------------------------------------------------------
     // Draws between beginClipStencil and beginClipContent mark the stencil
@@ -89,12 +91,14 @@ private:
         Size points;
         int clipDepth = 0;
     };
-    // Where draws land, as cells of a 32 × 32 grid over the target: enough to
-    // tell that two draws cannot touch the same pixel.
-    struct Cells {
-        uint64_t bits[16] = {};
-        bool meets(const Cells& other) const;
-        void add(const Cells& other);
+    // The box a draw covers in the target's points.
+    struct Bounds {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        // Touching counts: only boxes apart can never share a pixel.
+        bool meets(const Bounds& other) const
+        {
+            return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+        }
     };
     struct Batch {
         Program program = TEXTURE_PROGRAM;
@@ -102,7 +106,8 @@ private:
         BlendFunc blend;
         std::vector<Vertex> vertices;
         std::vector<uint16_t> indices;
-        Cells cells;
+        std::vector<Bounds> draws;  // one box per draw, in order
+        Bounds whole;               // around all of them
     };
 
     Renderer() = default;
@@ -113,7 +118,8 @@ private:
     unsigned int prepareTexture(Texture2D* texture);
     // The batch a draw of that state and size joins (a new one when none may take it); null for a texture that cannot be drawn.
     Batch* batchFor(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count);
-    Cells cellsOf(const Vertex* vertices, size_t count) const;
+    // Whether a draw covering `box` may be moved before everything in the batch.
+    static bool mayPass(const Batch& batch, const Bounds& box);
     void drawBatch(const Batch& batch);
 
     std::unique_ptr<ShaderProgram> _programs[PROGRAM_COUNT];
