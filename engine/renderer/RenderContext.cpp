@@ -13,10 +13,11 @@
 namespace engine {
 
 namespace {
+// Never destroyed at exit (see Renderer): shutdown() drops it on purpose.
 std::unique_ptr<RenderContext>& instance()
 {
-    static std::unique_ptr<RenderContext> context;
-    return context;
+    static auto* context = new std::unique_ptr<RenderContext>();
+    return *context;
 }
 
 // Set once a failure was logged, so a machine without drawing says it once.

@@ -79,10 +79,12 @@ constexpr size_t kMaxOpenBatches = 64;
 // How many draws of a batch a later draw is checked against before it gives up moving past it.
 constexpr size_t kMaxBoxesSearched = 512;
 
+// Never destroyed at exit: textures freed by exit handlers still find the
+// context; shutdown() drops both on purpose.
 std::unique_ptr<Renderer>& instance()
 {
-    static std::unique_ptr<Renderer> renderer;
-    return renderer;
+    static auto* renderer = new std::unique_ptr<Renderer>();
+    return *renderer;
 }
 
 unsigned int& contextGeneration()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "renderer/RenderContext.h"
 
 namespace engine {
 
@@ -77,7 +78,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::create(const std::string& name, co
 
 ShaderProgram::~ShaderProgram()
 {
-    if (_program) glDeleteProgram(_program);
+    if (_program && RenderContext::existing()) glDeleteProgram(_program);
 }
 
 void ShaderProgram::use() const

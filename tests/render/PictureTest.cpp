@@ -63,9 +63,13 @@ std::string dataFolder()
 
 std::string scratchFolder(const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::path(GILDMARCH_BINARY_DIR) / "render-test-files" / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    // One folder a test: ctest runs the tests of this suite side by side.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder = std::filesystem::path(GILDMARCH_BINARY_DIR) / "render-test-files" /
+                                         (test ? test->name() : "outside-a-test") / name;
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
     return folder.string();
 }
 

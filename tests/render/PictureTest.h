@@ -48,7 +48,7 @@ public:
 
 // The folder of the test's fixtures (fonts, particle files) in the source tree.
 std::string dataFolder();
-// A fresh scratch folder below the build tree.
+// A fresh scratch folder below the build tree, of the running test's own.
 std::string scratchFolder(const std::string& name);
 
 }  // namespace picturetest

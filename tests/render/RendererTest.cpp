@@ -282,3 +282,29 @@ TEST(RendererTest, WithoutAContextTheGameRunsOnWithoutDrawing)
     unsetenv("GILDMARCH_RENDERER");
     Renderer::shutdown();
 }
+
+TEST(RendererTest, TheRunningSceneRendersIntoASharedPictureAsTheScreenShowsIt)
+{
+    SKIP_WITHOUT_RENDERER();
+    Stage stage;
+    stage.scene->addChild(LayerColor::create(Color4B(30, 90, 60, 255)));
+    stage.scene->addChild(flatSprite(250, 200, 40, 255, Vec2(100, 400)));
+    const std::string folder = picturetest::scratchFolder("share");
+    FileUtils::getInstance()->setWritablePath(folder);
+    // As the share of a card picture does: a window-sized render target at the window's middle.
+    const Size win = Director::getInstance()->getWinSize();
+    RenderTexture* target = RenderTexture::create(int(win.width), int(win.height));
+    ASSERT_NE(target, nullptr);
+    target->setPosition(Vec2(win.width / 2, win.height / 2));
+    target->begin();
+    Director::getInstance()->getRunningScene()->visit();
+    target->end();
+    ASSERT_TRUE(target->saveToFile("picture.png"));
+    Image* shared = Image::create();
+    ASSERT_TRUE(shared->initWithImageFile(folder + "/picture.png"));
+    Image* screen = stage.picture();
+    ASSERT_EQ(shared->getWidth(), screen->getWidth());
+    for (const Vec2& at : {Vec2(100, 568 - 400), Vec2(10, 10), Vec2(300, 500)}) {
+        EXPECT_EQ(shared->pixelAt(int(at.x), int(at.y)), screen->pixelAt(int(at.x), int(at.y))) << at.x << "," << at.y;
+    }
+}
