@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/Log.h"
 #include "renderer/FrameBuffer.h"
@@ -31,19 +32,11 @@ void main()
 }
 )";
 
-// Colours arrive premultiplied; a fragment at or below the threshold is dropped (clipping stencils).
-const char* const kColorShader = R"(
-precision mediump float;
-varying vec4 v_color;
-uniform float u_alphaThreshold;
-void main()
+// Every program paints `color` (premultiplied); a fragment at or below the
+// threshold is dropped (clipping stencils).
+std::string fragmentShader(const char* color)
 {
-    if (v_color.a <= u_alphaThreshold) discard;
-    gl_FragColor = v_color;
-}
-)";
-
-const char* const kTextureShader = R"(
+    return std::string(R"(
 precision mediump float;
 varying vec2 v_texCoord;
 varying vec4 v_color;
@@ -51,26 +44,12 @@ uniform sampler2D u_texture;
 uniform float u_alphaThreshold;
 void main()
 {
-    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    vec4 color = )") + color + R"(;
     if (color.a <= u_alphaThreshold) discard;
     gl_FragColor = color;
 }
 )";
-
-// A8 textures (glyph atlases) carry coverage only: the vertex colour paints it.
-const char* const kAlphaShader = R"(
-precision mediump float;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-uniform sampler2D u_texture;
-uniform float u_alphaThreshold;
-void main()
-{
-    vec4 color = v_color * texture2D(u_texture, v_texCoord).a;
-    if (color.a <= u_alphaThreshold) discard;
-    gl_FragColor = color;
 }
-)";
 
 constexpr int kMaxClipDepth = 8;
 constexpr size_t kMaxBatchVertices = 65532;
@@ -137,9 +116,12 @@ unsigned int Renderer::generation()
 bool Renderer::init()
 {
     _maxTextureSize = RenderContext::shared()->maxTextureSize();
-    _programs[COLOR_PROGRAM] = ShaderProgram::create("color", kVertexShader, kColorShader);
-    _programs[TEXTURE_PROGRAM] = ShaderProgram::create("texture", kVertexShader, kTextureShader);
-    _programs[ALPHA_PROGRAM] = ShaderProgram::create("alpha", kVertexShader, kAlphaShader);
+    _programs[COLOR_PROGRAM] = ShaderProgram::create("color", kVertexShader, fragmentShader("v_color").c_str());
+    _programs[TEXTURE_PROGRAM] =
+        ShaderProgram::create("texture", kVertexShader, fragmentShader("texture2D(u_texture, v_texCoord) * v_color").c_str());
+    // A8 textures (glyph atlases) carry coverage only: the vertex colour paints it.
+    _programs[ALPHA_PROGRAM] =
+        ShaderProgram::create("alpha", kVertexShader, fragmentShader("v_color * texture2D(u_texture, v_texCoord).a").c_str());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
