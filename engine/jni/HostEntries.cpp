@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "jni/HostRenderer.h"
 #include "jni/JniBridge.h"
+#include "scene/Director.h"
 
 using engine::HostRenderer;
 using engine::JniBridge;
@@ -158,6 +159,11 @@ JNIEXPORT jfloat JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_native
     return jfloat(HostRenderer::shared().animationInterval());
 }
 
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded(JNIEnv*, jobject)
+{
+    return engine::Director::getInstance()->isEnded() ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
 {
     static const JNINativeMethod methods[] = {
@@ -197,6 +203,8 @@ JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSaveScreenshot)},
         {const_cast<char*>("nativeAnimationInterval"), const_cast<char*>("()F"),
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeAnimationInterval)},
+        {const_cast<char*>("nativeIsEnded"), const_cast<char*>("()Z"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded)},
     };
     jclass renderer = env->FindClass("com/tarnwick/gildmarchapp/GildmarchRenderer");
     if (!renderer) {

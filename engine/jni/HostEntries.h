@@ -47,6 +47,8 @@ JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nati
 JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSaveScreenshot(JNIEnv*, jobject,
                                                                                                 jstring);
 JNIEXPORT jfloat JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeAnimationInterval(JNIEnv*, jobject);
+// True once the game has asked to end (Director::end); the host then stops.
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded(JNIEnv*, jobject);
 
 // Registers the renderer entries above on the host's renderer class; answers
 // false (exception cleared) when the class is missing.

@@ -32,4 +32,6 @@ public final class GildmarchRenderer {
     public native boolean nativeSaveScreenshot(String path);
     /** Seconds per frame the game asks for. */
     public native float nativeAnimationInterval();
+    /** True once the game has asked to end (the maintenance notice does). */
+    public native boolean nativeIsEnded();
 }

@@ -138,6 +138,10 @@ public final class HostLauncher {
                 view.show(renderer);
             }
             takeScreenshots(renderer, frame);
+            if (renderer.nativeIsEnded()) {
+                HostLog.line("the game ended");
+                break;
+            }
             if (!headless) {
                 nextFrame += frameNanos;
                 long wait = nextFrame - System.nanoTime();
