@@ -141,7 +141,10 @@ bool RenderTexture::saveToFile(const std::string& path) const
         return false;
     }
     const std::string target = FileUtils::getInstance()->outputPathFor(path);
-    return !target.empty() && getImage()->saveToPNG(target);
+    if (target.empty() || !getImage()->saveToPNG(target)) return false;
+    // Written past FileUtils: its remembered look-ups must see the new file.
+    FileUtils::getInstance()->purgeCachedEntries();
+    return true;
 }
 
 }  // namespace engine

@@ -224,6 +224,8 @@ bool Director::saveScreenshot(const std::string& path)
         log("Director::saveScreenshot: cannot write %s", target.c_str());
         return false;
     }
+    // Written past FileUtils: its remembered look-ups must see the new file.
+    FileUtils::getInstance()->purgeCachedEntries();
     return true;
 }
 
