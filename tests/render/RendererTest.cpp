@@ -299,7 +299,9 @@ TEST(RendererTest, TheRunningSceneRendersIntoASharedPictureAsTheScreenShowsIt)
     target->begin();
     Director::getInstance()->getRunningScene()->visit();
     target->end();
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(folder + "/picture.png"));
     ASSERT_TRUE(target->saveToFile("picture.png"));
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(folder + "/picture.png")) << "look-ups see the new picture";
     Image* shared = Image::create();
     ASSERT_TRUE(shared->initWithImageFile(folder + "/picture.png"));
     Image* screen = stage.picture();
