@@ -145,16 +145,7 @@ bool Renderer::beginFrame(int pixelsWide, int pixelsHigh, const Rect& viewport, 
     }
     _targets.clear();
     _drawCalls = 0;
-    Target frame;
-    frame.buffer = _frame.get();
-    frame.viewport[0] = int(std::lround(viewport.origin.x));
-    frame.viewport[1] = int(std::lround(viewport.origin.y));
-    frame.viewport[2] = int(std::lround(viewport.size.width));
-    frame.viewport[3] = int(std::lround(viewport.size.height));
-    frame.projection[0] = design.width > 0 ? 2 / design.width : 1;
-    frame.projection[1] = design.height > 0 ? 2 / design.height : 1;
-    frame.projection[2] = frame.projection[3] = -1;
-    frame.points = design;
+    const Target frame = makeTarget(_frame.get(), viewport, design);
     _targets.push_back(frame);
     bindTarget(frame);
     // The letterbox bars stay black: the whole frame is cleared, not just the viewport.
@@ -183,16 +174,25 @@ Image* Renderer::readFrame() const
 void Renderer::pushTarget(FrameBuffer* target, const Size& points)
 {
     flush();
-    Target next;
-    next.buffer = target;
-    next.viewport[2] = target->width();
-    next.viewport[3] = target->height();
-    next.projection[0] = points.width > 0 ? 2 / points.width : 1;
-    next.projection[1] = points.height > 0 ? 2 / points.height : 1;
-    next.projection[2] = next.projection[3] = -1;
-    next.points = points;
+    const Target next = makeTarget(target, Rect(0, 0, float(target->width()), float(target->height())), points);
     _targets.push_back(next);
     bindTarget(next);
+}
+
+// `points` (from 0, 0) cover `viewport` (pixels from the buffer's bottom-left).
+Renderer::Target Renderer::makeTarget(FrameBuffer* buffer, const Rect& viewport, const Size& points)
+{
+    Target target;
+    target.buffer = buffer;
+    target.viewport[0] = int(std::lround(viewport.origin.x));
+    target.viewport[1] = int(std::lround(viewport.origin.y));
+    target.viewport[2] = int(std::lround(viewport.size.width));
+    target.viewport[3] = int(std::lround(viewport.size.height));
+    target.projection[0] = points.width > 0 ? 2 / points.width : 1;
+    target.projection[1] = points.height > 0 ? 2 / points.height : 1;
+    target.projection[2] = target.projection[3] = -1;
+    target.points = points;
+    return target;
 }
 
 void Renderer::popTarget()

@@ -112,6 +112,7 @@ private:
 
     Renderer() = default;
     bool init();
+    static Target makeTarget(FrameBuffer* buffer, const Rect& viewport, const Size& points);
     void bindTarget(const Target& target);
     void applyClipTest() const;
     // The texture's GL name, uploading it or its parameters when needed; 0 when it cannot be drawn.
