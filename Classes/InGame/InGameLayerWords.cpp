@@ -22,7 +22,6 @@
 #include "actions/Sequence.h"
 #include "base/Log.h"
 #include "effects/ParticleSystem.h"
-#include "effects/RenderTexture.h"
 #include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
 #include "sprites/Sprite.h"
@@ -216,40 +215,47 @@ void InGameLayer::removeFromParentFunc(Node* node)
     log("%d", static_cast<int>(node->retainCount()) - 1);
 }
 
-// The sprite's frame drawn (upright, whether or not the sheet stores it
-// rotated) into a picture of its content size, then each pixel brightened by
-// 50 or painted in the colour, its alpha kept. The given sprite is left as
-// it was: a stand-in showing its frame is drawn at the origin instead.
+// The sprite's frame read upright (a frame stored rotated in its sheet is
+// turned back) into a picture of its content size, each pixel then
+// brightened by 50 or painted in the colour, its alpha kept. Reading the
+// texels the sprite shows gives the same picture with or without a
+// renderer, and leaves the given sprite as it was.
 Sprite* InGameLayer::changeSpriteColorWithLight(Sprite* sprite, const Color3B& color, bool light)
 {
     SpriteFrame* frame = sprite ? sprite->displayFrame() : nullptr;
+    Sprite* upright = frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
+    RefPtr<Image> texels = upright ? upright->renderedImage() : nullptr;
     const Size size = sprite ? sprite->getContentSize() : Size();
-    RenderTexture* canvas = frame && size.width > 0 && size.height > 0
-                                ? RenderTexture::create(static_cast<int>(std::ceil(size.width)),
-                                                        static_cast<int>(std::ceil(size.height)))
-                                : nullptr;
-    if (!canvas) {
+    const float scale = Texture2D::getContentScaleFactor();
+    const int width = static_cast<int>(std::ceil(size.width * scale));
+    const int height = static_cast<int>(std::ceil(size.height * scale));
+    if (!texels || width <= 0 || height <= 0) {
         log("InGameLayer::changeSpriteColorWithLight: no picture to copy");
         return nullptr;
     }
-    Sprite* drawn = Sprite::createWithSpriteFrame(frame);
-    drawn->setFlipX(sprite->isFlipX());
-    drawn->setFlipY(sprite->isFlipY());
-    drawn->setAnchorPoint(Vec2(0, 0));
-    canvas->begin();
-    canvas->drawNode(drawn);
-    canvas->end();
-    RefPtr<Image> picture = canvas->newImage();
-    if (!picture) return nullptr;
-    std::vector<uint8_t>& pixels = picture->data();
-    for (size_t at = 0; at + 3 < pixels.size(); at += 4) {
-        if (light) {
-            for (size_t c = 0; c < 3; ++c) pixels[at + c] = static_cast<uint8_t>(std::min(255, pixels[at + c] + kLightGain));
-        } else {
-            pixels[at] = color.r;
-            pixels[at + 1] = color.g;
-            pixels[at + 2] = color.b;
+    if (sprite->isFlipX() || sprite->isFlipY()) {
+        upright->setFlipX(sprite->isFlipX());
+        upright->setFlipY(sprite->isFlipY());
+        texels = upright->renderedImage();
+    }
+    // A trimmed frame sits in its untrimmed size by its offset (y up).
+    const Vec2& offset = frame->getOffset();
+    const int left = static_cast<int>(std::lround((width - texels->getWidth()) / 2.0f + offset.x * scale));
+    const int top = static_cast<int>(std::lround((height - texels->getHeight()) / 2.0f - offset.y * scale));
+    Image* picture = Image::createFilled(width, height, 0, 0, 0, 0);
+    for (int y = 0; y < texels->getHeight(); ++y) {
+        for (int x = 0; x < texels->getWidth(); ++x) {
+            const uint32_t p = texels->pixelAt(x, y);
+            const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
+            const uint8_t alpha = static_cast<uint8_t>(p & 0xFF);
+            if (light) {
+                picture->setPixel(left + x, top + y, static_cast<uint8_t>(std::min(255, r + kLightGain)),
+                                  static_cast<uint8_t>(std::min(255, g + kLightGain)),
+                                  static_cast<uint8_t>(std::min(255, b + kLightGain)), alpha);
+            } else {
+                picture->setPixel(left + x, top + y, color.r, color.g, color.b, alpha);
+            }
         }
     }
-    return Sprite::createWithTexture(Texture2D::createWithImage(picture.get()));
+    return Sprite::createWithTexture(Texture2D::createWithImage(picture));
 }
