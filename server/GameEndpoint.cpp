@@ -62,6 +62,10 @@ GameEndpoint::Result GameEndpoint::answer(const GameRequest& request, const std:
 GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const std::string& digest, int64_t now) {
     const std::string& key = request.actionKey();
     int32_t playerId = request.playerId();
+    // Before the player check: a feature this server lacks must not read as
+    // an abnormal account to a player who has not registered yet.
+    if (!GameActions::isKnown(key))
+        return refusal(playerId, key, ActionOutcome::refuse("ApiNotReady", "unknown action key"), now);
     DatabasePool::Lease db = _pool.acquire();
     if (!db) return refusal(playerId, key, ActionOutcome::refuse("UnExpectedError", "storage unavailable"), now);
     bool replayable = GameActions::isReplayable(key) && _settings.repeatWindowSeconds > 0;

@@ -135,9 +135,9 @@ void GameServer::addRoutes() {
     });
     _http->Post("/dlFile", [this](const httplib::Request& req, httplib::Response& res) {
         rapidjson::Document doc;
-        doc.Parse(req.body.c_str(), req.body.size());
-        auto name = doc.IsObject() ? Json::text(doc, "reqFile") : std::nullopt;
-        auto type = doc.IsObject() ? Json::text(doc, "fileType") : std::nullopt;
+        bool parsed = Json::parse(doc, req.body);
+        auto name = parsed && doc.IsObject() ? Json::text(doc, "reqFile") : std::nullopt;
+        auto type = parsed && doc.IsObject() ? Json::text(doc, "fileType") : std::nullopt;
         if (!name || !type || name->empty() || (*name)[0] != '/') {
             ServerLog::line("dlFile: refused a request without reqFile and fileType");
             res.status = 400;

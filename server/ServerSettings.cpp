@@ -1,5 +1,7 @@
 #include "ServerSettings.h"
 
+#include "Json.h"
+
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -174,8 +176,7 @@ std::optional<ServerSettings> ServerSettings::load(const std::string& path, std:
 std::optional<ServerSettings> ServerSettings::parse(const std::string& text, const std::string& baseDir,
                                                     std::string& error) {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!Json::parse(doc, text) || !doc.IsObject()) {
         error = "settings are not a JSON object";
         return std::nullopt;
     }
