@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace gildmarch::server {
 
@@ -26,6 +27,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, std::string& e
         database->exec("PRAGMA foreign_keys=ON");
         // The server's checkpointer thread does this work, off the request path.
         database->exec("PRAGMA wal_autocheckpoint=0");
+        database->exec(("PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes)).c_str());
     } catch (const StorageError& e) {
         error = e.what();
         return nullptr;
@@ -83,6 +85,29 @@ void Database::exec(const char* sql) {
         sqlite3_free(message);
         throw StorageError(text);
     }
+}
+
+void Database::setBusyWait(int millis) {
+    _busySteps = millis * 10;
+    sqlite3_busy_handler(
+        _db,
+        [](void* self, int count) {
+            usleep(100);
+            return count < static_cast<Database*>(self)->_busySteps ? 1 : 0;
+        },
+        this);
+}
+
+void Database::setCommitHook(std::function<void(int walFrames)> hook) {
+    _commitHook = std::move(hook);
+    sqlite3_wal_hook(
+        _db,
+        [](void* self, sqlite3*, const char*, int frames) {
+            auto& hook = static_cast<Database*>(self)->_commitHook;
+            if (hook) hook(frames);
+            return SQLITE_OK;
+        },
+        this);
 }
 
 int64_t Database::lastInsertId() const {

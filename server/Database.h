@@ -2,6 +2,7 @@
 
 #include "Statement.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,14 @@ namespace gildmarch::server {
 // writers wait for each other, and a cache of prepared statements.
 class Database {
 public:
+    // A commit that leaves the write-ahead log above this size has it
+    // checkpointed and restarted (Checkpointer); a restarting log longer than
+    // this is cut back to it (journal_size_limit).
+    static constexpr int64_t kWalLimitBytes = 16 << 20;
+    static constexpr int kPageBytes = 4096;
+    // Pages in a log of kWalLimitBytes (each frame holds a page and its header).
+    static constexpr int kWalLimitFrames = static_cast<int>(kWalLimitBytes / (kPageBytes + 24));
+
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -32,6 +41,11 @@ public:
     void exec(const char* sql);
     int64_t lastInsertId() const;
     int changes() const;
+    // Waits up to `millis` for a lock in steps of 0.1 ms, where SQLite's own
+    // busy handler sleeps one to a hundred milliseconds a step.
+    void setBusyWait(int millis);
+    // Called after every commit with the pages now in the write-ahead log.
+    void setCommitHook(std::function<void(int walFrames)> hook);
 
     // Write transactions take the write lock at once, so two requests never
     // deadlock upgrading from a read.
@@ -42,6 +56,8 @@ public:
 private:
     explicit Database(sqlite3* db) : _db(db) {}
     sqlite3* _db;
+    std::function<void(int)> _commitHook;
+    int _busySteps = 0;
     std::unordered_map<std::string, sqlite3_stmt*> _statements;
 };
 

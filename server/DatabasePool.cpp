@@ -15,7 +15,10 @@ DatabasePool::Lease DatabasePool::acquire() {
     }
     std::string error;
     auto db = Database::open(_path, error);
-    if (!db) ServerLog::line("storage: cannot open database: %s", error.c_str());
+    if (!db)
+        ServerLog::line("storage: cannot open database: %s", error.c_str());
+    else if (_onCommit)
+        db->setCommitHook(_onCommit);
     return Lease(*this, std::move(db));
 }
 

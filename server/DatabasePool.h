@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,14 +30,22 @@ public:
         std::unique_ptr<Database> _db;
     };
 
-    explicit DatabasePool(std::string path) : _path(std::move(path)) {}
+    // `onCommit` is every connection's commit hook (see Database).
+    explicit DatabasePool(std::string path, std::function<void(int walFrames)> onCommit = {})
+        : _path(std::move(path)), _onCommit(std::move(onCommit)) {}
 
     // A connection, or an empty lease (logged) when the file cannot be opened.
     Lease acquire();
 
+    // One writer at a time inside this process: waiting here is a wake-up,
+    // while SQLite's busy handler would sleep and poll.
+    std::mutex& writer() { return _writer; }
+
 private:
     void giveBack(std::unique_ptr<Database> db);
     std::string _path;
+    std::function<void(int)> _onCommit;
+    std::mutex _writer;
     std::mutex _mutex;
     std::vector<std::unique_ptr<Database>> _idle;
 };

@@ -69,7 +69,7 @@ GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const st
     DatabasePool::Lease db = _pool.acquire();
     if (!db) return refusal(playerId, key, ActionOutcome::refuse("UnExpectedError", "storage unavailable"), now);
     bool replayable = GameActions::isReplayable(key) && _settings.repeatWindowSeconds > 0;
-    std::unique_lock writer(_writeMutex);
+    std::unique_lock writer(_pool.writer());
     try {
         db->begin();
         PlayerStore store(*db);
@@ -142,7 +142,7 @@ GameEndpoint::Result GameEndpoint::refusal(int32_t playerId, const std::string& 
                                            int64_t now) {
     int32_t gameLogId = 0;
     if (DatabasePool::Lease db = _pool.acquire()) {
-        std::lock_guard writer(_writeMutex);
+        std::lock_guard writer(_pool.writer());
         try {
             db->begin();
             gameLogId = AnswerLog(*db).add(playerId, actionKey.empty() ? "?" : actionKey,

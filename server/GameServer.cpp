@@ -63,8 +63,9 @@ bool GameServer::start(std::string& error) {
         auto db = Database::open(_databaseFile, error);
         if (!db || !db->migrate(Migrations::all(), error)) return false;
     }
-    _pool = std::make_unique<DatabasePool>(_databaseFile);
-    _checkpointer = std::make_unique<Checkpointer>(_databaseFile);
+    _pool =
+        std::make_unique<DatabasePool>(_databaseFile, [this](int walFrames) { _checkpointer->noteCommit(walFrames); });
+    _checkpointer = std::make_unique<Checkpointer>(_databaseFile, _pool->writer());
     std::string certFile, keyFile;
     if (!certificates(certFile, keyFile, error)) return false;
     _http = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
@@ -106,8 +107,8 @@ void GameServer::stop() {
     _listener.join();
     _http.reset();
     _endpoint.reset();
+    _checkpointer->stop();  // its last truncation takes the pool's writer lock
     _pool.reset();
-    _checkpointer->stop();
 }
 
 void GameServer::setMaintenance(bool on) {
