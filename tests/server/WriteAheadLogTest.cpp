@@ -1,14 +1,14 @@
 // The write-ahead log stays bounded however long writers keep the database
-// busy: without a truncation it grew by every commit until the stop.
+// busy: with passive checkpoints alone it grew by every commit until the stop.
+#include "Database.h"
+#include "ProtocolHelpers.h"
+#include "TestServer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <thread>
 #include <vector>
-
-#include "Database.h"
-#include "ProtocolHelpers.h"
-#include "TestServer.h"
 
 using namespace gildmarch::testing;
 using gildmarch::server::Database;
