@@ -194,6 +194,10 @@ std::optional<ServerSettings> ServerSettings::parse(const std::string& text, con
     reader.flag("maintenance", s.maintenance);
     reader.integer("repeatWindowSeconds", s.repeatWindowSeconds, 0, 86400);
     reader.integer("workerThreads", s.workerThreads, 1, 256);
+    reader.integer("ioThreads", s.ioThreads, 1, 64);
+    reader.integer("requestTimeoutSeconds", s.requestTimeoutSeconds, 1, 3600);
+    reader.integer("keepAliveSeconds", s.keepAliveSeconds, 1, 3600);
+    reader.integer("maxConnections", s.maxConnections, 16, 1000000);
     reader.flag("debugLogBodies", s.debugLogBodies);
     reader.integer("maxProgress", s.maxProgress);
     reader.integer("fbShareProgressReward", s.fbShareProgressReward);
