@@ -20,6 +20,12 @@ struct ActionOutcome {
     // its own, so long answers are built in parallel instead of under the
     // write lock.
     std::function<std::string(Database&)> compose;
+    // When set, gets the finished inner answer before the commit, to store it
+    // with what it answers (a closed battle keeps its result answer).
+    std::function<void(Database&, const std::string&)> keep;
+    // When not empty, this stored inner answer goes out unchanged: the
+    // request was answered before.
+    std::string storedInner;
 
     bool refused() const { return !reason.empty(); }
 
@@ -27,6 +33,11 @@ struct ActionOutcome {
         ActionOutcome o;
         o.actionKey = std::move(key);
         o.resBody = std::move(body);
+        return o;
+    }
+    static ActionOutcome repeat(std::string key, std::string inner) {
+        ActionOutcome o = answer(std::move(key), "{}");
+        o.storedInner = std::move(inner);
         return o;
     }
     static ActionOutcome refuse(std::string reason, std::string fault, std::string body = "{}") {

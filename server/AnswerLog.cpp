@@ -16,13 +16,20 @@ void AnswerLog::keepAnswer(int32_t gameLogId, const std::string& answerText) {
     _db.prepare("UPDATE answer_log SET answer_text = ? WHERE game_log_id = ?").bindAll(answerText, gameLogId).run();
 }
 
-std::optional<std::string> AnswerLog::findRepeat(const std::string& requestDigest, int64_t since) {
+std::optional<std::string> AnswerLog::findRepeat(const std::string& requestDigest, int64_t since, int32_t playerId) {
     Statement s = _db.prepare(
-        "SELECT answer_text FROM answer_log WHERE request_digest = ? AND created_at >= ? "
+        "SELECT answer_text, game_log_id FROM answer_log WHERE request_digest = ? AND created_at >= ? "
         "AND answer_text IS NOT NULL ORDER BY game_log_id DESC LIMIT 1");
     s.bindAll(requestDigest, since);
     if (!s.step()) return std::nullopt;
-    return s.text(0);
+    std::string answer = s.text(0);
+    int64_t gameLogId = s.int64(1);
+    if (playerId > 0) {
+        Statement later = _db.prepare("SELECT 1 FROM answer_log WHERE player_id = ? AND game_log_id > ? LIMIT 1");
+        later.bindAll(playerId, gameLogId);
+        if (later.step()) return std::nullopt;
+    }
+    return answer;
 }
 
 }  // namespace gildmarch::server

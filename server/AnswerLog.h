@@ -18,7 +18,10 @@ public:
                 const std::string& requestDigest, int64_t now);
     void keepAnswer(int32_t gameLogId, const std::string& answerText);
     // The stored answer of an identical request answered at or after `since`.
-    std::optional<std::string> findRepeat(const std::string& requestDigest, int64_t since);
+    // For a registered player it must also be the player's latest answer: a
+    // resend follows its request at once, while the same body sent again
+    // after other requests (a new battle of the same level) is a new request.
+    std::optional<std::string> findRepeat(const std::string& requestDigest, int64_t since, int32_t playerId);
 
 private:
     Database& _db;

@@ -56,7 +56,9 @@ bool GameActions::isKnown(const std::string& key) {
                                                     "pushNotification_UpdateToken",
                                                     "handshake",
                                                     "testKey"};
-    return std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) != keys.end();
+    return std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) != keys.end() ||
+           BattleActions::handles(key) || CardRoomActions::handles(key) || DrawActions::handles(key) ||
+           ShopActions::handles(key);
 }
 
 bool GameActions::allowsUnregistered(const std::string& key) {
@@ -64,11 +66,18 @@ bool GameActions::allowsUnregistered(const std::string& key) {
            key == "handshake" || key == "testKey" || key == "downloadPatch" || key == "reDownloadPatch";
 }
 
-// Reads (login) and settings that only overwrite (checkpoint, token) are
-// answered afresh: repeating them is the same as doing them once, and a
-// stored answer would hide changes made since.
+// Reads (login) and settings that only overwrite (checkpoint, token, team)
+// are answered afresh: repeating them is the same as doing them once, and a
+// stored answer would hide changes made since. A draw start answers an open
+// draw again for free and a battle result answers from its closed battle, so
+// they repeat safely by themselves. Hero level-ups, backpack rows, stamina
+// refills, exchanges, draw picks and re-rolls send the same body for every
+// step a player takes in a row, so a stored answer would swallow real steps:
+// they are not in the list.
 bool GameActions::isReplayable(const std::string& key) {
-    return key == "registration_register";
+    return key == "registration_register" || key == "inGame_startSinglePlayBattle" || key == "inGame_revive" ||
+           key == "playerSetting_upgradeDevilCard" || key == "playerSetting_devilEvolution" ||
+           key == "playerSetting_sellItem" || key == "playerSetting_unlockHero" || key == "luckyDraw_finishLuckyDraw";
 }
 
 bool GameActions::isValidPlayerName(const std::string& name) {
@@ -90,6 +99,10 @@ ActionOutcome GameActions::run(Database& db, const GameRequest& request, int64_t
     if (key == "pushNotification_UpdateToken") return updatePushToken(db, request, now);
     if (key == "downloadPatch" || key == "reDownloadPatch") return patchRequest(db, request);
     if (key == "handshake" || key == "testKey") return ActionOutcome::answer(key, "{}");
+    if (BattleActions::handles(key)) return _battles.run(db, request, now);
+    if (CardRoomActions::handles(key)) return _cardRoom.run(db, request);
+    if (DrawActions::handles(key)) return _draws.run(db, request);
+    if (ShopActions::handles(key)) return _shop.run(db, request, now);
     return ActionOutcome::refuse("ApiNotReady", "unknown action key");
 }
 
@@ -237,6 +250,7 @@ ActionOutcome GameActions::login(Database& db, const GameRequest& request, int64
         p.gold = clampAdd(p.gold, goldReward);
     }
     store.saveLogin(p, request.patchCnt(), now);
+    store.offerRandomPlayers(p.playerId, kRandomPlayerCount);
 
     ActionOutcome outcome = ActionOutcome::answer(request.actionKey(), "");
     int32_t playerId = p.playerId;
@@ -310,7 +324,7 @@ void GameActions::writeLoginLists(JsonWriter& w, PlayerStore& store, int32_t pla
     Json::key(w, "friendInfo");
     store.writeFriends(w, playerId);
     Json::key(w, "randomPlayerArray");
-    store.writeRandomPlayers(w, playerId, kRandomPlayerCount);
+    store.writeOfferedPlayers(w, playerId);
     // Events and boosters are listed while they run.
     Json::key(w, "activeDungeons");
     store.writeDungeonEvents(w, now);

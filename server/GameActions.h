@@ -1,11 +1,16 @@
 #pragma once
 
 #include "ActionOutcome.h"
+#include "BattleActions.h"
+#include "CardRoomActions.h"
 #include "Database.h"
+#include "DrawActions.h"
 #include "GameRequest.h"
 #include "GeneralData.h"
 #include "PlayerStore.h"
+#include "ServerRandom.h"
 #include "ServerSettings.h"
+#include "ShopActions.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +22,14 @@ namespace gildmarch::server {
 // come before; the caller commits or rolls back by the outcome.
 class GameActions {
 public:
-    GameActions(const ServerSettings& settings, const GeneralData& data) : _settings(settings), _data(data) {}
+    GameActions(const ServerSettings& settings, const GeneralData& data, ServerRandom& random)
+        : _settings(settings),
+          _data(data),
+          _gameplay(settings, data, random),
+          _battles(_gameplay),
+          _cardRoom(_gameplay),
+          _draws(_gameplay),
+          _shop(_gameplay) {}
 
     static bool isKnown(const std::string& actionKey);
     // Actions a player who has not registered yet (player id 0) may send.
@@ -48,6 +60,11 @@ private:
 
     const ServerSettings& _settings;
     const GeneralData& _data;
+    GameplayContext _gameplay;
+    BattleActions _battles;
+    CardRoomActions _cardRoom;
+    DrawActions _draws;
+    ShopActions _shop;
 };
 
 }  // namespace gildmarch::server

@@ -26,9 +26,9 @@ std::string loggable(const std::string& actionKey) {
 }  // namespace
 
 GameEndpoint::GameEndpoint(const ServerSettings& settings, const GeneralData& data, DatabasePool& pool,
-                           ServerClock& clock)
+                           ServerClock& clock, ServerRandom& random)
     : _settings(settings),
-      _actions(settings, data),
+      _actions(settings, data, random),
       _pool(pool),
       _clock(clock),
       _maintenance(settings.maintenance),
@@ -81,7 +81,7 @@ GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const st
         }
         AnswerLog log(*db);
         if (replayable) {
-            if (auto stored = log.findRepeat(digest, now - _settings.repeatWindowSeconds)) {
+            if (auto stored = log.findRepeat(digest, now - _settings.repeatWindowSeconds, playerId)) {
                 db->commit();
                 Result repeat{ActionOutcome::answer(key, ""), 0, *stored, true};
                 return repeat;
@@ -92,6 +92,11 @@ GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const st
             db->rollback();
             writer.unlock();
             return refusal(playerId, key, outcome, now);
+        }
+        if (!outcome.storedInner.empty()) {
+            db->commit();
+            std::string stored = outcome.storedInner;
+            return Result{std::move(outcome), 0, std::move(stored), true};
         }
         int32_t gameLogId = log.add(playerId, key, "ok", replayable ? digest : std::string(), now);
         if (outcome.compose && !replayable) {
@@ -105,6 +110,7 @@ GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const st
         if (outcome.compose) outcome.resBody = outcome.compose(*db);
         std::string inner = innerAnswer(playerId, outcome, gameLogId);
         if (replayable) log.keepAnswer(gameLogId, inner);
+        if (outcome.keep) outcome.keep(*db, inner);
         db->commit();
         return Result{outcome, gameLogId, inner, false};
     } catch (const StorageError& e) {

@@ -6,6 +6,7 @@
 #include "GameRequest.h"
 #include "GeneralData.h"
 #include "ServerClock.h"
+#include "ServerRandom.h"
 #include "ServerSettings.h"
 
 #include <atomic>
@@ -19,7 +20,8 @@ namespace gildmarch::server {
 // and wraps the answer in its envelope. Every outcome is an envelope.
 class GameEndpoint {
 public:
-    GameEndpoint(const ServerSettings& settings, const GeneralData& data, DatabasePool& pool, ServerClock& clock);
+    GameEndpoint(const ServerSettings& settings, const GeneralData& data, DatabasePool& pool, ServerClock& clock,
+                 ServerRandom& random);
 
     // `peer` tells apart unregistered clients sending identical requests.
     std::string handle(const std::string& httpBody, const std::string& peer);

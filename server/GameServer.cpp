@@ -77,7 +77,7 @@ bool GameServer::start(std::string& error) {
     _http = std::make_unique<HttpServer>(options);
     if (!_http->bind(_settings.host, _settings.port, certFile, keyFile, error)) return false;
     _port = _http->port();
-    _endpoint = std::make_unique<GameEndpoint>(_settings, *_data, *_pool, _clock);
+    _endpoint = std::make_unique<GameEndpoint>(_settings, *_data, *_pool, _clock, _random);
     if (_settings.publicBaseUrl.empty())
         _endpoint->setPublicBaseUrl("https://" + _settings.host + ":" + std::to_string(_port));
     indexPatchFiles();

@@ -6,6 +6,7 @@
 #include "GeneralData.h"
 #include "HttpServer.h"
 #include "ServerClock.h"
+#include "ServerRandom.h"
 #include "ServerSettings.h"
 
 #include <map>
@@ -35,6 +36,7 @@ public:
     const std::string& caFile() const { return _caFile; }
     const std::string& databaseFile() const { return _databaseFile; }
     ServerClock& clock() { return _clock; }
+    ServerRandom& random() { return _random; }
     void setMaintenance(bool on);
 
 private:
@@ -47,6 +49,7 @@ private:
 
     ServerSettings _settings;
     ServerClock _clock;
+    ServerRandom _random;
     std::optional<GeneralData> _data;
     std::unique_ptr<DatabasePool> _pool;
     std::unique_ptr<Checkpointer> _checkpointer;

@@ -1,5 +1,6 @@
 #include "GeneralData.h"
 
+#include "GeneralDataRead.h"
 #include "PlistReader.h"
 
 #include <array>
@@ -7,25 +8,8 @@
 
 namespace gildmarch::server {
 
-namespace {
-
-// The lists store numbers as text; accept real numbers too.
-std::optional<int32_t> number(const rapidjson::Value& object, const char* name) {
-    if (!object.IsObject()) return std::nullopt;
-    auto it = object.FindMember(name);
-    if (it == object.MemberEnd()) return std::nullopt;
-    if (it->value.IsString()) return static_cast<int32_t>(std::atoi(it->value.GetString()));
-    if (it->value.IsInt()) return it->value.GetInt();
-    return std::nullopt;
-}
-
-const rapidjson::Value* child(const rapidjson::Value& object, const char* name) {
-    if (!object.IsObject()) return nullptr;
-    auto it = object.FindMember(name);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
-}  // namespace
+using plistread::child;
+using plistread::number;
 
 std::optional<GeneralData> GeneralData::load(const std::string& folder, std::string& error) {
     GeneralData data;
@@ -54,6 +38,9 @@ std::optional<GeneralData> GeneralData::load(const std::string& folder, std::str
         std::string key = m.name.GetString();
         if (key.rfind("devil", 0) == 0 && key.size() > 5) data._devilIds.insert(std::atoi(key.c_str() + 5));
     }
+    data.readDevils(*child(devil, "Devil"));
+    data.readPlayerCurves(*basic);
+    data.readGameplayLists(folder);
     return data;
 }
 

@@ -57,6 +57,23 @@ std::optional<std::string> Json::text(const rapidjson::Value& object, const char
     return std::string(v->GetString(), v->GetStringLength());
 }
 
+std::optional<bool> Json::boolean(const rapidjson::Value& object, const char* name) {
+    const rapidjson::Value* v = member(object, name);
+    if (!v || !v->IsBool()) return std::nullopt;
+    return v->GetBool();
+}
+
+std::optional<std::vector<int32_t>> Json::intList(const rapidjson::Value& object, const char* name, size_t maxCount) {
+    const rapidjson::Value* v = member(object, name);
+    if (!v || !v->IsArray() || v->Size() > maxCount) return std::nullopt;
+    std::vector<int32_t> out;
+    for (const auto& e : v->GetArray()) {
+        if (!e.IsInt()) return std::nullopt;
+        out.push_back(e.GetInt());
+    }
+    return out;
+}
+
 void Json::intMember(JsonWriter& w, const char* name, int64_t value) {
     // The client reads these as 32-bit ints; never send a value it would refuse.
     if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();

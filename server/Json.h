@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gildmarch::server {
 
@@ -34,7 +35,14 @@ public:
     static const rapidjson::Value* member(const rapidjson::Value& object, const char* name);
     static std::optional<int32_t> int32(const rapidjson::Value& object, const char* name);
     static std::optional<std::string> text(const rapidjson::Value& object, const char* name);
+    static std::optional<bool> boolean(const rapidjson::Value& object, const char* name);
+    // An array of 32-bit ints of at most `maxCount` entries; nothing otherwise.
+    static std::optional<std::vector<int32_t>> intList(const rapidjson::Value& object, const char* name,
+                                                       size_t maxCount);
 
+    static std::string finish(const rapidjson::StringBuffer& buffer) {
+        return std::string(buffer.GetString(), buffer.GetSize());
+    }
     static void key(JsonWriter& w, std::string_view name) {
         w.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
     }

@@ -46,8 +46,6 @@ PlayerRow readPlayer(Statement& s) {
     return p;
 }
 
-// Friend points a friend gives when chosen as battle partner, today and tomorrow.
-constexpr int kFriendPointsPerDay = 10;
 
 }  // namespace
 
@@ -211,12 +209,30 @@ void PlayerStore::writeFriends(JsonWriter& w, int32_t playerId) {
     w.EndArray();
 }
 
-void PlayerStore::writeRandomPlayers(JsonWriter& w, int32_t playerId, int limit) {
+void PlayerStore::offerRandomPlayers(int32_t playerId, int limit) {
+    _db.prepare("DELETE FROM partner_offers WHERE player_id = ?").bindAll(playerId).run();
+    // The most recently seen other players who are not friends yet.
+    _db.prepare(
+           "INSERT INTO partner_offers (player_id, partner_id, rank) "
+           "SELECT ?, p.player_id, ROW_NUMBER() OVER (ORDER BY p.last_seen DESC, p.player_id DESC) FROM players p "
+           "WHERE p.player_id <> ? AND p.is_companion = 0 AND NOT EXISTS "
+           "(SELECT 1 FROM friends f WHERE f.player_id = ? AND f.friend_id = p.player_id) "
+           "ORDER BY p.last_seen DESC, p.player_id DESC LIMIT ?")
+        .bindAll(playerId, playerId, playerId, limit)
+        .run();
+}
+
+bool PlayerStore::wasOffered(int32_t playerId, int32_t partnerId) {
+    Statement s = _db.prepare("SELECT 1 FROM partner_offers WHERE player_id = ? AND partner_id = ?");
+    s.bindAll(playerId, partnerId);
+    return s.step();
+}
+
+void PlayerStore::writeOfferedPlayers(JsonWriter& w, int32_t playerId) {
     Statement s = _db.prepare(std::string("SELECT ") + kFriendColumns +
-                              " FROM players p WHERE p.player_id <> ? AND p.is_companion = 0 AND NOT EXISTS "
-                              "(SELECT 1 FROM friends f WHERE f.player_id = ? AND f.friend_id = p.player_id) "
-                              "ORDER BY p.last_seen DESC, p.player_id DESC LIMIT ?");
-    s.bindAll(playerId, playerId, limit);
+                              " FROM partner_offers o JOIN players p ON p.player_id = o.partner_id "
+                              "WHERE o.player_id = ? ORDER BY o.rank");
+    s.bindAll(playerId);
     w.StartArray();
     while (s.step()) writeFriendEntry(w, s, false);
     w.EndArray();

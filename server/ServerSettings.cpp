@@ -218,6 +218,7 @@ std::optional<ServerSettings> ServerSettings::parse(const std::string& text, con
             s.news.push_back(item);
         }
     }
+    if (error.empty()) GameplaySettings::read(doc, s.gameplay, error);
     if ((s.certFile.empty()) != (s.keyFile.empty()) && error.empty()) error = "certFile and keyFile go together";
     if (!error.empty()) return std::nullopt;
     s.dataDir = resolve(s.dataDir, baseDir);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameplaySettings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +62,7 @@ struct ServerSettings {
     StarterKit starter;
     std::vector<PatchEntry> patches;
     std::vector<NewsItem> news;
+    GameplaySettings gameplay;
 
     // Reads a settings file; on failure fills `error` and answers nothing.
     static std::optional<ServerSettings> load(const std::string& path, std::string& error);

@@ -6,6 +6,7 @@
 
 #include "Battle/PlayerDevil.h"
 #include "Battle/PlayerMain.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "InGame/InGameLayer.h"
 #include "actions/CallFunc.h"
@@ -91,7 +92,7 @@ bool DevilSkill::canBeChosen(float hpPercent, int round) const
 
 InGameLayer* DevilSkill::battleOrLog(const char* who)
 {
-    InGameLayer* battle = InGameLayer::running();
+    InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer;
     if (!battle) engine::log("%s: no battle is running", who);
     return battle;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Battle/DebuffManager.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "InGame/InGameLayer.h"
 #include "base/Log.h"
@@ -75,7 +76,7 @@ void Player::restoreFullHP()
 void Player::refreshHPBar(bool fill)
 {
     // Outside a battle there is no bar: the HP changes all the same.
-    InGameLayer* battle = InGameLayer::running();
+    InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer;
     if (!battle) {
         engine::log("Player: no battle layer, HP bar not refreshed (HP %d/%d)", curHP, maxHP);
         return;

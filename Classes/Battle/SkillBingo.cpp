@@ -1,5 +1,6 @@
 #include "Battle/SkillBingo.h"
 
+#include "Core/GameLayerFlowController.h"
 #include "InGame/InGameLayer.h"
 #include "base/Log.h"
 
@@ -14,7 +15,7 @@ SkillBingo* SkillBingo::skill(int)
 bool SkillBingo::runSkill()
 {
     engine::log("SkillBingo");
-    InGameLayer* battle = InGameLayer::running();
+    InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer;
     if (!battle) {
         engine::log("SkillBingo: no battle screen to act on");
         return false;

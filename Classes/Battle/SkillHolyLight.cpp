@@ -1,6 +1,7 @@
 #include "Battle/SkillHolyLight.h"
 
 #include "Battle/PlayerMain.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "InGame/InGameLayer.h"
 #include "base/Log.h"
@@ -16,7 +17,7 @@ SkillHolyLight* SkillHolyLight::skill(int)
 bool SkillHolyLight::runSkill()
 {
     engine::log("SkillHolyLight");
-    InGameLayer* battle = InGameLayer::running();
+    InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer;
     PlayerMain* hero = GameManager::sharedManager()->getPlayer();
     if (!battle || !hero) {
         engine::log("SkillHolyLight: no battle screen to act on");

@@ -1,5 +1,6 @@
 #include "Battle/SkillNukeAttack.h"
 
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "InGame/InGameLayer.h"
 #include "base/Log.h"
@@ -14,7 +15,7 @@ SkillNukeAttack* SkillNukeAttack::skill(int id)
 
 bool SkillNukeAttack::runSkill()
 {
-    InGameLayer* battle = InGameLayer::running();
+    InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer;
     if (!battle) {
         engine::log("SkillNukeAttack: no battle screen to act on");
         return false;

@@ -1,5 +1,6 @@
 #include "Battle/SkillSuitTransformation.h"
 
+#include "Core/GameLayerFlowController.h"
 #include "InGame/InGameLayer.h"
 #include "base/Log.h"
 
@@ -14,6 +15,6 @@ SkillSuitTransformation* SkillSuitTransformation::skill(int)
 bool SkillSuitTransformation::runSkill()
 {
     engine::log("SkillSuitTransformation");
-    if (InGameLayer* battle = InGameLayer::running()) battle->setSkillSuitTransformation();
+    if (InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer) battle->setSkillSuitTransformation();
     return true;
 }

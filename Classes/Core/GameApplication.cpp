@@ -1,12 +1,17 @@
 #include "Core/GameApplication.h"
 
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
+#include "Core/RecordStoreManager.h"
+#include "Core/SoundManager.h"
+#include "GameMenu/GameMenuLayer.h"
+#include "Platform/LocalNotification.h"
+#include "UIBase/AnimExtLayer.h"
 #include "base/Log.h"
 #include "jni/HostEntries.h"
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
-#include "scene/Scene.h"
 #include "sprites/SpriteFrameCache.h"
 
 namespace {
@@ -22,6 +27,22 @@ const char* const kResourceSubfolders[] = {
     "Font", "output", "output/sprite_sheet", "output/texture", "output/texture/default_devil",
     "output/texture/default_element", "output/texture/default_mapinfo", "output/texture/ingame_battlebg",
     "output/texture/popup", "output/texture/mainmenu", "output/texture/worldmap"};
+
+// The reminder that calls the player back three days after they last left.
+constexpr int kCallBackNotification = 1;
+constexpr int kCallBackDelaySeconds = 259200;
+const char* const kCallBackText = "起床啊!你已經睡了三天三夜,被魔軍包圍了!";
+
+void armCallBackNotification()
+{
+    LocalNotification::cancel(kCallBackNotification);
+    LocalNotification::show(kCallBackText, kCallBackDelaySeconds, kCallBackNotification);
+}
+
+void setBackKeyOnCurrentLayer(bool enabled)
+{
+    if (AnimExtLayer* layer = GameLayerFlowController::sharedManager()->getCurLayer()) layer->setKeypadEnabled(enabled);
+}
 }  // namespace
 
 void GameApplication::pushSubDirectorySearchPathForDirectory(std::vector<std::string>& paths, const char* folder)
@@ -75,12 +96,16 @@ bool GameApplication::applicationDidFinishLaunching()
     engine::log("%s", engine::Director::getEngineVersion());
     director->setAnimationInterval(1.0 / 30);
     GameManager::sharedManager()->init();
+    GameManager::sharedManager()->getSystemData()->setCurResolution(_resolutionType);
 
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("button.plist");
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common_images.plist");
 
-    // The title screen comes with the scene-flow controller; until then the game opens on an empty scene.
-    director->runWithScene(engine::Scene::create());
+    director->runWithScene(GameLayerFlowController::sharedManager()->firstScene());
+    setBackKeyOnCurrentLayer(true);
+
+    LocalNotification::clear();
+    armCallBackNotification();
     return true;
 }
 
@@ -88,12 +113,20 @@ void GameApplication::applicationDidEnterBackground()
 {
     engine::log("GameApplication::applicationDidEnterBackground()");
     engine::Director::getInstance()->pause();
+    setBackKeyOnCurrentLayer(false);
+    SoundManager::sharedManager()->pauseBGM();
+    RecordStoreManager::sharedManager()->save();
+    armCallBackNotification();
 }
 
 void GameApplication::applicationWillEnterForeground()
 {
     engine::log("GameApplication::applicationWillEnterForeground()");
     engine::Director::getInstance()->resume();
+    setBackKeyOnCurrentLayer(true);
+    SoundManager::sharedManager()->resumeBGM();
+    GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
+    if (flow->_loadedGameState == GameState_GameMenu && flow->_gameMenuLayer) flow->_gameMenuLayer->reloadSTALabel();
 }
 
 engine::Application* gildmarchCreateApplication()

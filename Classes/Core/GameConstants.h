@@ -22,6 +22,37 @@ extern const engine::Size PlayerCellSize;
 constexpr int CardNumBuffStep = 2;
 
 // ---- enumerations ------------------------------------------------------
+// The game's top-level screens; 3 and 4 name no state.
+enum GameState {
+    GameState_MainMenu = 0,
+    GameState_GameMenu = 1,
+    GameState_InGame = 2,
+    GameState_Register = 5,
+    GameState_Story = 6,
+    GameState_None = 7,
+};
+
+// The battle's turn steps, in the order a turn runs them.
+enum GameLoopState {
+    GameLoopState_None = 0,
+    GameLoopState_SendCard = 1,
+    GameLoopState_CastCardSkill = 2,
+    GameLoopState_CheckPokerHand = 3,
+    GameLoopState_Attack = 4,
+    GameLoopState_PushCard = 5,
+    GameLoopState_DrawCard = 6,
+    GameLoopState_SwapActivePlayer = 7,
+};
+
+// The hub's pages.
+enum GameMenuState {
+    GameMenuState_WorldMap = 0,
+    GameMenuState_PlayerSetting = 1,
+    GameMenuState_Dungeon = 2,
+    GameMenuState_Shop = 3,
+    GameMenuState_Option = 4,
+};
+
 enum GameResult {
     GameResult_None = 0,
     GameResult_PlayerWin = 1,
@@ -75,6 +106,8 @@ enum HeroCardType {
     HeroCardType_None, HeroCardType_RoyalWarrior, HeroCardType_DemonHunter, HeroCardType_LegendWizard,
     HeroCardType_ShiningAssassin, HeroCardType_Count
 };
+// One of the four hero classes (stored and server values can be anything).
+inline bool isHeroCardType(int type) { return type >= HeroCardType_RoyalWarrior && type < HeroCardType_Count; }
 
 enum CardNum {
     CardNum_A, CardNum_2, CardNum_3, CardNum_4, CardNum_5, CardNum_6, CardNum_7, CardNum_8, CardNum_9,

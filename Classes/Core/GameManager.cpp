@@ -1,5 +1,6 @@
 #include "Core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -527,16 +528,20 @@ int GameManager::getHeroCardLevelUpRequireFriendPoint(int level) const
     Dictionary* basic = getPlayerBasicDataDict();
     int minHoP = integerOf(basic, "minHoP");
     int maxHoP = integerOf(basic, "maxHoP");
-    auto baseAt = [&](int steps) {
-        return toIntSafely(static_cast<float>(maxHoP - minHoP) * static_cast<float>(steps) / 98.0f +
-                           static_cast<float>(minHoP));
+    // Levels and data come from records and patches: differences are exact
+    // and the sum is clamped, so a huge stored level asks the highest price
+    // and none is below 0.
+    auto baseAt = [&](int64_t steps) {
+        return static_cast<double>(toIntSafely(static_cast<float>(exactDifference(maxHoP, minHoP)) *
+                                               static_cast<float>(steps) / 98.0f + static_cast<float>(minHoP)));
     };
-    if (level <= 29) return baseAt(level - 1);
+    if (level <= 29) return std::max(0, toIntSafely(baseAt(exactDifference(level, 1))));
     double minAdd = std::pow(static_cast<double>(integerOf(basic, "minAddHoP")), 0.9);
     double maxAdd = std::pow(static_cast<double>(integerOf(basic, "maxAddHoP")), 0.9);
-    double extra = std::pow((maxAdd - minAdd) / 69.0 * (level - 30) + minAdd, 1.1111111111111112);
+    double extra = std::pow((maxAdd - minAdd) / 69.0 * static_cast<double>(exactDifference(level, 30)) + minAdd,
+                            1.1111111111111112);
     // Negative data makes the powers NaN; that price is then the base alone.
-    return baseAt(28) + toIntSafely(extra);
+    return toIntSafely(baseAt(28) + toIntSafely(extra));
 }
 
 AttributeType GameManager::getAttributeTypeFromStr(const std::string& text)

@@ -26,9 +26,10 @@ int byPlayerLevel(engine::Dictionary* basic, const char* minKey, const char* max
 {
     int min = integerOf(basic, minKey);
     int max = integerOf(basic, maxKey);
-    int span = GameManager::getPlayerMaxRank() - 1;
+    int64_t span = exactDifference(GameManager::getPlayerMaxRank(), 1);
     if (span <= 0) return min;
-    float value = static_cast<float>(max - min) * static_cast<float>(level - 1) / static_cast<float>(span) +
+    float value = static_cast<float>(exactDifference(max, min)) * static_cast<float>(exactDifference(level, 1)) /
+                      static_cast<float>(span) +
                   static_cast<float>(min);
     return toIntSafely(value);
 }
@@ -77,8 +78,8 @@ bool GameManager::isRegenPlayerSTA() const { return getPlayerData()->playerSTA <
 int GameManager::getPlayerAddSTA() const
 {
     if (!isRegenPlayerSTA()) return 0;
-    int elapsed = toIntSafely(CCDate().time_diff(getPlayerData()->staRegenStartDate));
-    return elapsed / kSecondsPerStaminaPoint;
+    // A stored start far from now must not overflow: the seconds are a double, the points clamped.
+    return toIntSafely(CCDate().time_diff(getPlayerData()->staRegenStartDate) / kSecondsPerStaminaPoint);
 }
 
 int GameManager::getPlayerSTA()
@@ -88,8 +89,8 @@ int GameManager::getPlayerSTA()
     if (added > 0) {
         // Whole intervals only: the partial one is carried in the start date.
         profile->staRegenStartDate.add_seconds(static_cast<double>(added) * kSecondsPerStaminaPoint);
-        profile->playerSTA += added;
-        if (profile->playerSTA >= profile->playerMaxSTA) profile->playerSTA = profile->playerMaxSTA;
+        int64_t stamina = static_cast<int64_t>(profile->playerSTA) + added;
+        profile->playerSTA = stamina >= profile->playerMaxSTA ? profile->playerMaxSTA : static_cast<int>(stamina);
     }
     return profile->playerSTA;
 }
@@ -112,7 +113,7 @@ void GameManager::recoverMaxSTA()
 int GameManager::getPlayerRegenSTASecond()
 {
     getPlayerSTA();
-    return toIntSafely(getPlayerData()->staRegenStartDate.time_diff(CCDate())) + kSecondsPerStaminaPoint;
+    return toIntSafely(getPlayerData()->staRegenStartDate.time_diff(CCDate()) + kSecondsPerStaminaPoint);
 }
 
 float GameManager::getPlayerSTAPercentage()

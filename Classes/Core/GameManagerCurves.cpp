@@ -35,10 +35,12 @@ double GameManager::powerCurve(int min, int max, int steps, int n)
 
 int GameManager::heroCurve(int heroType, const char* minKey, const char* maxKey, int level) const
 {
-    engine::Dictionary* album = getPlayerHeroCardAlbumDataDict(static_cast<HeroCardType>(heroType));
+    engine::Dictionary* album =
+        isHeroCardType(heroType) ? getPlayerHeroCardAlbumDataDict(static_cast<HeroCardType>(heroType)) : nullptr;
     int min = integerOf(album, minKey);
     int max = integerOf(album, maxKey);
-    float value = static_cast<float>(max - min) * static_cast<float>(level - 1) / 98.0f + static_cast<float>(min);
+    float value = static_cast<float>(exactDifference(max, min)) * static_cast<float>(exactDifference(level, 1)) / 98.0f +
+                  static_cast<float>(min);
     return toIntSafely(value);
 }
 
@@ -54,7 +56,8 @@ int GameManager::cardCurve(int devilId, const char* minKey, const char* maxKey, 
 {
     engine::Dictionary* param = getDevilAlbumParamDataDict(devilId);
     float value =
-        static_cast<float>(powerCurve(integerOf(param, minKey), integerOf(param, maxKey), maxLevel - 1, level - 1));
+        static_cast<float>(powerCurve(integerOf(param, minKey), integerOf(param, maxKey), stepsFromFirstLevel(maxLevel),
+                                      stepsFromFirstLevel(level)));
     return toIntSafely(std::round(value));
 }
 
@@ -76,9 +79,10 @@ int GameManager::getDevilCardCost(int devilId, int level, int maxLevel) const
     engine::Dictionary* param = getDevilAlbumParamDataDict(devilId);
     int min = integerOf(param, "devilMinCost");
     int max = integerOf(param, "devilMaxCost");
-    if (maxLevel - 1 == 0) return min;
-    float value = static_cast<float>(min) +
-                  static_cast<float>(max - min) * static_cast<float>(level - 1) / static_cast<float>(maxLevel - 1);
+    if (maxLevel == 1) return min;
+    float value = static_cast<float>(min) + static_cast<float>(exactDifference(max, min)) *
+                                                static_cast<float>(exactDifference(level, 1)) /
+                                                static_cast<float>(exactDifference(maxLevel, 1));
     return toIntSafely(value);
 }
 

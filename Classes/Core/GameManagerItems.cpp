@@ -11,6 +11,7 @@
 #include "Core/FriendData.h"
 #include "Core/FriendListData.h"
 #include "Core/GameData.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "Core/HeroCard.h"
 #include "Core/Utilities.h"
@@ -147,10 +148,10 @@ int GameManager::getAvailableElementPosForEvolve(Item* item) const
 }
 
 namespace {
-// The card room's current upgrading card, reached through the hub on stage.
+// The card room's current upgrading card, reached through the hub.
 Item* cardRoomUpgradingItem()
 {
-    GameMenuLayer* hub = GameMenuLayer::running();
+    GameMenuLayer* hub = GameLayerFlowController::sharedManager()->_gameMenuLayer;
     PlayerSettingLayer* room = hub ? hub->getPlayerSettingLayer() : nullptr;
     return room ? room->getCurUpgradingItem() : nullptr;
 }
@@ -616,7 +617,7 @@ int GameManager::getPlayerRewardCnt() const
 int GameManager::killedDevilCurve(const char* minKey, const char* maxKey, int level) const
 {
     engine::Dictionary* basic = getDevilBasicDataDict();
-    return toIntSafely(powerCurve(integerOf(basic, minKey), integerOf(basic, maxKey), 98, level - 1));
+    return toIntSafely(powerCurve(integerOf(basic, minKey), integerOf(basic, maxKey), 98, stepsFromFirstLevel(level)));
 }
 
 int GameManager::getItemGoldFromKilledDevil(int level) const

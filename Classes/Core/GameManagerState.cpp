@@ -2,6 +2,7 @@
 // per-battle reset, the turn-step gate, level key and login services.
 #include <cstring>
 
+#include "Core/GameLayerFlowController.h"
 #include "Battle/PlayerDevil.h"
 #include "Battle/PlayerMain.h"
 #include "Core/CCDate.h"
@@ -229,7 +230,7 @@ bool GameManager::triggerNextStateByDeckAction()
     _waitingForDeckAction = false;
     if (!allCardsAreIdle()) {
         _waitingForDeckAction = true;
-    } else if (InGameLayer* battle = InGameLayer::running()) {
+    } else if (InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer) {
         _waitingForDeckAction = !battle->isAllAnimationEnd();
     }
     return _waitingForDeckAction;

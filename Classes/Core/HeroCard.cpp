@@ -17,7 +17,9 @@ int integerOf(engine::Dictionary* entry, const char* key)
 
 HeroCard* HeroCard::heroCard(int type, engine::Dictionary* albumEntry)
 {
-    if (!albumEntry) albumEntry = GameManager::sharedManager()->getPlayerHeroCardAlbumDataDict(static_cast<HeroCardType>(type));
+    if (!albumEntry && isHeroCardType(type)) {
+        albumEntry = GameManager::sharedManager()->getPlayerHeroCardAlbumDataDict(static_cast<HeroCardType>(type));
+    }
     if (!albumEntry) engine::log("HeroCard: hero card %d is not in the general data; its texts stay empty", type);
     auto* card = engine::createAutoreleased<HeroCard>();
     card->heroCardType = type;

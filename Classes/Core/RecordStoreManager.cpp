@@ -1,9 +1,12 @@
 #include "Core/RecordStoreManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "Battle/Item.h"
@@ -82,8 +85,23 @@ const std::string& field(const Fields& fields, size_t n)
 bool has(const Fields& fields, size_t n) { return n < fields.size() && !fields[n].empty(); }
 int intField(const Fields& fields, size_t n) { return std::atoi(field(fields, n).c_str()); }
 long longField(const Fields& fields, size_t n) { return std::atol(field(fields, n).c_str()); }
-float rateField(const Fields& fields, size_t n) { return static_cast<float>(std::strtod(field(fields, n).c_str(), nullptr)); }
+// A rate beyond the float range becomes the nearest float end instead of an undefined conversion.
+float rateField(const Fields& fields, size_t n)
+{
+    double rate = std::strtod(field(fields, n).c_str(), nullptr);
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::isfinite(rate) ? std::clamp(rate, -kLargest, kLargest) : rate);
+}
 bool flagField(const Fields& fields, size_t n) { return intField(fields, n) != 0; }
+
+// A hero type outside the four classes is refused with the default.
+int heroTypeField(const Fields& fields, size_t n, int fallback)
+{
+    int type = intField(fields, n);
+    if (isHeroCardType(type)) return type;
+    engine::log("RecordStoreManager: unknown hero type '%s'; hero %d taken", field(fields, n).c_str(), fallback);
+    return fallback;
+}
 
 String* stringField(const Fields& fields, size_t n)
 {
@@ -372,7 +390,7 @@ PlayerData* RecordStoreManager::readPlayerData(const std::string& text)
         data->setPlayerExp(intField(f, 2));
         if (f.size() > 3) data->playerSTA = intField(f, 3);
         if (f.size() > 4) data->playerMaxSTA = intField(f, 4);
-        if (f.size() > 5) data->selectedHeroCardType = intField(f, 5);
+        if (f.size() > 5) data->selectedHeroCardType = heroTypeField(f, 5, data->selectedHeroCardType);
         if (f.size() > 6) data->staRegenStartDate = CCDate(longField(f, 6));
         if (f.size() > 7) data->playerId = intField(f, 7);
         // The social-network id comes back with the next login, not from here.
@@ -390,14 +408,20 @@ PlayerData* RecordStoreManager::readPlayerData(const std::string& text)
         });
     }
     if (has(sections, 2)) {
-        Array* heroes = data->getPlayerHeroCardArray();
-        heroes->removeAllObjects();
+        Array* heroes = Array::create();
         readEntries(sections[2], [heroes](const Fields& f) {
+            if (!isHeroCardType(intField(f, 0))) {
+                engine::log("RecordStoreManager: hero card of unknown type '%s' dropped", field(f, 0).c_str());
+                return;
+            }
             HeroCard* hero = HeroCard::heroCard(intField(f, 0), nullptr);
             if (f.size() > 1) hero->heroCardCurLevel = intField(f, 1);
             hero->isHeroCardUnlocked = flagField(f, 2);
             heroes->addObject(hero);
         });
+        // A section without one hero card would be saved empty and then come
+        // back as the defaults: the load keeps the defaults at once.
+        if (heroes->count() > 0) data->playerHeroCardArray = heroes;
     }
     return data;
 }
@@ -420,7 +444,10 @@ GameData* RecordStoreManager::readGameData(const std::string& text)
     if (has(sections, 1)) {
         Array* keys = data->getPlayerUnlockedItemArry();
         keys->removeAllObjects();
-        readEntries(sections[1], [keys](const Fields& f) { keys->addObject(stringField(f, 0)); });
+        // An empty key names no card, and the text could not keep it anyway.
+        readEntries(sections[1], [keys](const Fields& f) {
+            if (has(f, 0)) keys->addObject(stringField(f, 0));
+        });
     }
     return data;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the screens share: fitting a label's text into a box,
 // greying a node tree, de-flickering scaled textures, and text helpers.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ int rangeOfString(const std::string& text, const std::string& part);
 // NaN gives 0 and values beyond the int range the nearest end, where a plain
 // conversion would be undefined.
 int toIntSafely(double value);
+// a - b without overflow, for levels and data bounds that may hold any int.
+inline int64_t exactDifference(int a, int b) { return static_cast<int64_t>(a) - b; }
+// A level's distance from level 1 as a curve's step count, clamped to the int range.
+inline int stepsFromFirstLevel(int level) { return toIntSafely(static_cast<double>(exactDifference(level, 1))); }
 
 // Bytes of the UTF-8 character that starts at text[at]: the lead byte's
 // length (2, 3 or 4; 1 for ASCII and stray bytes), never past the text's end.

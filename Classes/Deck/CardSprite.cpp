@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Core/GameLayerFlowController.h"
 #include "actions/BezierTo.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
@@ -312,7 +313,7 @@ void CardSprite::addSpecialCardEffect(Sprite* icon)
     bgSprite->stopAllActions();
     effectIconSprite->stopAllActions();
     _specialEffect = icon->getTag();
-    InGameLayer* battle = InGameLayer::running();
+    InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer;
     if (!battle) {
         // Outside a battle there is no effect position to fly from: the card
         // is marked at once, as the flight would end.
@@ -366,7 +367,7 @@ void CardSprite::addSpecialCardEffect(Sprite* icon)
             glow->runAction(Sequence::create(DelayTime::create(0.8f), Place::create(to)));
         }),
         DelayTime::create(0.6f), CallFunc::create([particles, path] {
-            InGameLayer* stage = InGameLayer::running();
+            InGameLayer* stage = GameLayerFlowController::sharedManager()->_inGameLayer;
             if (!particles || !stage) return;
             stage->addObjectChild(particles.get());
             particles->runAction(EaseInOut::create(BezierTo::create(1.2f, path), 2));
@@ -384,7 +385,7 @@ void CardSprite::useAndRemoveSpecialCardEffect(Sprite* sprite)
 {
     bgSprite->stopAllActions();
     effectIconSprite->stopAllActions();
-    InGameLayer* battle = InGameLayer::running();
+    InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer;
     if (!sprite || !battle) {
         // Without a battle there is nowhere to fly to: the mark goes at once.
         removeCardEffectIcon(nullptr);
@@ -434,7 +435,7 @@ void CardSprite::useAndRemoveSpecialCardEffect(Sprite* sprite)
         Place::create(target)));
     runAction(Sequence::create(
         DelayTime::create(0.4f), CallFunc::create([particles, path, glow] {
-            InGameLayer* stage = InGameLayer::running();
+            InGameLayer* stage = GameLayerFlowController::sharedManager()->_inGameLayer;
             if (particles && stage) {
                 stage->addObjectChild(particles.get());
                 particles->runAction(Sequence::create(EaseInOut::create(BezierTo::create(0.9f, path), 2),

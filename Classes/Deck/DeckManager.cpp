@@ -9,6 +9,7 @@
 #include "Core/GameConstants.h"
 #include "Core/GameManager.h"
 #include "Deck/CardSprite.h"
+#include "Deck/PokerHandRule.h"
 #include "Tutorial/TutorialManager.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -29,11 +30,6 @@ CardObject* cardIn(Array* array, unsigned int index)
 }  // namespace
 
 bool DeckManager::debugPrints = true;
-
-const int DeckManager::kCheckLineCells[6][3][2] = {
-    {{0, 2}, {1, 2}, {2, 2}}, {{0, 2}, {0, 1}, {0, 0}}, {{1, 2}, {1, 1}, {1, 0}},
-    {{2, 2}, {2, 1}, {2, 0}}, {{0, 2}, {1, 1}, {2, 0}}, {{0, 0}, {1, 1}, {2, 2}},
-};
 
 DeckManager* DeckManager::sharedManager()
 {
@@ -216,15 +212,7 @@ CardObject* DeckManager::drawDevilCardForPlayer(int devilId)
 
 bool DeckManager::isCardBiggerThan(const CardObject* a, const CardObject* b) const
 {
-    if (a->isJokerCard() && b->isJokerCard()) return false;
-    if (a->isJokerCard()) return true;
-    if (b->isJokerCard()) return false;
-    if (a->cardNum != b->cardNum) {
-        if (a->cardNum == CardNum_A) return true;
-        if (b->cardNum == CardNum_A) return false;
-        return a->cardNum > b->cardNum;
-    }
-    return a->cardSuit > b->cardSuit;
+    return PokerHandRule::isBiggerThan(PokerHandRule::faceOf(a), PokerHandRule::faceOf(b));
 }
 
 void DeckManager::sortCard(Array* array)

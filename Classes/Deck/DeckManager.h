@@ -169,7 +169,16 @@ public:
     static bool debugPrints;
 
     // Cells (x, y) of the six check lines, in line order.
-    static const int kCheckLineCells[6][3][2];
+    static constexpr int kCheckLineCells[6][3][2] = {
+        {{0, 2}, {1, 2}, {2, 2}}, {{0, 2}, {0, 1}, {0, 0}}, {{1, 2}, {1, 1}, {1, 0}},
+        {{2, 2}, {2, 1}, {2, 0}}, {{0, 2}, {1, 1}, {2, 0}}, {{0, 0}, {1, 1}, {2, 2}},
+    };
+
+    // The board cell (y * 3 + x) of a check line's k-th cell.
+    static constexpr int lineCell(int line, int k)
+    {
+        return kCheckLineCells[line][k][1] * 3 + kCheckLineCells[line][k][0];
+    }
 
     static constexpr int kLineStateBase = 6;
     static constexpr int kLockBase = 12;
@@ -179,12 +188,6 @@ private:
     ~DeckManager() override;
     void fillBoardWithBlankCards(CC2DArray* board);
     void copyUpperRows(CC2DArray* trial) const;
-    // One line's hand: sorts the three cards, then the rules of the game.
-    PokerHand evaluateLine(CardObject* first, CardObject* second, CardObject* third) const;
-    PokerHand evaluateSortedLine(const CardObject* a, const CardObject* b, const CardObject* c) const;
-    PokerHand tutorialDowngrade(PokerHand hand) const;
-    // The combo score of a board given as nine cells, top row first.
-    int comboScoreOfCells(CardObject* const cells[9]);
     bool isTutorialBattle(int checkpoint) const;
     bool passesFilter(const CardObject* card, ParamObject* filter) const;
     engine::Array* pickRandomCards(engine::Array* candidates, int count);

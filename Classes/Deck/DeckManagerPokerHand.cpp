@@ -6,13 +6,15 @@
 #include "Core/GameManager.h"
 #include "Core/ParamObject.h"
 #include "Deck/DeckManager.h"
+#include "Deck/LineHandTable.h"
+#include "Deck/PokerHandRule.h"
 #include "Tutorial/TutorialManager.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/String.h"
 
-#include <algorithm>
 #include <array>
+#include <typeinfo>
 #include <vector>
 
 using engine::Array;
@@ -25,34 +27,163 @@ CardObject* cardIn(Array* array, unsigned int index)
     return static_cast<CardObject*>(array->objectAtIndex(index));
 }
 
-bool isStraight(const CardObject* a, const CardObject* b, const CardObject* c)
+// Board cells hold cards or plain placeholders. Testing for the exact card
+// type first spares the full dynamic cast on every cell of every scored board.
+CardObject* asCard(engine::Ref* object)
 {
-    int na = a->cardNum, nb = b->cardNum, nc = c->cardNum;
-    bool bJoker = b->isJokerCard(), cJoker = c->isJokerCard();
-    if ((na + 1 == nb || bJoker) && (nb + 1 == nc || cJoker)) return true;
-    if (na + 2 == nb && cJoker) return true;
-    if (na == CardNum_Q && nb == CardNum_K && nc == CardNum_A) return true;
-    if ((na == CardNum_Q || na == CardNum_K) && nb == CardNum_A && cJoker) return true;
-    if (na == CardNum_2 && nb == CardNum_3 && nc == CardNum_A) return true;
-    if ((na == CardNum_2 || na == CardNum_3) && nb == CardNum_A && cJoker) return true;
-    return false;
+    if (!object) return nullptr;
+    if (&typeid(*object) == &typeid(CardObject)) return static_cast<CardObject*>(object);
+    return dynamic_cast<CardObject*>(object);
 }
 
-bool isFlush(const CardObject* a, const CardObject* b, const CardObject* c)
+// The object at a cell of a board of at least 3 x 3; the cell must exist.
+engine::Ref* boardCell(const CC2DArray* board, int x, int y)
 {
-    return (a->cardSuit == b->cardSuit || b->isJokerCard()) && (b->cardSuit == c->cardSuit || c->isJokerCard());
+    return static_cast<const Array*>(board->data()[x])->data()[y];
 }
 
-bool isThreeOfAKind(const CardObject* a, const CardObject* b, const CardObject* c)
+bool isAtLeastThreeByThree(const CC2DArray* board)
 {
-    return (a->cardNum == b->cardNum || b->isJokerCard()) && (b->cardNum == c->cardNum || c->isJokerCard()) &&
-           (a->cardNum == c->cardNum || c->isJokerCard());
+    if (!board || board->columnCount < 3 || board->rowCount < 3 || board->count() < 3) return false;
+    for (int x = 0; x < 3; ++x)
+        if (static_cast<const Array*>(board->data()[x])->count() < 3) return false;
+    return true;
 }
 
-bool isPair(const CardObject* a, const CardObject* b, const CardObject* c)
+PokerHand tutorialDowngrade(PokerHand hand, int checkpoint)
 {
-    return a->cardNum == b->cardNum || b->cardNum == c->cardNum || a->cardNum == c->cardNum || a->isJokerCard() ||
-           b->isJokerCard() || c->isJokerCard();
+    if (checkpoint == TutorialState_Battle1Prepare) {
+        if (hand == PokerHand_HealingPair || hand == PokerHand_ThreeOfAKind) return PokerHand_None;
+        if (hand == PokerHand_StraightFlush) return PokerHand_Flush;
+    } else if ((checkpoint == TutorialState_Battle2Prepare || checkpoint == TutorialState_Battle3Prepare) &&
+               hand == PokerHand_StraightFlush) {
+        return PokerHand_Flush;
+    }
+    return hand;
+}
+
+// What a line's hand depends on besides its cards, read once per board: the
+// tutorial's downgrades as a table over the cards' hand, and whether locks count.
+struct LineRules {
+    bool locksCount;
+    PokerHand hands[PokerHand_Count];
+    int scores[PokerHand_Count];
+};
+
+LineRules currentLineRules()
+{
+    GameManager* gm = GameManager::sharedManager();
+    LineRules rules{};
+    rules.locksCount = gm->_curGameState == kGameStateBattle;
+    const bool inTutorial = TutorialManager::isInTutorial();
+    const int checkpoint = gm->getTutorialStartState();
+    for (int hand = PokerHand_None; hand < PokerHand_Count; ++hand) {
+        const PokerHand played = static_cast<PokerHand>(hand);
+        rules.hands[hand] = inTutorial ? tutorialDowngrade(played, checkpoint) : played;
+        rules.scores[hand] = rules.hands[hand] > PokerHand_None ? PokerHandPercents[rules.hands[hand]] : 0;
+    }
+    return rules;
+}
+
+// What a line's hand reads of one card, read once per board.
+struct LineCard {
+    CardObject* card;
+    int key;  // its face in the line-hand table, or LineHandTable::kNoKey
+    bool locked;  // its own cell is locked and locks count
+};
+
+// A cell without a card scores like an empty one.
+constexpr LineCard kEmptyCell{nullptr, LineHandTable::kBlankKey, false};
+
+LineCard lineCard(const DeckManager& deck, CardObject* card, const LineRules& rules)
+{
+    bool locked = false;
+    if (rules.locksCount) {
+        // The card's own cell, which for a hand card tried in a play is not the cell it is tried in.
+        const int cell = card->getCardBoardIndex();
+        locked = cell >= 0 && deck.getCardLockCount(cell) > 0;
+    }
+    return {card, LineHandTable::keyOf(PokerHandRule::faceOf(card)), locked};
+}
+
+// The hand of the cards alone, in any order.
+PokerHand cardsHand(const LineCard& a, const LineCard& b, const LineCard& c)
+{
+    if ((a.key | b.key | c.key) >= 0) return LineHandTable::handOf(a.key, b.key, c.key);
+    return PokerHandRule::handOfCards(a.card, b.card, c.card);
+}
+
+PokerHand handOfLine(const LineCard& a, const LineCard& b, const LineCard& c, const LineRules& rules)
+{
+    if (a.locked || b.locked || c.locked) return PokerHand_None;
+    return rules.hands[cardsHand(a, b, c)];
+}
+
+int lineScore(const LineCard& a, const LineCard& b, const LineCard& c, const LineRules& rules)
+{
+    if (a.locked || b.locked || c.locked) return 0;
+    return rules.scores[cardsHand(a, b, c)];
+}
+
+int lineScoreOfCells(const LineCard cells[9], int line, const LineRules& rules)
+{
+    return lineScore(cells[DeckManager::lineCell(line, 0)], cells[DeckManager::lineCell(line, 1)],
+                     cells[DeckManager::lineCell(line, 2)], rules);
+}
+
+// The nine cells of the board, top row first; false, with a log line, when one holds no card.
+bool readBoardCells(const DeckManager& deck, CC2DArray* board, const LineRules& rules, LineCard cells[9])
+{
+    const bool whole = isAtLeastThreeByThree(board);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            engine::Ref* cell = whole ? boardCell(board, x, y) : board ? board->objectAtCoor(x, y) : nullptr;
+            CardObject* card = asCard(cell);
+            if (!card) {
+                engine::log("DeckManager::getComboScoreFromBoardArray: the board holds no card at cell %d", y * 3 + x);
+                return false;
+            }
+            cells[y * 3 + x] = lineCard(deck, card, rules);
+        }
+    }
+    return true;
+}
+
+int comboScoreOfCells(const DeckManager& deck, const LineCard cells[9], const LineRules& rules)
+{
+    int score = 0;
+    for (int line = 0; line < 6; ++line) {
+        if (DeckManager::debugPrints) {
+            deck.printDeck(Array::createWithObjects(cells[DeckManager::lineCell(line, 0)].card,
+                                                    cells[DeckManager::lineCell(line, 1)].card,
+                                                    cells[DeckManager::lineCell(line, 2)].card, nullptr));
+        }
+        score += lineScoreOfCells(cells, line, rules);
+    }
+    return score;
+}
+
+// The bottom-row column of a check line other than the bottom row itself.
+int bottomColumnOf(int line)
+{
+    for (const auto& cell : DeckManager::kCheckLineCells[line])
+        if (cell[1] == 2) return cell[0];
+    return -1;
+}
+
+// For each hand card and bottom cell, the score of the lines other than the
+// bottom row that the card closes there: with the upper rows fixed, each of
+// those lines has just one bottom cell.
+std::vector<std::array<int, 3>> scoreClosingLines(const std::vector<LineCard>& hand, LineCard cells[9],
+                                                  const LineRules& rules)
+{
+    std::vector<std::array<int, 3>> closing(hand.size(), {0, 0, 0});
+    for (size_t h = 0; h < hand.size(); ++h) {
+        for (int x = 0; x < 3; ++x) cells[6 + x] = hand[h];
+        for (int line = CheckLine_LeftColumn; line <= CheckLine_FallingDiagonal; ++line)
+            closing[h][bottomColumnOf(line)] += lineScoreOfCells(cells, line, rules);
+    }
+    return closing;
 }
 
 // The healing hand a talent names through its special buff, or 0.
@@ -72,59 +203,9 @@ PokerHand DeckManager::checkPokerHandForCardLineArray(Array* array)
         return PokerHand_None;
     }
     sortCard(array);
-    return evaluateSortedLine(cardIn(array, 0), cardIn(array, 1), cardIn(array, 2));
-}
-
-PokerHand DeckManager::evaluateLine(CardObject* first, CardObject* second, CardObject* third) const
-{
-    CardObject* line[3] = {first, second, third};
-    // The same bubble sort as sortCard, on three pointers.
-    for (int i = 2; i >= 1; --i)
-        for (int j = 0; j < i; ++j)
-            if (isCardBiggerThan(line[j], line[j + 1])) std::swap(line[j], line[j + 1]);
-    return evaluateSortedLine(line[0], line[1], line[2]);
-}
-
-PokerHand DeckManager::evaluateSortedLine(const CardObject* a, const CardObject* b, const CardObject* c) const
-{
-    const CardObject* line[3] = {a, b, c};
-    for (const CardObject* card : line)
-        if (card->isNullCard() || card->isBlankCard()) return PokerHand_None;
-    if (GameManager::sharedManager()->_curGameState == kGameStateBattle) {
-        for (const CardObject* card : line) {
-            int cell = card->getCardBoardIndex();
-            if (cell >= 0 && getCardLockCount(cell) > 0) return PokerHand_None;
-        }
-    }
-
-    int hand = PokerHand_None;
-    bool straight = false, flush = false;
-    if (isPair(a, b, c) && hand <= 0) hand = PokerHand_HealingPair;
-    if (isStraight(a, b, c) && hand <= 1) {
-        hand = PokerHand_Straight;
-        straight = true;
-    }
-    if (isFlush(a, b, c) && hand <= 2) {
-        hand = PokerHand_Flush;
-        flush = true;
-    }
-    if (straight && flush && hand <= 4) hand = PokerHand_StraightFlush;
-    if (isThreeOfAKind(a, b, c) && hand <= 3) hand = PokerHand_ThreeOfAKind;
-    return tutorialDowngrade(static_cast<PokerHand>(hand));
-}
-
-PokerHand DeckManager::tutorialDowngrade(PokerHand hand) const
-{
-    if (!TutorialManager::isInTutorial()) return hand;
-    int checkpoint = GameManager::sharedManager()->getTutorialStartState();
-    if (checkpoint == TutorialState_Battle1Prepare) {
-        if (hand == PokerHand_HealingPair || hand == PokerHand_ThreeOfAKind) return PokerHand_None;
-        if (hand == PokerHand_StraightFlush) return PokerHand_Flush;
-    } else if ((checkpoint == TutorialState_Battle2Prepare || checkpoint == TutorialState_Battle3Prepare) &&
-               hand == PokerHand_StraightFlush) {
-        return PokerHand_Flush;
-    }
-    return hand;
+    const LineRules rules = currentLineRules();
+    return handOfLine(lineCard(*this, cardIn(array, 0), rules), lineCard(*this, cardIn(array, 1), rules),
+                      lineCard(*this, cardIn(array, 2), rules), rules);
 }
 
 void DeckManager::resetPokerHandResult()
@@ -134,9 +215,6 @@ void DeckManager::resetPokerHandResult()
 
 void DeckManager::updatePokerHandResult(Array* items)
 {
-    Array* lines[6];
-    for (int i = 0; i < 6; ++i) lines[i] = getCheckLineArrayForCardBoard(static_cast<CheckLine>(i));
-
     bool imprisoned[7] = {};
     if (items) {
         for (engine::Ref* object : *items) {
@@ -147,7 +225,14 @@ void DeckManager::updatePokerHandResult(Array* items)
     }
 
     GameManager* gm = GameManager::sharedManager();
-    for (int i = 0; i < 6; ++i) boardState[i] = checkPokerHandForCardLineArray(lines[i]);
+    const LineRules rules = currentLineRules();
+    LineCard cells[9];
+    for (int i = 0; i < 9; ++i) {
+        CardObject* card = asCard(cardBoard->objectAtCoor(i % 3, i / 3));
+        cells[i] = card ? lineCard(*this, card, rules) : kEmptyCell;
+    }
+    for (int i = 0; i < 6; ++i)
+        boardState[i] = handOfLine(cells[lineCell(i, 0)], cells[lineCell(i, 1)], cells[lineCell(i, 2)], rules);
     gm->_pokerHandCount = 0;
 
     PlayerMain* hero = gm->getPlayer();
@@ -187,29 +272,10 @@ int DeckManager::getCheckLineState(CheckLine line) const
 
 int DeckManager::getComboScoreFromBoardArray(CC2DArray* board)
 {
-    CardObject* cells[9];
-    for (int i = 0; i < 9; ++i) {
-        cells[i] = board ? dynamic_cast<CardObject*>(board->objectAtCoor(i % 3, i / 3)) : nullptr;
-        if (!cells[i]) {
-            engine::log("DeckManager::getComboScoreFromBoardArray: the board holds no card at cell %d", i);
-            return 0;
-        }
-    }
-    return comboScoreOfCells(cells);
-}
-
-int DeckManager::comboScoreOfCells(CardObject* const cells[9])
-{
-    int score = 0;
-    for (const auto& line : kCheckLineCells) {
-        CardObject* a = cells[line[0][1] * 3 + line[0][0]];
-        CardObject* b = cells[line[1][1] * 3 + line[1][0]];
-        CardObject* c = cells[line[2][1] * 3 + line[2][0]];
-        if (debugPrints) printDeck(Array::createWithObjects(a, b, c, nullptr));
-        PokerHand hand = evaluateLine(a, b, c);
-        if (hand > PokerHand_None) score += PokerHandPercents[hand];
-    }
-    return score;
+    const LineRules rules = currentLineRules();
+    LineCard cells[9];
+    if (!readBoardCells(*this, board, rules, cells)) return 0;
+    return comboScoreOfCells(*this, cells, rules);
 }
 
 void DeckManager::copyUpperRows(CC2DArray* trial) const
@@ -223,21 +289,32 @@ Array* DeckManager::getBestPokerHand()
     unsigned int count = playerHandArray->count();
     if (count < 3) return nullptr;
     static const int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    const LineRules rules = currentLineRules();
     // The trial board: the real upper rows, the tried play in the bottom row.
-    CardObject* cells[9];
-    for (int i = 0; i < 6; ++i) cells[i] = cardAt(i % 3, i / 3);
+    LineCard cells[9];
+    for (int i = 0; i < 6; ++i) cells[i] = lineCard(*this, cardAt(i % 3, i / 3), rules);
+    std::vector<LineCard> hand(count);
+    for (unsigned int i = 0; i < count; ++i) hand[i] = lineCard(*this, cardIn(playerHandArray, i), rules);
+    // A play scores its bottom row plus what each of its cards closes in its cell.
+    const std::vector<std::array<int, 3>> closing = scoreClosingLines(hand, cells, rules);
 
     int bestScore = -1;
-    std::vector<std::array<CardObject*, 3>> best;
+    std::vector<std::array<unsigned int, 3>> best;
     for (unsigned int i = 0; i < count; ++i) {
         for (unsigned int j = i + 1; j < count; ++j) {
             for (unsigned int k = j + 1; k < count; ++k) {
-                CardObject* combo[3] = {cardIn(playerHandArray, i), cardIn(playerHandArray, j),
-                                        cardIn(playerHandArray, k)};
+                const unsigned int combo[3] = {i, j, k};
+                // The bottom row's hand is the same in every order of its cards.
+                const int bottomRow = lineScore(hand[i], hand[j], hand[k], rules);
                 for (const auto& order : kOrders) {
-                    std::array<CardObject*, 3> play = {combo[order[0]], combo[order[1]], combo[order[2]]};
-                    for (int x = 0; x < 3; ++x) cells[6 + x] = play[x];
-                    int score = comboScoreOfCells(cells);
+                    const std::array<unsigned int, 3> play = {combo[order[0]], combo[order[1]], combo[order[2]]};
+                    int score = 0;
+                    if (debugPrints) {
+                        for (int x = 0; x < 3; ++x) cells[6 + x] = hand[play[x]];
+                        score = comboScoreOfCells(*this, cells, rules);
+                    } else {
+                        score = bottomRow + closing[play[0]][0] + closing[play[1]][1] + closing[play[2]][2];
+                    }
                     if (score > bestScore) {
                         bestScore = score;
                         best.clear();
@@ -249,7 +326,7 @@ Array* DeckManager::getBestPokerHand()
     }
     const auto& chosen = best[engine::arc4random() % best.size()];
     Array* answer = Array::createWithCapacity(3);
-    for (CardObject* card : chosen) answer->addObject(card);
+    for (unsigned int index : chosen) answer->addObject(hand[index].card);
     return answer;
 }
 

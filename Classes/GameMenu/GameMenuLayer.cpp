@@ -1,9 +1,12 @@
 #include "GameMenu/GameMenuLayer.h"
 
+#include "Core/GameConstants.h"
+#include "Core/GameLayerFlowController.h"
+#include "base/Log.h"
+
 using namespace engine;
 
 namespace {
-GameMenuLayer* s_running = nullptr;  // not owned: the stage holds it while set
 constexpr int kPageZOrder = -1;
 }  // namespace
 
@@ -13,23 +16,18 @@ bool GameMenuLayer::init() { return AnimLayer::initWithReader(nullptr); }
 
 GameMenuLayer::~GameMenuLayer()
 {
-    if (s_running == this) s_running = nullptr;
+    GameLayerFlowController::forgetLayer(this);
     _playerSettingLayer = nullptr;
 }
 
-GameMenuLayer* GameMenuLayer::running() { return s_running; }
-
-void GameMenuLayer::onEnter()
+void GameMenuLayer::startUp(int page)
 {
-    AnimExtLayer::onEnter();
-    s_running = this;
+    log("GameMenuLayer::startUp(%d)", page);
+    _startPage = page;
+    if (page == GameMenuState_PlayerSetting) loadPlayerSettingLayer();
 }
 
-void GameMenuLayer::onExit()
-{
-    if (s_running == this) s_running = nullptr;
-    AnimExtLayer::onExit();
-}
+void GameMenuLayer::runUpdateLoop(float) {}
 
 void GameMenuLayer::loadPlayerSettingLayer()
 {

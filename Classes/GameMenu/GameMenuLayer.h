@@ -3,20 +3,25 @@
 #include "PlayerSetting/PlayerSettingLayer.h"
 #include "UIBase/AnimExtLayer.h"
 
-// The main-menu hub. This first form holds the card room: built the first
-// time it is opened and kept for as long as the hub exists. Its bars and
-// other pages come with the hub itself.
+// The main-menu hub, the layer of the game-menu state. This form holds the
+// card room (built the first time it is opened and kept for as long as the
+// hub exists) and what the flow controller calls; its bars and other pages
+// come with the hub itself. The flow controller keeps the hub it built.
 class GameMenuLayer : public AnimExtLayer {
 public:
     static GameMenuLayer* create();
     bool init() override;
     ~GameMenuLayer() override;
 
-    // The hub on stage, or null. Cleared as the hub leaves the stage or
-    // goes, so no caller ever reaches a hub that is gone.
-    static GameMenuLayer* running();
-    void onEnter() override;
-    void onExit() override;
+    // Builds the hub and opens the page (a GameMenuState).
+    void startUp(int page);
+    // The hub's per-frame tick.
+    void runUpdateLoop(float time);
+    // Both do nothing.
+    void cleanUp() {}
+    void reloadSTALabel() {}
+    // The page the hub opened with.
+    int getStartPage() const { return _startPage; }
 
     // Opens the card room: the first call builds it behind the hub's other
     // children; later calls keep the one already built.
@@ -26,4 +31,5 @@ public:
 
 private:
     engine::RefPtr<PlayerSettingLayer> _playerSettingLayer;
+    int _startPage = 0;
 };

@@ -12,6 +12,7 @@
 #include "Battle/Item.h"
 #include "Battle/PlayerDevil.h"
 #include "Battle/PlayerMain.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "Core/SoundManager.h"
 #include "Deck/CardObject.h"
@@ -43,8 +44,6 @@
 using namespace engine;
 
 namespace {
-InGameLayer* s_running = nullptr;  // not owned: the stage holds it while set
-
 constexpr int kEffectTypeHeal = 6;
 constexpr int kEffectTypeDevilBanner = 35;
 constexpr float kFullBarPercent = 99.9999f;
@@ -101,24 +100,7 @@ bool InGameLayer::init()
     return true;
 }
 
-InGameLayer::~InGameLayer()
-{
-    if (s_running == this) s_running = nullptr;
-}
-
-InGameLayer* InGameLayer::running() { return s_running; }
-
-void InGameLayer::onEnter()
-{
-    AnimExtLayer::onEnter();
-    s_running = this;
-}
-
-void InGameLayer::onExit()
-{
-    if (s_running == this) s_running = nullptr;
-    AnimExtLayer::onExit();
-}
+InGameLayer::~InGameLayer() { GameLayerFlowController::forgetLayer(this); }
 
 void InGameLayer::runLater(float seconds, const std::function<void()>& call)
 {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "Core/GameConstants.h"
 #include "Core/ParamObject.h"
 #include "UIBase/AnimExtLayer.h"
 #include "base/Array.h"
@@ -9,6 +10,7 @@
 #include "base/RefPtr.h"
 
 namespace engine {
+class Action;
 class LabelTTF;
 class LayerColor;
 class Sprite;
@@ -16,6 +18,7 @@ class Sprite;
 class DevilSkill;
 class Effect;
 class Player;
+class effectObject;
 
 // The battle layer: the combatants' HUD, the battle's effect list and the
 // operations the skills and devil skills ask of the battle screen. Every
@@ -28,11 +31,38 @@ public:
     bool init() override;
     ~InGameLayer() override;
 
-    // The battle layer on stage, or null. Cleared as the layer leaves the
-    // stage or goes, so no caller ever reaches a layer that is gone.
-    static InGameLayer* running();
-    void onEnter() override;
-    void onExit() override;
+    // ---- the battle's frame (the flow controller calls these)
+    // Right after the battle scene runs: stops the layer's actions and starts the game.
+    void startUp();
+    // Resets the battle part of the game state and the card locks.
+    void startGame();
+    // Turn step none and the deck's card lists emptied.
+    void cleanGame();
+    bool isAvatarFinishedAnim() const { return true; }
+    // Runs a delay of that length, then the game state's step request with
+    // the step; a request still in its delay is lost with the layer's actions.
+    engine::Action* setNextState(GameLoopState state, float delay);
+    // The handlers of turn steps 1 to 7; each asks for its successor 0.01 s later.
+    void sendCard();
+    void castCardSkill();
+    void checkPokerHand();
+    void attack();
+    void pushCard();
+    void drawCard();
+    // Leaves the active side as it is after a devil fell mid-turn; always
+    // clears that mark.
+    void swapActivePlayer();
+    // The walk to the next devil, while one is due.
+    void moveForward();
+    void setGetBuffWhenKillSkill();
+    void setResultBoard();
+    void upatePlayerGoldAndRewardLabel();
+    void updateDevilCntLabel();
+    // The gold label's text ("%d") and the reward cards' count ("%d").
+    const std::string& getGoldLabel() const { return _goldLabel; }
+    const std::string& getRewardLabel() const { return _rewardLabel; }
+    // "Wave %d/%d" while devils remain.
+    const std::string& getDevilCntLabel() const { return _devilCntLabel; }
 
     // ---- avatars and nodes
     // Where the special-card effects start: over the devil (true) or over the hero (false).
@@ -87,6 +117,11 @@ public:
     bool isRageEffectShown() const { return _rageEffect != nullptr; }
     // Heals the combatant with a "+%d" label (an effect of type 6) and a sound.
     void addHealEffect(Player* player, int amount);
+    // Plays the record's one-shot animation on its target.
+    void addAnimtaionEffect(effectObject* effect);
+    // The text in a bubble over the devil that pops in and out again after
+    // a second: the devil's message, an effect of type 35.
+    void addGeneralChatBubbleEffect(const char* text);
 
     // ---- hero skills
     void setSkillNukeAttack(Player* caster, Player* target, int damage);
@@ -159,5 +194,8 @@ private:
     engine::RefPtr<Effect> _bannerEffect;
     std::string _lockLabels[6];
     std::string _leaderJailLabel;
+    std::string _goldLabel;
+    std::string _rewardLabel;
+    std::string _devilCntLabel;
     bool _skillInProgress = false;
 };

@@ -1,11 +1,11 @@
 #include "InGame/PlayerAvatarSprite.h"
 
-#include "Core/SceneFileLoading.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/PlayerAvatarSpriteLoader.h"
 
 PlayerAvatarSprite* PlayerAvatarSprite::playerAvatarSprite(const char* file)
 {
-    AnimSprite* sprite = SceneFileLoading::loadCCBISpriteWithDefaultLoader(file, "PlayerAvatarSprite",
+    AnimSprite* sprite = GameLayerFlowController::loadCCBISpriteWithDefaultLoader(file, "PlayerAvatarSprite",
                                                                            PlayerAvatarSpriteLoader::loader(), nullptr, false);
     return dynamic_cast<PlayerAvatarSprite*>(sprite);
 }

@@ -10,4 +10,8 @@ public:
     // Reads the avatar's own scene file; null when it cannot be read.
     static PlayerAvatarSprite* playerAvatarSprite(const char* file);
     void setAntiAliasTexParameters();
+
+    // 0: the battle's static picture moved by code; 1: switch to the scene
+    // file's own sequences at the next action; 3: scene sequences.
+    int avatarAnimMode = 0;
 };

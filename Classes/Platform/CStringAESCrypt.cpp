@@ -32,3 +32,7 @@ std::string CStringAESCrypt::AES256DecryptWithKey(const std::string& text, const
     engine::log("AES256DecryptWithKey: Start");
     return callCipher("decrypt", text, key, iv);
 }
+
+std::string CStringAESCrypt::AES256EncryptWithKey(const std::string&, const std::string&) { return "dummy"; }
+
+std::string CStringAESCrypt::AES256DecryptWithKey(const std::string&, const std::string&) { return "dummy"; }

@@ -1,12 +1,13 @@
 #pragma once
 #include "base/RefPtr.h"
 #include "Battle/Item.h"
+#include "Tools/RequestEventHandler/PlayerSettingEventHandler.h"
 #include "UIBase/AnimExtLayer.h"
 
 // The card room, the hub's page where the player looks after the hero and
 // the owned cards. This first form keeps the upgrade target whose request
 // was sent; the room's views and modes come with the card room itself.
-class PlayerSettingLayer : public AnimExtLayer {
+class PlayerSettingLayer : public AnimExtLayer, public PlayerSettingEventHandler {
 public:
     static PlayerSettingLayer* create();
     bool init() override;

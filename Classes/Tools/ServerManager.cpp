@@ -1,15 +1,33 @@
+// ServerManager: the singleton, its settings, the request envelope and the
+// resend slot.
 #include "Tools/ServerManager.h"
 
-#include <algorithm>
-#include <map>
-#include <vector>
+#include <cstdio>
 
+#include "Core/CCDate.h"
+#include "Core/GameManager.h"
+#include "Core/SHA256.h"
+#include "Core/SHA512.h"
+#include "GamePopupManager.h"
+#include "Platform/CStringAESCrypt.h"
+#include "Platform/HostSetting.h"
+#include "Platform/VersionManager.h"
 #include "base/Log.h"
-#include "base/RefPtr.h"
+#include "network/HttpClient.h"
+#include "network/HttpRequest.h"
+#include "network/HttpResponse.h"
+#include "platform/FileUtils.h"
 #include "sprites/Sprite.h"
-#include "Tools/RequestEventHandler/FBProfilePicEventDelegate.h"
 
 namespace {
+
+ServerManager* s_instance = nullptr;  // owned: the singleton's one reference
+
+const char* const kDefaultBaseAddress = "https://127.0.0.1:8443";
+const char* const kDefaultStoreAddress = "https://store.example.invalid/gildmarch";
+const char* const kDefaultSupportEmail = "support@gildmarch.example.invalid";
+const char* const kDefaultFanPage = "https://social.example.invalid/gildmarch";
+const char* const kJsonHeader = "Content-Type: application/json; charset=utf-8";
 
 std::string lastCharactersZeroPadded(const std::string& text, size_t width)
 {
@@ -17,77 +35,290 @@ std::string lastCharactersZeroPadded(const std::string& text, size_t width)
     return padded.substr(padded.size() - width);
 }
 
-struct ProfilePics {
-    std::map<std::string, engine::RefPtr<engine::Sprite>> byId;
-    std::vector<FBProfilePicEventDelegate*> waiting;  // not owned: delegates leave before they die
-};
-
-ProfilePics& profilePics()
+// The writable folder's parent + "app_data/ca-bundle.crt"; "" when the path is
+// too short to have a parent, which leaves no CA file and fails every transfer.
+std::string derivedCaFile(const std::string& writable)
 {
-    static ProfilePics pics;
-    return pics;
+    if (writable.size() < 6) return "";
+    return writable.substr(0, writable.size() - 6) + "app_data/ca-bundle.crt";
 }
 
 }  // namespace
 
-std::string ServerManager::getLeadingZeros32(const std::string& text)
+ServerManager* ServerManager::sharedManager()
 {
-    return lastCharactersZeroPadded(text, 32);
+    if (!s_instance) s_instance = new ServerManager();
+    return s_instance;
 }
 
-std::string ServerManager::getLeadingZeros16(const std::string& text)
+ServerManager* ServerManager::existingManager() { return s_instance; }
+
+void ServerManager::purgeSharedManager()
 {
-    return lastCharactersZeroPadded(text, 16);
+    if (!s_instance) return;
+    ServerManager* instance = s_instance;
+    s_instance = nullptr;
+    instance->release();
 }
 
-engine::Sprite* ServerManager::getFbProfilePic(const std::string& fbid, FBProfilePicEventDelegate* delegate)
+ServerManager::ServerManager()
 {
-    ProfilePics& pics = profilePics();
-    auto found = pics.byId.find(fbid);
-    if (found != pics.byId.end()) return found->second.get();
-    if (delegate && std::find(pics.waiting.begin(), pics.waiting.end(), delegate) == pics.waiting.end())
-        pics.waiting.push_back(delegate);
-    requestFbProfilePic(fbid);
-    return nullptr;
+    engine::log("ServerManager::ServerManager()");
+    _fbProfilePicDict = engine::Dictionary::create();
+    if (engine::Sprite* placeholder = engine::Sprite::createWithSpriteFrameName("common_facebook_profile_pic.png"))
+        _fbProfilePicDict->setObject(placeholder, "0");
+    _fbIdsForBusiness = engine::Dictionary::create();
+    for (engine::RefPtr<engine::String>* text : {&_curActionKey, &_curReqBodyStr, &_nextActionKey, &_nextReqBodyStr,
+                                                  &_previousActionKey, &_previousReqBodyStr, &_resBodyStr})
+        *text = engine::String::create("{}");
+    VersionManager::sharedManager();
+    readSettings();
+    _requestSender = [](engine::HttpRequest* request) { engine::HttpClient::getInstance()->send(request); };
 }
 
-void ServerManager::requestFbProfilePic(const std::string& fbid)
+ServerManager::~ServerManager() { engine::log("ServerManager::~ServerManager()"); }
+
+void ServerManager::readSettings()
 {
-    if (fbid.empty() || fbid == "0") {
-        engine::log("incorect facebookId string, return");
+    _baseAddress = HostSetting::get("server.address", kDefaultBaseAddress);
+    _storeAddress = HostSetting::get("store.address", kDefaultStoreAddress);
+    _supportEmail = HostSetting::get("support.email", kDefaultSupportEmail);
+    _fanPageAddress = HostSetting::get("support.fanPage", kDefaultFanPage);
+    _logBodies = HostSetting::get("debug.logBodies", "false") == "true";
+    _caFilePath = HostSetting::caFile();
+    if (_caFilePath.empty()) _caFilePath = derivedCaFile(engine::FileUtils::getInstance()->getWritablePath());
+    engine::HttpClient::getInstance()->setCaFile(_caFilePath);
+}
+
+void ServerManager::setRequestSender(RequestSender sender) { _requestSender = std::move(sender); }
+
+// ---- the envelope -------------------------------------------------------------------------
+
+std::string ServerManager::getLeadingZeros32(const std::string& text) { return lastCharactersZeroPadded(text, 32); }
+
+std::string ServerManager::getLeadingZeros16(const std::string& text) { return lastCharactersZeroPadded(text, 16); }
+
+std::string ServerManager::escapeJsonText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char code[8];
+                std::snprintf(code, sizeof code, "\\u%04x", c);
+                out += code;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out;
+}
+
+std::string ServerManager::buildInnerRequestText() const
+{
+    GameManager* game = GameManager::sharedManager();
+    // Each step formats the text so far with the next member, spacing and all.
+    std::string text = "{";
+    text = engine::formatString("%s \"playerId\" : %d", text.c_str(), game->getPlayerData()->playerId);
+    text = engine::formatString("%s , \"version\" : \"%s\"", text.c_str(),
+                               escapeJsonText(VersionManager::sharedManager()->getCurrentVersion()).c_str());
+    text = engine::formatString("%s , \"patchCnt\" : %d", text.c_str(), game->getPatchData()->patchCnt);
+    text = engine::formatString("%s, \"platform\" : \"%s\"", text.c_str(), "android");
+    text = engine::formatString("%s, \"actionKey\" : \"%s\"", text.c_str(), curActionKeyText().c_str());
+    text = engine::formatString("%s, \"reqBody\" : %s", text.c_str(), _curReqBodyStr->getCString());
+    text = engine::formatString("%s, \"b_Env\" : %d", text.c_str(), 0);
+    text = engine::formatString("%s }", text.c_str());
+    return text;
+}
+
+std::string ServerManager::hashReqBody(const CCDate& timeStamp, engine::String* innerText) const
+{
+    const std::string keyText = std::to_string(static_cast<long>(timeStamp.get_time()));
+    const std::string cipher =
+        CStringAESCrypt::AES256EncryptWithKey(innerText ? innerText->getString() : "",
+                                              getLeadingZeros32(sha256(keyText)), getLeadingZeros16(sha512(keyText)));
+    engine::log("ServerManager::hashReqBody()");
+    return "\"" + cipher + "\"";
+}
+
+engine::String* ServerManager::UnhashResBody(const char* keyText, const char* cipherText) const
+{
+    const std::string key = keyText ? keyText : "";
+    const std::string plain = CStringAESCrypt::AES256DecryptWithKey(cipherText ? cipherText : "",
+                                                                    getLeadingZeros32(sha256(key)),
+                                                                    getLeadingZeros16(sha512(key)));
+    engine::log("ServerManager::UnhashResBody()");
+    return engine::String::create(plain);
+}
+
+// ---- posting ------------------------------------------------------------------------------
+
+void ServerManager::doHttpAction() { doHttpAction(nullptr, false); }
+
+void ServerManager::doHttpAction(void* userData) { doHttpAction(userData, false); }
+
+void ServerManager::doHttpAction(void* userData, bool withoutShowing)
+{
+    engine::log("ServerManager::doHttpAction()");
+    const std::string address = _baseAddress + "/Game";
+    engine::log("Connecting url: %s", address.c_str());
+    GamePopupManager* popups = GamePopupManager::sharedInstance();
+    if (withoutShowing)
+        popups->networkLoadingBeginWithoutShowing();
+    else
+        popups->networkLoadingBegin();
+
+    Post post;
+    post.serial = ++_nextSerial;
+    post.actionKey = curActionKeyText();
+    post.body = _curReqBodyStr ? _curReqBodyStr->getString() : "{}";
+    post.background = isBackgroundRequest(post.actionKey);
+    post.withoutShowing = withoutShowing;
+
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setUrl(address);
+    request->setRequestType(engine::HttpRequest::Type::POST);
+    request->setHeaders({kJsonHeader});
+    request->setTag(post.actionKey);
+    request->setUserData(userData);
+    engine::log("platformStr : %s", "android");
+    const std::string inner = buildInnerRequestText();
+    engine::log("reqData: %s", loggableBody(post.actionKey, inner).c_str());
+    const CCDate timeStamp;
+    const std::string outer = engine::formatString("{ \"key\" : %ld, \"hashedStr\" : %s }",
+                                                  static_cast<long>(timeStamp.get_time()),
+                                                  hashReqBody(timeStamp, engine::String::create(inner)).c_str());
+    request->setRequestData(outer.data(), outer.size());
+    engine::RefPtr<ServerManager> self(this);
+    request->setResponseCallback([self, post](engine::HttpClient* client, engine::HttpResponse* response) {
+        self->postEnded(post, response);
+        self->onHttpActionCompleted(client, response);
+    });
+    if (_requestSender) _requestSender(request);
+
+    // Background requests never take the resend slot: a failed checkpoint
+    // must not replace the battle start the player waits for.
+    if (!post.background) {
+        setPreviousActionKey(_curActionKey.get());
+        setPreviousReqBodyStr(_curReqBodyStr.get());
+        _resendSlotSerial = post.serial;
+        _resendSlotOpen = true;
+    }
+}
+
+bool ServerManager::isBackgroundRequest(const std::string& actionKey)
+{
+    return actionKey == "tutorial_updateTutorialStartState" || actionKey == "pushNotification_UpdateToken" ||
+           actionKey == "ktp_submit";
+}
+
+void ServerManager::postEnded(const Post& post, engine::HttpResponse* response)
+{
+    const bool transferred = response && response->isSucceed();
+    if (!transferred) {
+        if (post.background) _failedBackground.push_back(post);
         return;
     }
-    // The placeholder marks the download as running; the download itself joins
-    // with the server client's requests and ends in fbProfilePicDownloaded.
-    profilePics().byId[fbid] = engine::Sprite::createWithSpriteFrameName("common_facebook_profile_pic.png");
+    if (!post.background && post.serial == _resendSlotSerial) _resendSlotOpen = false;
 }
 
-void ServerManager::removeFbProfileEventDelegate(FBProfilePicEventDelegate* delegate)
+void ServerManager::resendAfterReconnect()
 {
-    auto& waiting = profilePics().waiting;
-    waiting.erase(std::remove(waiting.begin(), waiting.end(), delegate), waiting.end());
-}
-
-bool ServerManager::isFbProfilePicDelegateWaiting(const FBProfilePicEventDelegate* delegate)
-{
-    const auto& waiting = profilePics().waiting;
-    return std::find(waiting.begin(), waiting.end(), delegate) != waiting.end();
-}
-
-void ServerManager::fbProfilePicDownloaded(const std::string& fbid, engine::Sprite* picture)
-{
-    ProfilePics& pics = profilePics();
-    if (picture) pics.byId[fbid] = picture;
-    // A copy: a delegate may remove itself (or others) while it is told.
-    const std::vector<FBProfilePicEventDelegate*> told = pics.waiting;
-    for (FBProfilePicEventDelegate* delegate : told) {
-        if (!isFbProfilePicDelegateWaiting(delegate)) continue;
-        if (delegate->handleGetProfilePicCompleted(fbid, picture)) removeFbProfileEventDelegate(delegate);
+    // The slot's request first, and only while its answer has not come; then
+    // every background request whose transfer failed, once each.
+    if (_resendSlotOpen) reConnectHttpAction();
+    std::vector<Post> failed;
+    failed.swap(_failedBackground);
+    for (const Post& post : failed) {
+        setCurrentRequest(post.actionKey, post.body);
+        doHttpAction(nullptr, post.withoutShowing);
     }
 }
 
-void ServerManager::purgeFbProfilePics()
+std::string ServerManager::loggableBody(const std::string& actionKey, const std::string& text) const
 {
-    profilePics().byId.clear();
-    profilePics().waiting.clear();
+    // Bodies carry names, ids and tokens: sizes only, unless the debug
+    // setting asks, and the push token never.
+    if (!_logBodies || actionKey == "pushNotification_UpdateToken")
+        return "(" + std::to_string(text.size()) + " bytes)";
+    return text;
+}
+
+// ---- text forms -------------------------------------------------------------------------
+
+void ServerManager::setCurrentRequest(const std::string& actionKey, const std::string& body)
+{
+    setCurActionKey(engine::String::create(actionKey));
+    setCurReqBodyStr(engine::String::create(body));
+}
+
+std::string ServerManager::curActionKeyText() const { return _curActionKey ? _curActionKey->getString() : ""; }
+
+std::string ServerManager::resBodyText() const { return _resBodyStr ? _resBodyStr->getString() : ""; }
+
+// ---- slots --------------------------------------------------------------------------------
+
+namespace {
+template <class Handler>
+void clearIfHeld(Handler*& slot, Handler* gone)
+{
+    if (slot == gone) slot = nullptr;
+}
+}  // namespace
+
+void ServerManager::handlerGone(GeneralHelperEventHandler* h)
+{
+    if (s_instance && h != s_instance) clearIfHeld(s_instance->_generalHelperEventHandler, h);
+}
+void ServerManager::handlerGone(PatchEventHandler* h)
+{
+    if (s_instance) clearIfHeld(s_instance->_patchEventHandler, h);
+}
+void ServerManager::handlerGone(TestHelperEventHandler* h)
+{
+    if (s_instance) clearIfHeld(s_instance->_testHelperEventHandler, h);
+}
+void ServerManager::handlerGone(SocialRequestEventHandler* h)
+{
+    if (s_instance) clearIfHeld(s_instance->_socialRequestEventHandler, h);
+}
+void ServerManager::handlerGone(ShopRequestEventHandler* h)
+{
+    if (s_instance) clearIfHeld(s_instance->_shopRequestEventHandler, h);
+}
+void ServerManager::handlerGone(CardDrawRequestEventHandler* h)
+{
+    if (s_instance) clearIfHeld(s_instance->_cardDrawRequestEventHandler, h);
+}
+void ServerManager::handlerGone(KTPlayEventHandler* h)
+{
+    if (s_instance) clearIfHeld(s_instance->_ktPlayEventHandler, h);
+}
+void ServerManager::handlerGone(PlayerSettingEventHandler* h)
+{
+    if (s_instance) clearIfHeld(s_instance->_playerSettingEventHandler, h);
+}
+
+// ---- handshake ----------------------------------------------------------------------------
+
+void ServerManager::handshake()
+{
+    engine::log("ServerManager::handshake()");
+    setCurrentRequest("handshake", "{}");
+    doHttpAction();
+}
+
+void ServerManager::takeAction()
+{
+    setCurrentRequest("testKey", "{}");
+    doHttpAction();
+    handshake();
 }

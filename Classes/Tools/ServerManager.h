@@ -1,21 +1,287 @@
 #pragma once
+#include <rapidjson/document.h>
+
+#include <functional>
 #include <string>
+#include <vector>
 
-namespace engine {
-class Sprite;
-}
+#include "Core/MessageKey.h"
+#include "Tools/Popup/RQPopupDelegate.h"
+#include "Tools/RequestEventHandler/CardDrawRequestEventHandler.h"
+#include "Tools/RequestEventHandler/GeneralHelperEventHandler.h"
+#include "Tools/RequestEventHandler/KTPlayEventHandler.h"
+#include "Tools/RequestEventHandler/PatchEventHandler.h"
+#include "Tools/RequestEventHandler/PlayerSettingEventHandler.h"
+#include "Tools/RequestEventHandler/ShopRequestEventHandler.h"
+#include "Tools/RequestEventHandler/SocialRequestEventHandler.h"
+#include "Tools/RequestEventHandler/TestHelperEventHandler.h"
+#include "base/Dictionary.h"
+#include "base/Ref.h"
+#include "base/RefPtr.h"
+#include "base/String.h"
+
+class CCDate;
+class FriendBattleState;
+class FriendData;
+class Item;
 class FBProfilePicEventDelegate;
+namespace engine {
+class HttpClient;
+class HttpRequest;
+class HttpResponse;
+class Sprite;
+}  // namespace engine
 
-// The game-server client. This far it holds the key-text helpers that the
-// general-data loader shares with the request cipher, and the profile-picture
-// cache the player cells read.
-class ServerManager {
+// The kinds validateResponse tells apart. Int: a number without fraction or
+// exponent that fits 32 bits; Int64: one that fits 64 bits; Double: one with
+// a fraction or an exponent, or too large for 64 bits.
+enum ResValueType {
+    ResValueType_Bool,
+    ResValueType_Int,
+    ResValueType_Int64,
+    ResValueType_Double,
+    ResValueType_String,
+    ResValueType_Array,
+    ResValueType_Object,
+};
+
+// The game's one road to the game server. A request operation stores its
+// action key and JSON body as the current request and calls doHttpAction(),
+// which posts them in the enciphered envelope; onHttpActionCompleted checks
+// the answer, keeps its text and calls the completion its action key names.
+// The completions check every member they use, write the records, save and
+// report through the handler slots or straight to the screen.
+//
+// Resending: one resend slot holds the last request a screen waits for. The
+// background requests (checkpoint, push token, score log) never take it;
+// when their transfer fails they are remembered and sent once more when the
+// reconnect popup closes, after the slot's request (which goes again only
+// while its answer has not come).
+//
+// Main thread only. Never destroyed during a run.
+class ServerManager : public engine::Ref, public RQPopupDelegate, public GeneralHelperEventHandler {
 public:
+    // What the next closing server-client popup does.
+    enum PendingPopupAction { PendingPopupAction_None = 0, PendingPopupAction_Resend = 1, PendingPopupAction_Store = 2 };
+
+    static ServerManager* sharedManager();
+    // The instance when one was made, else null (never creates one).
+    static ServerManager* existingManager();
+    // Tests: forgets the instance so the next sharedManager() starts afresh.
+    static void purgeSharedManager();
+    ~ServerManager() override;
+
+    // ---- the request road --------------------------------------------------------------
+    // Posts the current request with the network-wait popup.
+    void doHttpAction();
+    void doHttpAction(void* userData);
+    // withoutShowing: counts the request for the network-wait popup without
+    // showing it (the push-token upload).
+    void doHttpAction(void* userData, bool withoutShowing);
+    // The inner text of the current request, built by the envelope's format steps.
+    std::string buildInnerRequestText() const;
+    // The cipher text of the inner text keyed from the time stamp, in quotes.
+    std::string hashReqBody(const CCDate& timeStamp, engine::String* innerText) const;
+    // The plain text of an answer's cipher text; auto-released. "0" when the
+    // host's cipher is missing, "" when the text does not decipher.
+    engine::String* UnhashResBody(const char* keyText, const char* cipherText) const;
     // The last 32 characters of 32 "0" followed by the text.
     static std::string getLeadingZeros32(const std::string& text);
     // The last 16 characters of 16 "0" followed by the text.
     static std::string getLeadingZeros16(const std::string& text);
+    // A text as the inside of a JSON string (quotes, backslashes and control
+    // characters escaped).
+    static std::string escapeJsonText(const std::string& text);
 
+    // Where requests go; the default queues them on the engine's HTTP client
+    // at its normal priority. Tests hand in their own transport.
+    using RequestSender = std::function<void(engine::HttpRequest*)>;
+    void setRequestSender(RequestSender sender);
+    const std::string& getBaseAddress() const { return _baseAddress; }
+    void setBaseAddress(const std::string& address) { _baseAddress = address; }
+    const std::string& getCaFilePath() const { return _caFilePath; }
+    void setLogBodies(bool on) { _logBodies = on; }
+
+    void handshake();
+    void takeAction();
+    int getNetworkStatus() const { return 1; }
+
+    // ---- answers ---------------------------------------------------------------------
+    void onHttpActionCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    // False for a null value (logs "value is null"), a value of another kind,
+    // or a kind outside the table (logs "Unknow validate type").
+    static bool validateResponse(const rapidjson::Value& value, ResValueType kind);
+    // The member of an object; a null value when absent or when the value is
+    // not an object.
+    static const rapidjson::Value& member(const rapidjson::Value& object, const char* name);
+    // Tells the screen waiting for a request of this action key's family that
+    // it was refused or answered unusably. A start battle gets
+    // singleBattleRequestCompleted(false) and its slot is cleared.
+    void notifyRequestFailed(const std::string& actionKey);
+
+    // ---- popups and the resend ---------------------------------------------------------
+    void showReConnectPopup();
+    void showUnexpectedErrorPopup();
+    void showUnexpectedErrorPopup(MessageKey title, MessageKey body);
+    void showLargeUnexpectedErrorPopup(MessageKey title, MessageKey body);
+    void showServerInMaintainPopup();
+    void showInsufficientGoldPopup();
+    void showInsufficientFriendPointPopup();
+    void showInsufficientGemPopup();
+    void showRestoreEnergyPopup();
+    // "%s\n\n我的ID: %09d\nRef: %09d" with the text, the player id and the
+    // last answer's gameLogId (0 when it has none).
+    std::string referenceBody(const std::string& text) const;
+    // The customer-service sentence with the support addresses.
+    std::string customerServiceText() const;
+    void reConnectHttpAction();
+    void redirectToAppStore();
+
+    void popupTriggerClose(RQPopup* popup) override;
+    void popupStartShow(RQPopup* popup) override;
+    void popupFinishShow(RQPopup* popup) override;
+    void popupStartHide(RQPopup* popup) override;
+    void popupFinishHide(RQPopup* popup) override;
+
+    // ---- update check, version and patches ------------------------------------------------
+    void system_checkUpdate(const char* gameScene);
+    void system_checkUpdateCompleted();
+    void showVersionUpdatePopUp();
+    void patchUpdate_start();
+    void patchUpdate_processNext();
+    void showPatchUpdatePopUp();
+    // The patch step after a file was saved: counts it, saves the position and
+    // asks for the next file or ends the run.
+    void patchUpdate_fileSaved();
+    void patchUpdate_completed();
+    void patchUpdate_fileNotFound();
+    void downloadPatch();
+    void downloadPatchCompleted();
+    void reDownloadPatch();
+    void reDownloadPatchCompleted() override;
+    void system_save(const char* gameScene);
+    void system_save(const char* gameScene, bool withPlayer, bool withGame, bool withSystem);
+    void system_saveCompleted();
+    void doDownloadFile(const char* address, const char* fileType);
+    void doDownloadFile(const char* address, const char* fileType, engine::String* body);
+    void onDownloadFileCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    // The name a downloaded file is saved under, or "" when the name or type
+    // is not one the game accepts (see ServerManagerPatch.cpp).
+    static std::string downloadedFileName(const std::string& fileName, const std::string& fileType);
+    // True for https addresses on the configured server's host and port.
+    bool isTrustedPatchAddress(const std::string& address) const;
+
+    // ---- registration, login and the tutorial checkpoint ------------------------------------
+    void registration_register(const char* name, int selectedHero);
+    void registration_registerCompleted();
+    // 102 (finished) is sent as -1.
+    void tutorial_updateTutorialStartState(int state);
+    void tutorial_updateTutorialStartStateCompleted();
+    void gameLogin_login();
+    void gameLogin_loginCompleted();
+    void saveNotices();
+
+    // ---- list parsers of the answer now handled ----------------------------------------
+    void refreshPlayerItemArrayByResData();
+    void refreshInboxByResData();
+    void refreshFdListByResData();
+    void refreshRandomPlayerArrayByResData();
+    void refreshDungeonsControllerByResData();
+    void refreshSpecialDrawsControllerByResData();
+    void refreshBattleBoostersByResData();
+    void refreshLuckyDrawBoostersByResData();
+    void refreshUpgradeBoostersByResData();
+    // A new auto-released friend of the eleven members, or null.
+    FriendData* getFriendDataByRes(const rapidjson::Value& value);
+    // The last-seen state for a friend: unavailable when the old state exists,
+    // is unavailable and has exactly this login time; available otherwise.
+    // Auto-released.
+    static FriendBattleState* checkState(int playerId, engine::Dictionary* oldStates, long lastseen);
+
+    // ---- battle requests (completed by the battle issue) --------------------------------
+    void inGame_startSinglePlayBattle(const char* key);
+    // The battle id and the result's name; its completion opens the result screen.
+    void inGame_submitBattleResult();
+    void inGame_startSinglePlayBattleCompleted();
+    void inGame_reviveCompleted();
+    void inGame_submitBattleResultCompleted();
+
+    // ---- completions of the later request families: each logs its name ------------------
+    void handshakeCompleted();
+    void playerSetting_upgradeDevilCardCompleted();
+    void playerSetting_heroEvolutionCompleted();
+    void playerSetting_devilEvolutionCompleted();
+    void playerSetting_sellItemCompleted();
+    void playerSetting_synchronizePlayerDevilDataCompleted();
+    void playerSetting_unlockHeroCompleted();
+    void playerSetting_levelUpHeroCompleted();
+    void dungeon_createNewDungeonCompleted();
+    void dungeon_send2ndInvitationCompleted();
+    void dungeon_acceptMemberInvitationCompleted();
+    void dungeon_acceptSupportInvitationCompleted();
+    void dungeon_getDetailCompleted();
+    // A dungeon battle's damage to the boss.
+    void dungeonGame_submitResult(int dungeonId, int damage);
+    void dungeonGame_activateCompleted();
+    void dungeonGame_joinCompleted();
+    void dungeonGame_submitResultCompleted();
+    void dungeonGame_reviveCompleted();
+    void dungeonGame_giveUpCompleted();
+    void shop_extendBagCompleted();
+    void shop_recoverStaCompleted();
+    void shop_getExchangeItemListCompleted();
+    void shop_makeExchangeCompleted();
+    void luckyDraw_makeLuckyDrawCompleted();
+    void luckyDraw_refreshDrawResultCompleted();
+    void luckyDraw_acceptDrawResultCompleted();
+    void luckyDraw_finishLuckyDrawCompleted();
+    void luckyDraw_getIsResumeCompleted();
+    void luckyDraw_oldDrawCompleted();
+    void option_searchIdCompleted();
+    void option_updatePlayerNameCompleted();
+    void option_updatePlayerQuoteCompleted();
+    void option_getCommunityListCompleted();
+    void friend_refreshFdListCompleted();
+    void friend_sendFdReqCompleted();
+    void friend_acceptFdReqCompleted();
+    void friend_acceptMultiFdReqCompleted();
+    void friend_removeFdCompleted();
+    void inbox_getUnreadMsgCompleted();
+    void inbox_sendMsgCompleted();
+    void inbox_getMsgRewardCompleted();
+    void pushNotification_UpdateTokenComplete();
+    void facebook_startWithFbCompleted();
+    void facebook_fbRestoreCompleted();
+    void facebook_bindFbCompleted();
+    void facebook_fbImportFdsCompleted();
+    void facebook_fbReqItemCompleted();
+    void facebook_fbShareCompleted();
+    void twitter_bindCompleted();
+    void twitter_shareCompleted();
+    void sinaWeibo_bindCompleted();
+    void sinaWeibo_shareCompleted();
+    void weChat_bindCompleted();
+    void weChat_shareCompleted();
+    void invitation_getInviteInfoCompleted();
+    void invitation_acceptInvitationCompleted();
+    void ktplay_bindCompleted();
+    void ktplay_submitLogCompleted();
+    // Imports the player's social-network friends, then logs in (the social
+    // issue builds the import; this far it logs and logs in).
+    void facebook_fbImportFds();
+    // The social-network login of the registration screen: the bridge logs
+    // in; its result reaches the registration layer.
+    void FBSDK_Login();
+    void FBSDK_Logout();
+    // The bridge's network id and name ("0" before any login).
+    engine::String* getFbid() const;
+    engine::String* getFbName() const;
+    // Asks whether a player exists for the logged-in account's per-app ids.
+    void facebook_startWithFb();
+    // "[  { ... },  { ... } ]": the per-app id list of the start and bind requests.
+    std::string fbIdsForBusinessList() const;
+
+    // ---- profile pictures ------------------------------------------------------------
     // The cached picture of the id: a placeholder while its download runs, the
     // picture afterwards. Null when nothing is cached yet: the delegate then
     // waits in the list (once, never null) and the picture is asked for.
@@ -29,6 +295,148 @@ public:
     // Forgets every cached picture and waiting delegate.
     static void purgeFbProfilePics();
 
+    // ---- handler slots (plain pointers: the slots do not own the screens) -----------------
+    GeneralHelperEventHandler* getGeneralHelperEventHandler() const { return _generalHelperEventHandler; }
+    void setGeneralHelperEventHandler(GeneralHelperEventHandler* h) { _generalHelperEventHandler = h; }
+    PatchEventHandler* getPatchEventHandler() const { return _patchEventHandler; }
+    void setPatchEventHandler(PatchEventHandler* h) { _patchEventHandler = h; }
+    TestHelperEventHandler* getTestHelperEventHandler() const { return _testHelperEventHandler; }
+    void setTestHelperEventHandler(TestHelperEventHandler* h) { _testHelperEventHandler = h; }
+    SocialRequestEventHandler* getSocialRequestEventHandler() const { return _socialRequestEventHandler; }
+    void setSocialRequestEventHandler(SocialRequestEventHandler* h) { _socialRequestEventHandler = h; }
+    ShopRequestEventHandler* getShopRequestEventHandler() const { return _shopRequestEventHandler; }
+    void setShopRequestEventHandler(ShopRequestEventHandler* h) { _shopRequestEventHandler = h; }
+    CardDrawRequestEventHandler* getCardDrawRequestEventHandler() const { return _cardDrawRequestEventHandler; }
+    void setCardDrawRequestEventHandler(CardDrawRequestEventHandler* h) { _cardDrawRequestEventHandler = h; }
+    KTPlayEventHandler* getKTPlayEventHandler() const { return _ktPlayEventHandler; }
+    void setKTPlayEventHandler(KTPlayEventHandler* h) { _ktPlayEventHandler = h; }
+    virtual PlayerSettingEventHandler* getPlayerSettingEventHandler() const { return _playerSettingEventHandler; }
+    virtual void setPlayerSettingEventHandler(PlayerSettingEventHandler* h) { _playerSettingEventHandler = h; }
+    // Called by each interface's destructor: the slot that holds the handler
+    // is cleared.
+    static void handlerGone(GeneralHelperEventHandler* h);
+    static void handlerGone(PatchEventHandler* h);
+    static void handlerGone(TestHelperEventHandler* h);
+    static void handlerGone(SocialRequestEventHandler* h);
+    static void handlerGone(ShopRequestEventHandler* h);
+    static void handlerGone(CardDrawRequestEventHandler* h);
+    static void handlerGone(KTPlayEventHandler* h);
+    static void handlerGone(PlayerSettingEventHandler* h);
+
+    // ---- accessors ---------------------------------------------------------------------
+    virtual int getFbShareProgressReward() const { return _fbShareProgressReward; }
+    virtual void setFbShareProgressReward(int reward) { _fbShareProgressReward = reward; }
+    virtual engine::String* getCurPatchStr() const { return _curPatchStr.get(); }
+    virtual void setCurPatchStr(engine::String* text) { _curPatchStr = text; }
+    virtual engine::String* getCurActionKey() const { return _curActionKey.get(); }
+    virtual void setCurActionKey(engine::String* key) { _curActionKey = key; }
+    virtual engine::String* getCurReqBodyStr() const { return _curReqBodyStr.get(); }
+    virtual void setCurReqBodyStr(engine::String* body) { _curReqBodyStr = body; }
+    virtual engine::String* getNextActionKey() const { return _nextActionKey.get(); }
+    virtual void setNextActionKey(engine::String* key) { _nextActionKey = key; }
+    virtual engine::String* getNextReqBodyStr() const { return _nextReqBodyStr.get(); }
+    virtual void setNextReqBodyStr(engine::String* body) { _nextReqBodyStr = body; }
+    virtual engine::String* getPreviousActionKey() const { return _previousActionKey.get(); }
+    virtual void setPreviousActionKey(engine::String* key) { _previousActionKey = key; }
+    virtual engine::String* getPreviousReqBodyStr() const { return _previousReqBodyStr.get(); }
+    virtual void setPreviousReqBodyStr(engine::String* body) { _previousReqBodyStr = body; }
+    virtual engine::String* getResBodyStr() const { return _resBodyStr.get(); }
+    virtual void setResBodyStr(engine::String* text) { _resBodyStr = text; }
+    virtual engine::Dictionary* getFbIdsForBusiness() const { return _fbIdsForBusiness.get(); }
+    virtual void setFbIdsForBusiness(engine::Dictionary* ids) { _fbIdsForBusiness = ids; }
+    virtual engine::Dictionary* getFbProfilePicDict() const { return _fbProfilePicDict.get(); }
+    virtual void setFbProfilePicDict(engine::Dictionary* pictures) { _fbProfilePicDict = pictures; }
+    virtual Item* getCurEvolveItem() const { return _curEvolveItem; }
+    virtual void setCurEvolveItem(Item* item) { _curEvolveItem = item; }
+    int getPendingPopupAction() const { return _pendingPopupAction; }
+    bool isPatchUpdating() const { return _isPatchUpdating; }
+    int getDownloadedFileCount() const { return _downloadedFileCount; }
+    int getProgressFileTotal() const { return _progressFileTotal; }
+    // Text forms of the current request (the setters above take text objects).
+    void setCurrentRequest(const std::string& actionKey, const std::string& body);
+    std::string curActionKeyText() const;
+    std::string resBodyText() const;
+    // Background requests waiting for the reconnect popup to close.
+    size_t getFailedBackgroundRequestCount() const { return _failedBackground.size(); }
+    // True while the resend slot's request has no answer yet.
+    bool isResendSlotOpen() const { return _resendSlotOpen; }
+
 private:
+    ServerManager();
+
+    struct Post {
+        int serial = 0;
+        bool background = false;
+        bool withoutShowing = false;
+        std::string actionKey;
+        std::string body;
+    };
+    struct Route {
+        const char* actionKey;
+        void (ServerManager::*completion)();
+    };
     static void requestFbProfilePic(const std::string& fbid);
+    static bool isBackgroundRequest(const std::string& actionKey);
+    static const Route* routes(size_t& count);
+    void readSettings();
+    void postEnded(const Post& post, engine::HttpResponse* response);
+    void resendAfterReconnect();
+    std::string loggableBody(const std::string& actionKey, const std::string& text) const;
+    void showNotice(int type, const std::string& title, const std::string& body, int z);
+    void dispatchAnswer(engine::HttpResponse* response);
+    void applyRefusal(const rapidjson::Value& inner);
+    void applyCorrectedValues(const rapidjson::Value& resBody);
+    void callCompletion(const std::string& actionKey);
+    void endPatchRun();
+
+    int _pendingPopupAction = PendingPopupAction_None;
+    int _fbShareProgressReward = 500;
+    engine::RefPtr<engine::String> _curPatchStr;
+    bool _isPatchUpdating = false;
+    bool _hasPlistPatch = false;
+    int _curPatchIndex = 0;
+    int _curFileIndex = 0;
+    int _curPatchFileCount = 0;
+    int _curPatchId = 0;
+    int _downloadedFileCount = 0;
+    int _patchCount = 0;
+    int _totalFileCount = 0;
+    int _progressFileTotal = 0;
+    std::string _curPatchFileUrl;
+    std::string _curDLFileName;
+    std::string _curDLFileType;
+    std::string _curDLFileKey;
+    engine::RefPtr<engine::String> _curActionKey;
+    engine::RefPtr<engine::String> _curReqBodyStr;
+    engine::RefPtr<engine::String> _nextActionKey;
+    engine::RefPtr<engine::String> _nextReqBodyStr;
+    engine::RefPtr<engine::String> _previousActionKey;
+    engine::RefPtr<engine::String> _previousReqBodyStr;
+    engine::RefPtr<engine::String> _resBodyStr;
+    engine::RefPtr<engine::Dictionary> _fbIdsForBusiness;
+    engine::RefPtr<engine::Dictionary> _fbProfilePicDict;
+    TestHelperEventHandler* _testHelperEventHandler = nullptr;  // not owned
+    int _generalDataFileIndex = 0;
+    ShopRequestEventHandler* _shopRequestEventHandler = nullptr;              // not owned
+    CardDrawRequestEventHandler* _cardDrawRequestEventHandler = nullptr;      // not owned
+    SocialRequestEventHandler* _socialRequestEventHandler = nullptr;          // not owned
+    PatchEventHandler* _patchEventHandler = nullptr;                          // not owned
+    PlayerSettingEventHandler* _playerSettingEventHandler = nullptr;          // not owned
+    Item* _curEvolveItem = nullptr;                                           // not owned
+    GeneralHelperEventHandler* _generalHelperEventHandler = nullptr;          // not owned
+    KTPlayEventHandler* _ktPlayEventHandler = nullptr;                        // not owned
+
+    // Settings read once at construction.
+    std::string _baseAddress;
+    std::string _caFilePath;
+    std::string _storeAddress;
+    std::string _supportEmail;
+    std::string _fanPageAddress;
+    bool _logBodies = false;
+
+    RequestSender _requestSender;
+    int _nextSerial = 0;
+    int _resendSlotSerial = 0;
+    bool _resendSlotOpen = false;
+    std::vector<Post> _failedBackground;
 };

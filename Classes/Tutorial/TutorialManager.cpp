@@ -1,7 +1,41 @@
 #include "Tutorial/TutorialManager.h"
 
+#include "Battle/Item.h"
+#include "Core/FriendData.h"
+#include "Core/FriendListData.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
+#include "Tools/ServerManager.h"
 #include "base/Dictionary.h"
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "sprites/SpriteBatchNode.h"
+#include "sprites/SpriteFrame.h"
+#include "sprites/SpriteFrameCache.h"
+#include "textures/Texture2D.h"
+
+namespace {
+bool isCheckpointStep(int step)
+{
+    switch (step) {
+    case 1: case 3: case 14: case 20: case 33: case 52: case 63: case 79: case 94: return true;
+    default: return false;
+    }
+}
+
+// The selected level a resume starts from; 0 leaves it as it is.
+int levelOfCheckpoint(int checkpoint)
+{
+    switch (checkpoint) {
+    case 1: case 3: return 1;
+    case 14: case 20: return 2;
+    case 33: case 52: return 3;
+    case 63: case 79: return 4;
+    case 94: case 101: return 5;
+    default: return 0;
+    }
+}
+}  // namespace
 
 TutorialManager* TutorialManager::sharedManager()
 {
@@ -25,4 +59,143 @@ engine::Dictionary* TutorialManager::getTutorialLevelDataDict()
     bool isHero = type >= HeroCardType_RoyalWarrior && type <= HeroCardType_ShiningAssassin;
     const char* name = isHero ? HeroCardTypeNames.at(type) : "Public";
     return dynamic_cast<engine::Dictionary*>(levels->objectForKey(name));
+}
+
+void TutorialManager::reset()
+{
+    spriteSheetTutorial = nullptr;
+    curState = 0;
+    nextState = 0;
+    lockingState = false;
+    lockingGameLoop = false;
+    lockingCheckPokerHand = false;
+}
+
+// ---- the machine ------------------------------------------------------------------
+
+void TutorialManager::tutorialLoopUpdate()
+{
+    if (lockingState) return;
+    const int step = nextState;
+    if (step < 1 || step > 101) return;
+    if (!runStep(step)) return;
+    // After a plain step the machine waits for the player; a checkpoint
+    // step runs straight on into its successor.
+    if (!isCheckpointStep(step)) lockingState = true;
+    curState = nextState;
+    nextState += 1;
+    switchStartState(nextState);
+}
+
+bool TutorialManager::runStep(int step)
+{
+    switch (step) {
+    case TutorialState_StoryPagePrepare:
+    case TutorialState_StoryPage1:
+    case TutorialState_Battle1Prepare: return true;
+    default: return false;
+    }
+}
+
+void TutorialManager::switchStartState(int state)
+{
+    if (state == 1 || state == 3 || state == 14 || state == 20 || state == 33) {
+        enterCheckpoint(state);
+    } else if (curState == 45) {
+        storeCheckpoint(52);
+    } else if (state == 52 || state == 63) {
+        enterCheckpoint(state);
+    } else if (curState == 69) {
+        storeCheckpoint(79);
+    } else if (state == 79 || state == 94) {
+        enterCheckpoint(state);
+    } else if (curState == 100) {
+        storeCheckpoint(101);
+    }
+}
+
+void TutorialManager::enterCheckpoint(int state)
+{
+    unlockState();
+    curState = state;
+    storeCheckpoint(state);
+}
+
+void TutorialManager::storeCheckpoint(int state) { GameManager::sharedManager()->setTutorialStartState(state); }
+
+void TutorialManager::unlockState()
+{
+    if (!isInTutorial()) return;
+    lockingState = false;
+    lockingGameLoop = false;
+}
+
+GameState TutorialManager::getGameStateFromTutorialState() const
+{
+    switch (GameManager::sharedManager()->getTutorialStartState()) {
+    case 1: return GameState_Story;
+    case 3: case 20: case 52: case 79: return GameState_InGame;
+    default: return GameState_GameMenu;
+    }
+}
+
+void TutorialManager::resumeTutorial()
+{
+    GameManager* game = GameManager::sharedManager();
+    const int checkpoint = game->getTutorialStartState();
+    engine::log("TutorialManager::resumeTutorial() checkpoint %d", checkpoint);
+    if (const int level = levelOfCheckpoint(checkpoint)) game->_curLevel = level;
+    GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
+    if (checkpoint == 1) {
+        switchStartState(1);
+        switchState(1);
+        flow->switchState(GameState_Story);
+        return;
+    }
+    if (checkpoint == 33) {
+        for (int slot : {0, 1}) {
+            if (Item* item = game->getItemBySelectedPos(slot)) item->resetItemSelectedPos();
+        }
+    }
+    if (checkpoint == 14 || checkpoint == 33 || checkpoint == 63 || checkpoint == 94 || checkpoint == 101) {
+        switchStartState(checkpoint);
+        switchState(checkpoint);
+        flow->switchState(GameState_GameMenu);
+        return;
+    }
+    switchStartState(checkpoint);
+    switchState(checkpoint);
+    FriendListData* friends = game->getFriendListData();
+    int partner = -1;
+    if (checkpoint != 3 && checkpoint != 20) {
+        // With no friend to draw the battle goes without a partner.
+        engine::Array* drawn = game->getRandomPlayerArray(1);
+        auto* picked = drawn && drawn->count() > 0 ? dynamic_cast<FriendData*>(drawn->objectAtIndex(0)) : nullptr;
+        if (picked) partner = picked->playerId;
+    }
+    friends->partnerPlayerId = partner;
+    game->setLevelKey();
+    ServerManager* server = ServerManager::sharedManager();
+    server->setGeneralHelperEventHandler(this);
+    server->inGame_startSinglePlayBattle(game->getLevelKey().c_str());
+}
+
+void TutorialManager::singleBattleRequestCompleted(bool ok)
+{
+    if (ok) GameLayerFlowController::sharedManager()->switchState(GameState_InGame);
+}
+
+void TutorialManager::loadSpriteSheet()
+{
+    if (spriteSheetTutorial) return;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename("tutor.png");
+    if (!files->isFileExist(path)) {
+        engine::log("TutorialManager::loadSpriteSheet(): no tutor.png");
+        return;
+    }
+    spriteSheetTutorial = engine::SpriteBatchNode::create(path);
+    if (engine::SpriteFrame* yes = engine::SpriteFrameCache::getInstance()->spriteFrameByName("tutor_button_yes.png")) {
+        if (yes->getTexture()) yes->getTexture()->setAntiAliasTexParameters();
+    }
 }

@@ -1,13 +1,20 @@
 #pragma once
+#include "Core/GameConstants.h"
+#include "Tools/RequestEventHandler/GeneralHelperEventHandler.h"
+#include "base/RefPtr.h"
 #include "scene/Node.h"
 
 namespace engine {
 class Dictionary;
-}
+class SpriteBatchNode;
+}  // namespace engine
 
-// The tutorial's step machine. This far: whether the tutorial runs and the
-// level data of its battles.
-class TutorialManager : public engine::Node {
+// The tutorial's step machine: the pending step runs once a frame when its
+// condition holds, then the machine waits for the player; checkpoints are
+// stored on the server and a login resumes at the stored one. This form
+// runs the opening story's steps; the steps of the battles and the hub
+// lessons wait until their script is known.
+class TutorialManager : public engine::Node, public GeneralHelperEventHandler {
 public:
     static TutorialManager* sharedManager();
 
@@ -21,6 +28,44 @@ public:
     // when missing.
     static engine::Dictionary* getTutorialLevelDataDict();
 
+    int getTutorialState() const { return curState; }
+    int getNextState() const { return nextState; }
+    // Makes the step pending.
+    void switchState(int state) { nextState = state; }
+    // Checkpoint handling for the step about to become pending.
+    void switchStartState(int state);
+    // The per-frame tick.
+    void tutorialLoopUpdate();
+    // The player did what the step asked: the machine goes on.
+    void unlockState();
+    bool isLockingGameLoop() const { return lockingGameLoop; }
+    bool isLockingCheckPokerHand() const { return lockingCheckPokerHand; }
+    void releaseLockForCheckCombo() { lockingCheckPokerHand = false; }
+    bool isLockingState() const { return lockingState; }
+    // Resumes at the stored checkpoint after a login (it switches game states itself).
+    void resumeTutorial();
+    // For the stored checkpoint: 1 the story, 3, 20, 52, 79 a battle, else the hub.
+    GameState getGameStateFromTutorialState() const;
+    // Creates the tutorial's sprite batch ("tutor.png") once.
+    void loadSpriteSheet();
+    engine::SpriteBatchNode* getSpriteSheet() const { return spriteSheetTutorial.get(); }
+    // The answer to the battle start sent by a resume: the battle on success.
+    void singleBattleRequestCompleted(bool ok) override;
+
+    // Back to an idle machine (tests and a restarted host).
+    void reset();
+
 private:
     TutorialManager() = default;
+    // Runs the step when its condition holds; false leaves it pending.
+    bool runStep(int step);
+    void storeCheckpoint(int state);
+    void enterCheckpoint(int state);
+
+    engine::RefPtr<engine::SpriteBatchNode> spriteSheetTutorial;
+    int curState = 0;
+    int nextState = 0;
+    bool lockingState = false;
+    bool lockingGameLoop = false;
+    bool lockingCheckPokerHand = false;
 };

@@ -11,6 +11,7 @@
 #include "base/String.h"
 #include "Core/GameConstants.h"
 #include "Core/GameManager.h"
+#include "Core/HeroCard.h"
 #include "InGame/PlayerAvatarSprite.h"
 #include "input/TouchDispatcher.h"
 #include "menus/Menu.h"
@@ -251,6 +252,14 @@ Node* AnimLayer::getPlayerAvatarSpriteWithPlayerHeroCard()
 {
     return getPlayerAvatarSprite(GameManager::sharedManager()->getSelectedHeroType());
 }
+
+void AnimLayer::refreshPlayerAvatarWithHeroCard(PlayerAvatarSprite* avatar, int heroCardType)
+{
+    RefPtr<HeroCard> hero = GameManager::sharedManager()->getNormalHeroCardByType(heroCardType);
+    refreshPlayerAvatar(avatar, hero.get());
+}
+
+void AnimLayer::refreshPlayerAvatar(PlayerAvatarSprite*, HeroCard*) {}
 
 void AnimLayer::destroyObject(Ref*) { log("destroy object"); }
 

@@ -13,6 +13,8 @@ class Dictionary;
 class LayerColor;
 class SceneReader;
 }  // namespace engine
+class HeroCard;
+class PlayerAvatarSprite;
 
 // The base layer of every screen read from a scene file: it plays the file's
 // timelines, keeps the sprite sheets its screen loaded and frees them when it
@@ -66,6 +68,11 @@ public:
     // when the file cannot be read.
     engine::Node* getPlayerAvatarSprite(int heroCardType);
     engine::Node* getPlayerAvatarSpriteWithPlayerHeroCard();
+    // Builds the hero card of the type and hands it to refreshPlayerAvatar.
+    void refreshPlayerAvatarWithHeroCard(PlayerAvatarSprite* avatar, int heroCardType);
+    // Nothing changes on the avatar for a new hero card: the scene file of
+    // each class already shows its hero.
+    void refreshPlayerAvatar(PlayerAvatarSprite* avatar, HeroCard* hero);
 
     void destroyObject(engine::Ref* object);
     void destroyLayer(engine::Node* node, void* data);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchmarkDecks.h"
 #include "Battle/DevilSkill.h"
 #include "Battle/DevilSkillManager.h"
 #include "Battle/Item.h"
@@ -191,7 +192,7 @@ void BM_BattleExchange(benchmark::State& state)
     int casts = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::Random::seed(2026);
+        engine::Random::seed(kExchangeSeed);
         auto* battle = new Battle();
         state.ResumeTiming();
         for (int turn = 0; turn < kExchanges; ++turn) {

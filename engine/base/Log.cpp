@@ -38,6 +38,15 @@ std::string formatText(const char* format, va_list args)
     return text;
 }
 
+std::string formatString(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = formatText(format, args);
+    va_end(args);
+    return text;
+}
+
 void log(const char* format, ...)
 {
     va_list args;

@@ -11,6 +11,7 @@ namespace engine {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // printf-style formatting into a string (the engine's texts and logs share it).
 std::string formatText(const char* format, va_list args);
+std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The same with an already formatted text.
 void logText(const std::string& text);
 

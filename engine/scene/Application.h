@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +26,13 @@ public:
     // launching again. 0 when the launch succeeded, 1 when it failed.
     int run();
     bool isLaunched() const { return _launched; }
+
+    // Asks the host app to open an address (a store page, a web page): the
+    // host's Ravelhold.openURL(String), which the desktop host records. Every
+    // address asked for is also kept, in order, for tests.
+    static void openURL(const std::string& url);
+    static const std::vector<std::string>& getOpenedURLs();
+    static void clearOpenedURLs();
 
 private:
     Application* _previous;  // not owned: the instance that was current before this one

@@ -1,4 +1,5 @@
 #include "BattleLayerWorld.h"
+#include "Core/GameLayerFlowController.h"
 
 #include <string>
 
@@ -64,6 +65,7 @@ void BattleLayerWorld::SetUp()
 
     battle = InGameLayer::create();
     scene->addChild(battle);
+    GameLayerFlowController::sharedManager()->_inGameLayer = battle;
     // As a battle starts: both bars full.
     hero->restoreFullHP();
     devil->restoreFullHP();
@@ -90,7 +92,7 @@ void BattleLayerWorld::advance(float seconds)
     const unsigned int frames = engine::TestClock::framesFor(seconds);
     for (unsigned int i = 0; i < frames; ++i) {
         clock.advanceFrames(1);
-        if (InGameLayer* running = InGameLayer::running()) running->update();
+        if (InGameLayer* running = GameLayerFlowController::sharedManager()->_inGameLayer) running->update();
     }
 }
 
@@ -100,6 +102,7 @@ void BattleLayerWorld::leaveBattle()
 {
     if (!battle) return;
     battle->removeFromParentAndCleanup(true);
+    GameLayerFlowController::sharedManager()->_inGameLayer = nullptr;
     battle = nullptr;
 }
 

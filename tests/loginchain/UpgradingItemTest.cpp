@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LoginWorld.h"
+#include "Core/GameLayerFlowController.h"
+#include "base/AutoreleasePool.h"
 #include "Battle/Item.h"
 #include "GameMenu/GameMenuLayer.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
@@ -30,6 +32,7 @@ public:
     {
         GameMenuLayer* hub = GameMenuLayer::create();
         scene->addChild(hub);
+        GameLayerFlowController::sharedManager()->_gameMenuLayer = hub;
         return hub;
     }
     PlayerSettingLayer* openCardRoom(GameMenuLayer* hub)
@@ -104,14 +107,14 @@ TEST(UpgradingItem, ClearingFlagsWithoutACardRoomClearsEveryOwnedCard)
     EXPECT_FALSE(world.flagged->isUpgrading());
 }
 
-TEST(UpgradingItem, AHubThatLeftTheStageNoLongerAnswers)
+TEST(UpgradingItem, AHubThatIsGoneNoLongerAnswers)
 {
     UpgradingWorld world;
     GameMenuLayer* hub = world.openHub();
-    RefPtr<GameMenuLayer> kept = hub;
     world.openCardRoom(hub)->setCurUpgradingItem(world.target);
     hub->removeFromParent();
-    EXPECT_EQ(GameMenuLayer::running(), nullptr);
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(GameLayerFlowController::sharedManager()->_gameMenuLayer, nullptr);
     EXPECT_EQ(world.game()->getUpgradingItem(), world.flagged);
     world.game()->removeallUpgradingItem();
     EXPECT_FALSE(world.flagged->isUpgrading());
@@ -121,7 +124,7 @@ TEST(UpgradingItem, TheHubKeepsTheCardRoomItBuiltFirst)
 {
     UpgradingWorld world;
     GameMenuLayer* hub = world.openHub();
-    EXPECT_EQ(GameMenuLayer::running(), hub);
+    EXPECT_EQ(GameLayerFlowController::sharedManager()->_gameMenuLayer, hub);
     EXPECT_EQ(hub->getPlayerSettingLayer(), nullptr);
     PlayerSettingLayer* room = world.openCardRoom(hub);
     ASSERT_NE(room, nullptr);

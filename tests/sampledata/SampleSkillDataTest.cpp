@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Battle/DevilSkill.h"
+#include "Core/GameLayerFlowController.h"
 #include "Battle/DevilSkillManager.h"
 #include "Battle/Item.h"
 #include "Battle/PlayerDevil.h"
@@ -120,6 +121,7 @@ public:
         clock.advanceFrames(1);
         battle = InGameLayer::create();
         scene->addChild(battle);
+        GameLayerFlowController::sharedManager()->_inGameLayer = battle;
         hero = GameManager::sharedManager()->getPlayer();
         devil = GameManager::sharedManager()->getDevil();
         leader = Item::create();

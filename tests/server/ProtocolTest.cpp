@@ -232,7 +232,7 @@ TEST_F(Protocol, UnknownActionIsRefusedAsNotReadyWhateverThePlayerId) {
     // A missing feature must never look like an abnormal account to the client.
     int id = registerPlayer(client, "Rook");
     for (int playerId : {id, 0, 4242, -3}) {
-        auto answer = client.send(playerId, "inGame_startSinglePlayBattle", R"({"levelKey":"level1","friendId":-1})");
+        auto answer = client.send(playerId, "playerSetting_heroEvolution", "{}");
         EXPECT_EQ(answer.actionKey(), "error");
         EXPECT_EQ(answer.reason(), "ApiNotReady") << playerId;
         EXPECT_EQ(answer.playerId(), playerId);

@@ -99,6 +99,12 @@ TEST(Settings, RefusesBadValuesWithAReason) {
         R"({"patches":[{"patchId":1,"files":[{"fileName":"/../../etc/passwd","fileType":".png"}]}]})",
         R"({"patches":[{"patchId":1,"files":[{"fileName":"/DevilGeneralData","fileType":".plist"}]}]})",
         R"({"starter":{"devilIds":[0]}})",
+        R"({"firstClearReward":{"itemKey":"Card","amount":5}})",
+        R"({"allClearReward":{"itemKey":"Gem","amount":-1}})",
+        R"({"draws":{"GoldDraw":{"currency":"silver","single":1,"ten":9}}})",
+        R"({"draws":{"GoldDraw":{"currency":"gold","single":1.5,"ten":9}}})",
+        R"({"drawPool":[{"itemType":3,"itemId":1,"itemLv":1}]})",
+        R"({"exchangeOffers":[{"exchangeItemId":1,"title":"a","descriptions":"b","currencyType":1,"unit":1,"price":1}]})",
     };
     for (const char* text : cases) {
         std::string error;

@@ -22,9 +22,10 @@ std::string makeTempDir() {
 }  // namespace
 
 TestServer::TestServer(const std::string& extraSettings) : _dir(makeTempDir()) {
-    std::string text = "{ \"port\": 0, \"workerThreads\": 8, \"dataDir\": \"" + _dir +
-                       "\", \"generalDataDir\": \"" GILDMARCH_SOURCE_DIR "/tests/server/fixtures/GeneralData\"" +
-                       (extraSettings.empty() ? "" : ", " + extraSettings) + " }";
+    // The extra settings come first: the first of two equal members counts, so they override the defaults.
+    std::string text = "{ " + (extraSettings.empty() ? "" : extraSettings + ", ") +
+                       "\"port\": 0, \"workerThreads\": 8, \"dataDir\": \"" + _dir +
+                       "\", \"generalDataDir\": \"" GILDMARCH_SOURCE_DIR "/tests/server/fixtures/GeneralData\" }";
     std::string error;
     auto settings = server::ServerSettings::parse(text, _dir, error);
     if (!settings) throw std::runtime_error("test settings: " + error);

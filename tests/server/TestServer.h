@@ -18,6 +18,7 @@ class TestServer {
 public:
     static constexpr long kStartTime = 1700000000;
 
+    // `extraSettings`: further settings members, which override the test defaults.
     explicit TestServer(const std::string& extraSettings = "");
     ~TestServer();
 

@@ -1,5 +1,7 @@
 // Currencies, stamina, backpack, owned cards, selling, obtained cards and the
 // hero cards, on a set clock.
+#include <limits>
+
 #include "Battle/Item.h"
 #include "Core/FriendData.h"
 #include "Core/HeroCard.h"
@@ -51,6 +53,24 @@ TEST_F(GameStateTest, SecondsToTheNextPointAndPercentage)
     EXPECT_FLOAT_EQ(game()->getPlayerSTAPercentage(), 125.0f);
     setStamina(0, 0, 0);
     EXPECT_FLOAT_EQ(game()->getPlayerSTAPercentage(), 0.0f);
+}
+
+TEST_F(GameStateTest, StoredValuesFarOutOfRangeGiveClampedNumbers)
+{
+    // A start date years ahead or behind, and a huge stamina, from an edited store.
+    EXPECT_EQ(game()->getHeroCardLevelUpRequireFriendPoint(std::numeric_limits<int>::max()),
+              std::numeric_limits<int>::max());
+    setStamina(5, 20, -99999999999L);
+    EXPECT_EQ(game()->getPlayerRegenSTASecond(), std::numeric_limits<int>::max());
+    EXPECT_EQ(game()->getPlayerSTA(), 5);
+    setStamina(std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(), 99999999999L);
+    EXPECT_EQ(game()->getPlayerSTA(), std::numeric_limits<int>::max());
+    for (int level : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        EXPECT_GE(game()->getHeroCardLevelUpRequireFriendPoint(level), 0) << level;
+        game()->getPlayerHP(HeroCardType_RoyalWarrior, level);
+        game()->getPlayerHP(11, level);
+        game()->getPlayerSTAByCaculation(level);
+    }
 }
 
 TEST_F(GameStateTest, SpendingStamina)

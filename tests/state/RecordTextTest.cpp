@@ -1,12 +1,14 @@
 // The record texts: example texts read into their values and written back
 // unchanged, and the shorter and longer texts the readers accept.
 #include <functional>
+#include <limits>
 
 #include "Battle/Item.h"
 #include "Core/BattleBoostersData.h"
 #include "Core/DungeonsControllerData.h"
 #include "Core/FriendData.h"
 #include "Core/HeroCard.h"
+#include "Core/LuckyDrawBoostersData.h"
 #include "Core/MessageData.h"
 #include "Core/RecordStoreManager.h"
 #include "Core/SpecialDrawsControllerData.h"
@@ -326,4 +328,56 @@ TEST_F(RecordTextTest, ListEntriesWithColonsKeepTheirNeighbours)
     ASSERT_EQ(back->getTeam()->count(), 2u);
     EXPECT_EQ(dynamic_cast<TeamMember*>(back->getTeam()->objectAtIndex(0))->memberName->getString(), "x::y:");
     EXPECT_EQ(dynamic_cast<TeamMember*>(back->getTeam()->objectAtIndex(1))->memberName->getString(), ":z");
+}
+
+TEST_F(RecordTextTest, ASavedTextLoadsBackAsItWasLoaded)
+{
+    // Texts a player could leave in the store: what the load makes of them is
+    // what the next save writes and the load after it reads again.
+    const RoundTrip cases[] = {
+        {"hero section of separators only", via(&RS::readPlayerData, &RS::convertPlayerData),
+         "T;1;0;0;20;1;1700000000;0;0||::"},
+        {"card section of separators only", via(&RS::readPlayerData, &RS::convertPlayerData),
+         "T;1;0;0;20;1;1700000000;0;0|::|1;1;0"},
+        {"hero type outside the four classes", via(&RS::readPlayerData, &RS::convertPlayerData),
+         "T;1;0;0;20;9;1700000000;0;0||11;1;1::2;4;1"},
+        {"empty obtained key", via(&RS::readGameData, &RS::convertGameData), "|1;::;;"},
+    };
+    engine::LogCapture log;
+    for (const RoundTrip& c : cases) {
+        std::string saved = c.readAndWrite(c.text);
+        EXPECT_EQ(c.readAndWrite(saved), saved) << c.name;
+    }
+}
+
+TEST_F(RecordTextTest, UnknownHeroTypesAreRefusedWithTheDefault)
+{
+    engine::LogCapture log;
+    PlayerData* p = RS::readPlayerData("T;1;0;0;20;9;1700000000;0;0||11;1;1::2;4;1::-3;1;1");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->selectedHeroCardType, HeroCardType_RoyalWarrior);
+    ASSERT_EQ(p->getPlayerHeroCardArray()->count(), 1u);
+    EXPECT_EQ(dynamic_cast<HeroCard*>(p->getPlayerHeroCardArray()->objectAtIndex(0))->heroCardType, 2);
+    EXPECT_TRUE(log.containsSubstring("unknown type '11'"));
+    EXPECT_TRUE(log.containsSubstring("unknown hero type '9'"));
+
+    PlayerData* none = RS::readPlayerData("T;1;0;0;20;1;1700000000;0;0||11;1;1::::");
+    EXPECT_EQ(none->getPlayerHeroCardArray()->count(), 4u) << "no hero left: the default four";
+}
+
+TEST_F(RecordTextTest, EmptyObtainedKeysAreDropped)
+{
+    GameData* g = RS::readGameData("|1;::;;::-3");
+    ASSERT_EQ(g->getPlayerUnlockedItemArry()->count(), 2u);
+    EXPECT_EQ(RS::convertGameData(g), "|1::-3");
+}
+
+TEST_F(RecordTextTest, RatesBeyondAFloatReadAsTheLargestFloat)
+{
+    SystemData* s = RS::readSystemData("1;1;0;0;0;0;3;0;0||||1;1e300;0;0|2;-1e300;0;0");
+    ASSERT_EQ(s->luckyDrawBoosters->count(), 1u);
+    EXPECT_EQ(dynamic_cast<LuckyDrawBoostersData*>(s->luckyDrawBoosters->objectAtIndex(0))->adjustRate,
+              std::numeric_limits<float>::max());
+    EXPECT_EQ(dynamic_cast<UpgradeBoostersData*>(s->upgradeBoosters->objectAtIndex(0))->adjustRate,
+              -std::numeric_limits<float>::max());
 }

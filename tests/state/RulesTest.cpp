@@ -1,6 +1,7 @@
 // Stat curves, upgrade steps, battle rewards, reward sets, owned-card rules and
 // the turn-step gate.
 #include "Battle/Skill.h"
+#include "Core/GameLayerFlowController.h"
 #include "platform/FileUtils.h"
 #include "Deck/CardObject.h"
 #include "Deck/CardSprite.h"
@@ -287,7 +288,7 @@ TEST_F(RulesTest, IdsMissingFromTheDataGiveDefaultCards)
     EXPECT_TRUE(log.containsSubstring("hero card 9"));
 }
 
-TEST_F(RulesTest, TurnStepWaitsForTheBattleLayerOnStage)
+TEST_F(RulesTest, TurnStepWaitsForTheBattleLayer)
 {
     using namespace engine;
     Scene* scene = Director::getInstance()->resetToStage({320, 568});
@@ -295,7 +296,7 @@ TEST_F(RulesTest, TurnStepWaitsForTheBattleLayerOnStage)
     clock.advanceFrames(1);
     InGameLayer* battle = InGameLayer::create();
     scene->addChild(battle);
-    ASSERT_EQ(InGameLayer::running(), battle);
+    GameLayerFlowController::sharedManager()->_inGameLayer = battle;
 
     game()->_nextLoopState = 4;
     battle->runAction(DelayTime::create(1.0f));
@@ -324,7 +325,7 @@ TEST_F(RulesTest, TurnStepWaitsForTheBattleLayerOnStage)
 
     battle->setAvatars(nullptr, nullptr);
     battle->removeFromParent();
-    EXPECT_EQ(InGameLayer::running(), nullptr);
+    EXPECT_EQ(GameLayerFlowController::sharedManager()->_inGameLayer, nullptr);
     EXPECT_FALSE(game()->triggerNextStateByDeckAction());  // no battle layer: only the cards decide
     game()->resetNextState();
     engine::Director::getInstance()->reset();

@@ -64,7 +64,11 @@ void installGeneralData(GameManager* game)
                                           {"minSTA", "20"},
                                           {"maxSTA", "118"},
                                           {"minCost", "20"},
-                                          {"maxCost", "216"}}));
+                                          {"maxCost", "216"},
+                                          {"minHoP", "100"},
+                                          {"maxHoP", "10000"},
+                                          {"minAddHoP", "500"},
+                                          {"maxAddHoP", "20000"}}));
     Dictionary* album = Dictionary::create();
     const char* names[] = {"", "Royal Warrior", "Demon Hunter", "Legend Wizard", "Shining Assassin"};
     for (int type = 1; type <= 4; ++type) {

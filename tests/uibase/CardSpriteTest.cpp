@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/DelayTime.h"
+#include "Core/GameLayerFlowController.h"
 #include "base/Log.h"
 #include "Core/GameConstants.h"
 #include "Deck/CardSprite.h"
@@ -167,6 +168,7 @@ struct BattleStage {
     {
         battle = InGameLayer::create();
         world.scene->addChild(battle);
+        GameLayerFlowController::sharedManager()->_inGameLayer = battle;
         card = CardSprite::create();
         card->setPosition(Vec2(160, 28.5f));
         battle->addChild(card);
@@ -222,7 +224,7 @@ TEST(SpecialArrival, BattleLayerLeavingMidFlightIsSafe)
     stage.card->setPoisonCard();
     stage.world.clock.advance(1.5f);
     stage.battle->removeFromParentAndCleanup(true);
-    EXPECT_EQ(InGameLayer::running(), nullptr);
+    EXPECT_EQ(GameLayerFlowController::sharedManager()->_inGameLayer, nullptr);
     stage.world.clock.advance(3.0f);
     card->setBombCard();  // no battle: marked at once
     EXPECT_TRUE(card->effectIconSprite->isVisible());

@@ -46,6 +46,11 @@ public final class Ravelhold {
         HostLog.event("clearLocalNotification");
     }
 
+    /** Opens an address for the player (the store page); the desktop only records it. */
+    public static void openURL(String url) {
+        HostLog.event("openURL", "url", url);
+    }
+
     /** A host setting by key ("" when unset), e.g. "server.address". */
     public static String getHostSetting(String key) {
         return key == null ? "" : HostSettings.get(key);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Core/SceneFileLoading.h"
+#include "Core/GameLayerFlowController.h"
 #include "scenefile/LayerLoader.h"
 #include "scenefile/NodeLoaderLibrary.h"
 #include "UIBase/AnimLayer.h"
@@ -12,16 +12,16 @@
 using namespace engine;
 using uitest::World;
 
-TEST(SceneFileLoading, LibrariesKnowTheGameClasses)
+TEST(FlowControllerLoading, LibrariesKnowTheGameClasses)
 {
     World world;
-    NodeLoaderLibrary* layers = SceneFileLoading::getLayerDefaultNodeLoaderLibrary();
+    NodeLoaderLibrary* layers = GameLayerFlowController::getLayerDefaultNodeLoaderLibrary();
     for (const char* name : {"AnimSprite", "AnimLayer", "PlayerAvatarSprite", "DevilAvatarSprite", "CardSprite",
                              "ItemSprite", "CardLockSprite", "TowerDevilCardSprite", "DevilCardBarSprite",
                              "DevilIconSprite", "ComboResultBoardSprite", "Sprite", "Layer"})
         EXPECT_NE(layers->getNodeLoader(name), nullptr) << name;
     EXPECT_EQ(layers->getNodeLoader("HeroCardBoardSprite"), nullptr);
-    NodeLoaderLibrary* sprites = SceneFileLoading::getSpriteDefaultNodeLoaderLibrary();
+    NodeLoaderLibrary* sprites = GameLayerFlowController::getSpriteDefaultNodeLoaderLibrary();
     EXPECT_NE(sprites->getNodeLoader("HeroCardBoardSprite"), nullptr);
     EXPECT_EQ(sprites->getNodeLoader("CardSprite"), nullptr);
 }
@@ -44,7 +44,7 @@ class LayerLoading : public ::testing::TestWithParam<LayerLoadCase> {};
 TEST_P(LayerLoading, AttachesTheReadersManagerUnlessKeptOff)
 {
     World world;
-    AnimLayer* layer = SceneFileLoading::loadCCBILayerWithDefaultLoader(
+    AnimLayer* layer = GameLayerFlowController::loadCCBILayerWithDefaultLoader(
         "SampleAnimLayer.ccbi", "AnimLayer", createAutoreleased<PlainLayerLoader>(), nullptr,
         GetParam().keepAnimationManagerOff);
     ASSERT_NE(layer, nullptr);
@@ -58,18 +58,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerLoading,
                          ::testing::Values(LayerLoadCase{"managerOn", false}, LayerLoadCase{"managerOff", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SceneFileLoading, SpritesAlwaysGetTheirManagerAndUnreadableFilesGiveNull)
+TEST(FlowControllerLoading, SpritesAlwaysGetTheirManagerAndUnreadableFilesGiveNull)
 {
     World world;
-    AnimSprite* sprite = SceneFileLoading::loadCCBISpriteWithDefaultLoader("SampleAnimSprite.ccbi", "AnimSprite",
+    AnimSprite* sprite = GameLayerFlowController::loadCCBISpriteWithDefaultLoader("SampleAnimSprite.ccbi", "AnimSprite",
                                                                            AnimSpriteLoader::loader(), nullptr, true);
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->getAnimationManager()->hasTimeline("Pulse"));
-    EXPECT_EQ(SceneFileLoading::loadCCBILayerWithDefaultLoader("Missing.ccbi", "AnimLayer", AnimLayerLoader::loader(),
+    EXPECT_EQ(GameLayerFlowController::loadCCBILayerWithDefaultLoader("Missing.ccbi", "AnimLayer", AnimLayerLoader::loader(),
                                                                nullptr, false),
               nullptr);
     // A root of the wrong kind is no layer.
-    EXPECT_EQ(SceneFileLoading::loadCCBILayerWithDefaultLoader("SampleAnimSprite.ccbi", "AnimLayer",
+    EXPECT_EQ(GameLayerFlowController::loadCCBILayerWithDefaultLoader("SampleAnimSprite.ccbi", "AnimLayer",
                                                                AnimLayerLoader::loader(), nullptr, false),
               nullptr);
 }

@@ -1,4 +1,6 @@
-#include "Core/SceneFileLoading.h"
+// GameLayerFlowController: the loader libraries and the helpers that read a
+// layer or a sprite from a scene file.
+#include "Core/GameLayerFlowController.h"
 
 #include "Core/CardLockSpriteLoader.h"
 #include "Core/ComboResultBoardSpriteLoader.h"
@@ -19,9 +21,9 @@
 
 using namespace engine;
 
-NodeLoaderLibrary* SceneFileLoading::getDefaultNodeLoaderLibrary() { return NodeLoaderLibrary::createDefault(); }
+NodeLoaderLibrary* GameLayerFlowController::getDefaultNodeLoaderLibrary() { return NodeLoaderLibrary::createDefault(); }
 
-NodeLoaderLibrary* SceneFileLoading::getLayerDefaultNodeLoaderLibrary()
+NodeLoaderLibrary* GameLayerFlowController::getLayerDefaultNodeLoaderLibrary()
 {
     NodeLoaderLibrary* library = getDefaultNodeLoaderLibrary();
     library->registerNodeLoader("AnimSprite", AnimSpriteLoader::loader());
@@ -38,7 +40,7 @@ NodeLoaderLibrary* SceneFileLoading::getLayerDefaultNodeLoaderLibrary()
     return library;
 }
 
-NodeLoaderLibrary* SceneFileLoading::getSpriteDefaultNodeLoaderLibrary()
+NodeLoaderLibrary* GameLayerFlowController::getSpriteDefaultNodeLoaderLibrary()
 {
     NodeLoaderLibrary* library = getDefaultNodeLoaderLibrary();
     library->registerNodeLoader("AnimSprite", AnimSpriteLoader::loader());
@@ -60,7 +62,7 @@ Node* readRoot(const char* file, const char* className, NodeLoaderLibrary* libra
 }
 }  // namespace
 
-AnimLayer* SceneFileLoading::loadCCBILayer(const char* file, const char* className, NodeLoaderLibrary* library,
+AnimLayer* GameLayerFlowController::loadCCBILayer(const char* file, const char* className, NodeLoaderLibrary* library,
                                            NodeLoader* loader, Ref* owner, bool keepAnimationManagerOff)
 {
     AnimationManager* manager = nullptr;
@@ -69,13 +71,13 @@ AnimLayer* SceneFileLoading::loadCCBILayer(const char* file, const char* classNa
     return layer;
 }
 
-AnimLayer* SceneFileLoading::loadCCBILayerWithDefaultLoader(const char* file, const char* className, NodeLoader* loader,
+AnimLayer* GameLayerFlowController::loadCCBILayerWithDefaultLoader(const char* file, const char* className, NodeLoader* loader,
                                                             Ref* owner, bool keepAnimationManagerOff)
 {
     return loadCCBILayer(file, className, getLayerDefaultNodeLoaderLibrary(), loader, owner, keepAnimationManagerOff);
 }
 
-AnimSprite* SceneFileLoading::loadCCBISprite(const char* file, const char* className, NodeLoaderLibrary* library,
+AnimSprite* GameLayerFlowController::loadCCBISprite(const char* file, const char* className, NodeLoaderLibrary* library,
                                              NodeLoader* loader, Ref* owner, bool keepAnimationManagerOff)
 {
     AnimationManager* manager = nullptr;
@@ -84,7 +86,7 @@ AnimSprite* SceneFileLoading::loadCCBISprite(const char* file, const char* class
     return sprite;
 }
 
-AnimSprite* SceneFileLoading::loadCCBISpriteWithDefaultLoader(const char* file, const char* className,
+AnimSprite* GameLayerFlowController::loadCCBISpriteWithDefaultLoader(const char* file, const char* className,
                                                               NodeLoader* loader, Ref* owner, bool)
 {
     return loadCCBISprite(file, className, getSpriteDefaultNodeLoaderLibrary(), loader, owner, false);

@@ -1,0 +1,15 @@
+#pragma once
+#include "base/Ref.h"
+
+// The host app's screen helper: keeps the screen on while a patch downloads.
+class CCGUIHelper : public engine::Ref {
+public:
+    static CCGUIHelper* sharedHelper();
+
+    // Each does nothing when the host lacks the method.
+    void enableAlwaysScreenOn();
+    void disableAlwaysScreenOn();
+
+private:
+    CCGUIHelper() = default;
+};
