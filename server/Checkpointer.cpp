@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "ServerLog.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace gildmarch::server {
@@ -12,6 +13,11 @@ namespace {
 // A restart waits for running readers while every writer waits for it; a
 // reader that takes longer than this only postpones the restart.
 constexpr int kRestartWaitMillis = 500;
+
+// A log frame is one page and its 24-byte header.
+int framesIn(int64_t bytes, int pageSize) {
+    return static_cast<int>(std::max<int64_t>(1, bytes / (pageSize + 24)));
+}
 
 void checkpoint(Database& db, const char* sql) {
     try {
@@ -23,8 +29,12 @@ void checkpoint(Database& db, const char* sql) {
 
 }  // namespace
 
-Checkpointer::Checkpointer(std::string databaseFile, std::mutex& writer, int intervalMillis)
-    : _file(std::move(databaseFile)), _writer(writer), _intervalMillis(intervalMillis) {}
+Checkpointer::Checkpointer(std::string databaseFile, std::mutex& writer, int64_t walLimitBytes, int intervalMillis)
+    : _file(std::move(databaseFile)),
+      _writer(writer),
+      _walLimitBytes(walLimitBytes),
+      _limitFrames(framesIn(walLimitBytes, 4096)),
+      _intervalMillis(intervalMillis) {}
 
 Checkpointer::~Checkpointer() {
     stop();
@@ -47,7 +57,7 @@ void Checkpointer::stop() {
 }
 
 void Checkpointer::noteCommit(int walFrames) {
-    if (walFrames < Database::kWalLimitFrames || _restartDue.exchange(true)) return;
+    if (walFrames < _limitFrames.load() || _restartDue.exchange(true)) return;
     // Taking the lock orders the flag before a waiter's check of it.
     { std::lock_guard lock(_mutex); }
     _wake.notify_one();
@@ -61,6 +71,7 @@ void Checkpointer::run() {
         return;
     }
     db->setBusyWait(kRestartWaitMillis);
+    _limitFrames = framesIn(_walLimitBytes, db->pageSize());
     std::unique_lock lock(_mutex);
     while (!_stopping) {
         _wake.wait_for(lock, std::chrono::milliseconds(_intervalMillis),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -12,15 +13,15 @@ namespace gildmarch::server {
 // own, so no request waits for a checkpoint (and its disk flush) after its
 // commit. Request connections turn automatic checkpoints off.
 //
-// The log stays bounded under any load: a commit that leaves it above
-// Database::kWalLimitBytes wakes the thread, which checkpoints the whole log
+// The log stays bounded under any load: a commit that leaves it above its
+// limit wakes the thread, which checkpoints the whole log
 // while holding the in-process writer lock (RESTART), so the next commit
 // writes the log from its start again. Passive checkpoints alone never catch
 // up with a steady stream of writers, and the log would grow until the stop.
 class Checkpointer {
 public:
     // `writer` is the lock every writer of this process holds (DatabasePool::writer).
-    Checkpointer(std::string databaseFile, std::mutex& writer, int intervalMillis = 200);
+    Checkpointer(std::string databaseFile, std::mutex& writer, int64_t walLimitBytes, int intervalMillis = 200);
     ~Checkpointer();
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
@@ -37,6 +38,8 @@ private:
 
     std::string _file;
     std::mutex& _writer;
+    int64_t _walLimitBytes;
+    std::atomic<int> _limitFrames;  // the limit in log frames of a page and its header
     int _intervalMillis;
     std::mutex _mutex;
     std::condition_variable _wake;

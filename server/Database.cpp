@@ -27,7 +27,6 @@ std::unique_ptr<Database> Database::open(const std::string& path, std::string& e
         database->exec("PRAGMA foreign_keys=ON");
         // The server's checkpointer thread does this work, off the request path.
         database->exec("PRAGMA wal_autocheckpoint=0");
-        database->exec(("PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes)).c_str());
     } catch (const StorageError& e) {
         error = e.what();
         return nullptr;
@@ -108,6 +107,15 @@ void Database::setCommitHook(std::function<void(int walFrames)> hook) {
             return SQLITE_OK;
         },
         this);
+}
+
+void Database::limitJournal(int64_t bytes) {
+    exec(("PRAGMA journal_size_limit=" + std::to_string(bytes)).c_str());
+}
+
+int Database::pageSize() {
+    Statement s = prepare("PRAGMA page_size");
+    return s.step() ? s.int32(0) : 4096;
 }
 
 int64_t Database::lastInsertId() const {

@@ -17,14 +17,6 @@ namespace gildmarch::server {
 // writers wait for each other, and a cache of prepared statements.
 class Database {
 public:
-    // A commit that leaves the write-ahead log above this size has it
-    // checkpointed and restarted (Checkpointer); a restarting log longer than
-    // this is cut back to it (journal_size_limit).
-    static constexpr int64_t kWalLimitBytes = 16 << 20;
-    static constexpr int kPageBytes = 4096;
-    // Pages in a log of kWalLimitBytes (each frame holds a page and its header).
-    static constexpr int kWalLimitFrames = static_cast<int>(kWalLimitBytes / (kPageBytes + 24));
-
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -46,6 +38,9 @@ public:
     void setBusyWait(int millis);
     // Called after every commit with the pages now in the write-ahead log.
     void setCommitHook(std::function<void(int walFrames)> hook);
+    // A write-ahead log that restarts while longer than this is cut back to it.
+    void limitJournal(int64_t bytes);
+    int pageSize();
 
     // Write transactions take the write lock at once, so two requests never
     // deadlock upgrading from a read.

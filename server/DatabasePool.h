@@ -30,9 +30,10 @@ public:
         std::unique_ptr<Database> _db;
     };
 
-    // `onCommit` is every connection's commit hook (see Database).
-    explicit DatabasePool(std::string path, std::function<void(int walFrames)> onCommit = {})
-        : _path(std::move(path)), _onCommit(std::move(onCommit)) {}
+    // Every connection gets `onCommit` as its commit hook and the journal
+    // limit `walLimitBytes` (see Database); 0 leaves both out.
+    explicit DatabasePool(std::string path, int64_t walLimitBytes = 0, std::function<void(int walFrames)> onCommit = {})
+        : _path(std::move(path)), _walLimitBytes(walLimitBytes), _onCommit(std::move(onCommit)) {}
 
     // A connection, or an empty lease (logged) when the file cannot be opened.
     Lease acquire();
@@ -44,6 +45,7 @@ public:
 private:
     void giveBack(std::unique_ptr<Database> db);
     std::string _path;
+    int64_t _walLimitBytes;
     std::function<void(int)> _onCommit;
     std::mutex _writer;
     std::mutex _mutex;

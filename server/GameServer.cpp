@@ -62,9 +62,10 @@ bool GameServer::start(std::string& error) {
         auto db = Database::open(_databaseFile, error);
         if (!db || !db->migrate(Migrations::all(), error)) return false;
     }
-    _pool =
-        std::make_unique<DatabasePool>(_databaseFile, [this](int walFrames) { _checkpointer->noteCommit(walFrames); });
-    _checkpointer = std::make_unique<Checkpointer>(_databaseFile, _pool->writer());
+    int64_t walLimit = int64_t{_settings.walLimitMegabytes} << 20;
+    _pool = std::make_unique<DatabasePool>(_databaseFile, walLimit,
+                                           [this](int walFrames) { _checkpointer->noteCommit(walFrames); });
+    _checkpointer = std::make_unique<Checkpointer>(_databaseFile, _pool->writer(), walLimit);
     std::string certFile, keyFile;
     if (!certificates(certFile, keyFile, error)) return false;
     HttpServer::Options options;

@@ -198,6 +198,7 @@ std::optional<ServerSettings> ServerSettings::parse(const std::string& text, con
     reader.integer("requestTimeoutSeconds", s.requestTimeoutSeconds, 1, 3600);
     reader.integer("keepAliveSeconds", s.keepAliveSeconds, 1, 3600);
     reader.integer("maxConnections", s.maxConnections, 16, 1000000);
+    reader.integer("walLimitMegabytes", s.walLimitMegabytes, 1, 65536);
     reader.flag("debugLogBodies", s.debugLogBodies);
     reader.integer("maxProgress", s.maxProgress);
     reader.integer("fbShareProgressReward", s.fbShareProgressReward);

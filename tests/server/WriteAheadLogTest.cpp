@@ -1,6 +1,5 @@
 // The write-ahead log stays bounded however long writers keep the database
 // busy: with passive checkpoints alone it grew by every commit until the stop.
-#include "Database.h"
 #include "ProtocolHelpers.h"
 #include "TestServer.h"
 
@@ -11,12 +10,12 @@
 #include <vector>
 
 using namespace gildmarch::testing;
-using gildmarch::server::Database;
 
 TEST(WriteAheadLog, StaysBoundedUnderASustainedWriteLoad) {
-    TestServer server;
+    constexpr uintmax_t kLimit = 4 << 20;
+    TestServer server(R"("walLimitMegabytes": 4)");
     constexpr int kClients = 8;
-    constexpr int kLoginsEach = 400;  // about 50 MB of log pages in all
+    constexpr int kLoginsEach = 400;  // about 50 MB of log pages in all, without a bound
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c) {
         clients.emplace_back([&server, c] {
@@ -29,7 +28,7 @@ TEST(WriteAheadLog, StaysBoundedUnderASustainedWriteLoad) {
     for (auto& t : clients) t.join();
     auto walBytes = std::filesystem::file_size(server.server().databaseFile() + "-wal");
     // The limit, plus the commits that land while the checkpoint runs.
-    EXPECT_LT(walBytes, static_cast<uintmax_t>(Database::kWalLimitBytes * 3 / 2)) << walBytes;
+    EXPECT_LT(walBytes, kLimit * 3 / 2) << walBytes;
     EXPECT_EQ(server.count("SELECT COUNT(*) FROM answer_log WHERE action_key = 'gameLogin_login'"),
               kClients * kLoginsEach);
 }
