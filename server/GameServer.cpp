@@ -3,6 +3,7 @@
 #include "CertificateAuthority.h"
 #include "Json.h"
 #include "Migrations.h"
+#include "PatchKeys.h"
 #include "ServerLog.h"
 
 #include <chrono>
@@ -82,6 +83,7 @@ bool GameServer::start(std::string& error) {
     if (_settings.publicBaseUrl.empty())
         _endpoint->setPublicBaseUrl("https://" + _settings.host + ":" + std::to_string(_port));
     indexPatchFiles();
+    computePatchKeys(_settings.patches, _settings.dataDir);
     addRoutes();
     _checkpointer->start();
     if (!_http->start(error)) return false;

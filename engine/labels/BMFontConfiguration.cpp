@@ -1,6 +1,10 @@
 #include "labels/BMFontConfiguration.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -45,10 +49,30 @@ std::map<std::string, std::string> fieldsOf(const std::string& line)
     return fields;
 }
 
+// A measure in pixels; text that is no finite number reads 0 and one beyond
+// the float range its nearest end, where a plain conversion is undefined.
 float number(const std::map<std::string, std::string>& fields, const char* key)
 {
     auto found = fields.find(key);
-    return found == fields.end() ? 0.0f : float(std::strtod(found->second.c_str(), nullptr));
+    if (found == fields.end()) return 0.0f;
+    double value = std::strtod(found->second.c_str(), nullptr);
+    if (!std::isfinite(value)) return 0.0f;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return float(std::clamp(value, -kLargest, kLargest));
+}
+
+// A character code: decimal digits only (an optional sign) within 0..0x10FFFF.
+bool characterCode(const std::map<std::string, std::string>& fields, const char* key, char32_t& out)
+{
+    auto found = fields.find(key);
+    if (found == fields.end() || found->second.empty()) return false;
+    const std::string& text = found->second;
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || value < 0 || value > 0x10FFFF) return false;
+    out = char32_t(value);
+    return true;
 }
 
 bool startsWith(const std::string& line, const char* word)
@@ -96,19 +120,25 @@ void BMFontConfiguration::parseLine(const std::string& line, bool& sawCommon, bo
 {
     if (startsWith(line, "char")) {
         const auto fields = fieldsOf(line);
-        const float id = number(fields, "id");
-        if (fields.count("id") == 0 || id < 0 || id > 0x10FFFF) return;
+        char32_t id = 0;
+        if (!characterCode(fields, "id", id)) {
+            log("BMFont: %s: a char without a character code 0..0x10FFFF; skipped", _fntPath.c_str());
+            return;
+        }
         Glyph glyph;
         glyph.rect = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"), number(fields, "height"));
         glyph.xOffset = number(fields, "xoffset");
         glyph.yOffset = number(fields, "yoffset");
         glyph.xAdvance = number(fields, "xadvance");
-        _glyphs[char32_t(id)] = glyph;
+        _glyphs[id] = glyph;
     } else if (startsWith(line, "kerning")) {
         const auto fields = fieldsOf(line);
-        const float first = number(fields, "first"), second = number(fields, "second");
-        if (first < 0 || second < 0) return;
-        _kernings[{char32_t(first), char32_t(second)}] = number(fields, "amount");
+        char32_t first = 0, second = 0;
+        if (!characterCode(fields, "first", first) || !characterCode(fields, "second", second)) {
+            log("BMFont: %s: a kerning pair without two character codes 0..0x10FFFF; skipped", _fntPath.c_str());
+            return;
+        }
+        _kernings[{first, second}] = number(fields, "amount");
     } else if (startsWith(line, "common")) {
         const auto fields = fieldsOf(line);
         _lineHeight = number(fields, "lineHeight");

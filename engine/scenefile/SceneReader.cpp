@@ -103,7 +103,7 @@ bool SceneReader::isSafeResourceName(const std::string& name)
     return true;
 }
 
-void SceneReader::reportProblem(const std::string& message) const { report(_currentPath, message); }
+void SceneReader::reportProblem(const std::string& message) const { report(_path, message); }
 
 // --- documents ------------------------------------------------------------------------------
 
@@ -129,9 +129,10 @@ Node* SceneReader::readNodeGraphFromText(const std::string& source, const std::s
     _openFiles.push_back(fileName);
 
     // Parsed in place in a copy: strings then point into the buffer instead of being copied one by one.
+    // The iterative parse keeps deep nesting off the stack.
     std::string buffer = source;
     rapidjson::Document document;
-    document.ParseInsitu(buffer.data());
+    document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
     if (document.HasParseError()) {
         report("", std::string("malformed JSON at line ") + std::to_string(lineOf(source, document.GetErrorOffset())) +
                        ": " + rapidjson::GetParseError_En(document.GetParseError()));
@@ -157,7 +158,13 @@ Node* SceneReader::readDocument(const SceneValue& document)
         report("", "no \"root\" node");
         return nullptr;
     }
-    Node* node = readElement(root, nullptr, "root");
+    if (nestsTooDeep(root)) {
+        report("", "nodes nested deeper than " + std::to_string(MAX_NODE_DEPTH) + "; the file is refused");
+        return nullptr;
+    }
+    _path = "root";
+    _depth = _embeddingDepth;
+    Node* node = readElement(root, nullptr);
     if (!node) {
         report("root", "the root node could not be built; nothing was read");
         return nullptr;
@@ -170,8 +177,23 @@ Node* SceneReader::readDocument(const SceneValue& document)
 
 // --- nodes --------------------------------------------------------------------------------------
 
-Node* SceneReader::readElement(const SceneValue& element, Node* parent, const std::string& path)
+// Walks the "children" arrays with a list of its own instead of the stack, before anything is built.
+bool SceneReader::nestsTooDeep(const SceneValue& root) const
 {
+    std::vector<std::pair<SceneValue, size_t>> pending{{root, _embeddingDepth}};
+    while (!pending.empty()) {
+        auto [element, depth] = pending.back();
+        pending.pop_back();
+        if (depth >= MAX_NODE_DEPTH) return true;
+        SceneValue children = element.member("children");
+        for (size_t i = 0; i < children.size(); ++i) pending.emplace_back(children.at(i), depth + 1);
+    }
+    return false;
+}
+
+Node* SceneReader::readElement(const SceneValue& element, Node* parent)
+{
+    const std::string& path = _path;
     if (!element.isObject()) {
         report(path, "a node must be an object, not " + element.describe() + "; skipped");
         return nullptr;
@@ -181,7 +203,7 @@ Node* SceneReader::readElement(const SceneValue& element, Node* parent, const st
         report(path, "node without \"class\"; skipped");
         return nullptr;
     }
-    if (className == EMBEDDED_CLASS) return readEmbedded(element, path);
+    if (className == EMBEDDED_CLASS) return readEmbedded(element);
     NodeLoader* loader = _library->getNodeLoader(className);
     if (!loader) {
         report(path, "unknown class '" + className + "'; skipped");
@@ -190,7 +212,6 @@ Node* SceneReader::readElement(const SceneValue& element, Node* parent, const st
     RefPtr<NodeLoader> keepLoader(loader);
     SceneValue properties = element.member("properties");
     _currentProperties = &properties;
-    _currentPath = path;
     Node* node = loader->createNode(parent, this);
     _currentProperties = nullptr;
     if (!node) {
@@ -204,30 +225,35 @@ Node* SceneReader::readElement(const SceneValue& element, Node* parent, const st
     warnUnknownKeys(element, NODE_KEYS, path);
     applyProperties(loader, node, properties, path);
     rememberId(node, element.member("id"), path);
-    readChildren(loader, element.member("children"), node, path);
+    readChildren(loader, element.member("children"), node);
     assignMember(node, element.member("member"), path);
     assignCustomProperties(node, element.member("customProperties"), path);
     notifyLoaded(node, loader);
     return node;
 }
 
-void SceneReader::readChildren(NodeLoader* loader, const SceneValue& children, Node* node, const std::string& path)
+void SceneReader::readChildren(NodeLoader* loader, const SceneValue& children, Node* node)
 {
     if (children.isNull()) return;
     if (!children.isArray()) {
-        report(path, "\"children\" must be an array; ignored");
+        report(_path, "\"children\" must be an array; ignored");
         return;
     }
+    const size_t parentPathLength = _path.size();
+    ++_depth;
     size_t added = 0;
     for (size_t i = 0; i < children.size(); ++i) {
-        if (Node* childNode = readElement(children.at(i), node, child(path, "children", i))) {
-            loader->addChildNode(node, childNode, added++);
-        }
+        _path.resize(parentPathLength);
+        _path.append("/children[").append(std::to_string(i)).append("]");
+        if (Node* childNode = readElement(children.at(i), node)) loader->addChildNode(node, childNode, added++);
     }
+    --_depth;
+    _path.resize(parentPathLength);
 }
 
-Node* SceneReader::readEmbedded(const SceneValue& element, const std::string& path)
+Node* SceneReader::readEmbedded(const SceneValue& element)
 {
+    const std::string& path = _path;
     warnUnknownKeys(element, EMBEDDED_KEYS, path);
     std::string file = text(element.member("file"));
     if (file.empty()) {
@@ -248,6 +274,7 @@ Node* SceneReader::readEmbedded(const SceneValue& element, const std::string& pa
     }
     SceneReader* nested = SceneReader::create(_library, _assigner, _resolver, _listener);
     nested->_embeddingFiles = _openFiles;
+    nested->_embeddingDepth = _depth;
     Node* node = nested->readNodeGraphFromFile(file, _owner);
     if (!node) {
         report(path, "embedded file '" + file + "' could not be read; skipped");
@@ -285,7 +312,6 @@ void SceneReader::applyProperties(NodeLoader* loader, Node* node, const SceneVal
         return;
     }
     properties.forEachMember([&](const std::string& name, const SceneValue& value) {
-        _currentPath = path;
         if (name == "callback" || name == "controlCallback") {
             bindCallback(loader, node, name, value, path);
             return;

@@ -57,13 +57,19 @@ public:
     // For loaders: logs a problem with the element being built, naming the file and the element.
     void reportProblem(const std::string& message) const;
 
+    // Nodes nested in one tree, embedded files counted in: far beyond any
+    // real scene, and shallow enough for the reader's recursion.
+    static constexpr size_t MAX_NODE_DEPTH = 200;
+
 private:
     static constexpr size_t MAX_EMBEDDING_DEPTH = 16;
 
     Node* readDocument(const SceneValue& document);
-    Node* readElement(const SceneValue& element, Node* parent, const std::string& path);
-    Node* readEmbedded(const SceneValue& element, const std::string& path);
-    void readChildren(NodeLoader* loader, const SceneValue& children, Node* node, const std::string& path);
+    bool nestsTooDeep(const SceneValue& root) const;
+    // Both read the element at _path.
+    Node* readElement(const SceneValue& element, Node* parent);
+    Node* readEmbedded(const SceneValue& element);
+    void readChildren(NodeLoader* loader, const SceneValue& children, Node* node);
     void applyProperties(NodeLoader* loader, Node* node, const SceneValue& properties, const std::string& path);
     void bindCallback(NodeLoader* loader, Node* node, const std::string& name, const SceneValue& value,
                       const std::string& path);
@@ -97,7 +103,11 @@ private:
     std::vector<std::string> _embeddingFiles;  // the files this reader's file is embedded in
     std::vector<std::string> _openFiles;  // those and the file being read
     const SceneValue* _currentProperties = nullptr;  // not owned: valid while an element is built
-    std::string _currentPath;
+    // The path of the element being read, grown and cut as the reader goes
+    // down and up the tree, so no level keeps a copy of it.
+    std::string _path;
+    size_t _depth = 0;  // of the element being read, counted from the outermost file's root
+    size_t _embeddingDepth = 0;  // depth of the element that embeds this reader's file
 };
 
 }  // namespace engine

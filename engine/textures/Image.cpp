@@ -13,6 +13,20 @@
 
 namespace engine {
 
+namespace {
+// Compressed data holds a bounded number of pixels per byte: deflate expands
+// at most about 1032 times, and a JPEG needs at least a bit or two per 8x8
+// block (arithmetic coding of a flat picture a little less). Sizes past these
+// are a damaged or hostile header, refused before allocating the picture.
+constexpr uint64_t kPngRawBytesPerByte = 1100;
+constexpr uint64_t kJpegPixelsPerByte = 4096;
+
+bool sideInRange(uint64_t width, uint64_t height)
+{
+    return width > 0 && height > 0 && width <= uint64_t(Image::MAX_SIDE) && height <= uint64_t(Image::MAX_SIDE);
+}
+}  // namespace
+
 Image* Image::create()
 {
     return createAutoreleased<Image>();
@@ -77,8 +91,9 @@ bool Image::decodePNG(const unsigned char* data, size_t length)
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data, length)) return false;
     png.format = PNG_FORMAT_RGBA;
-    // Refuse absurd sizes from a damaged header before allocating.
-    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+    // The filtered rows (one filter byte each) must fit what the file's bytes can inflate to.
+    const uint64_t rawBytes = uint64_t(png.height) * (1 + PNG_IMAGE_ROW_STRIDE(png));
+    if (!sideInRange(png.width, png.height) || rawBytes > uint64_t(length) * kPngRawBytesPerByte) {
         png_image_free(&png);
         return false;
     }
@@ -104,7 +119,12 @@ void jpegErrorExit(j_common_ptr info)
     longjmp(reinterpret_cast<JpegErrorTrap*>(info->err)->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// A warning is corrupt or missing data (libjpeg would fill the picture with
+// grey and go on): the decoding stops there.
+void jpegStopAtWarnings(j_common_ptr info, int level)
+{
+    if (level < 0) jpegErrorExit(info);
+}
 }  // namespace
 
 bool Image::decodeJPEG(const unsigned char* data, size_t length)
@@ -113,7 +133,7 @@ bool Image::decodeJPEG(const unsigned char* data, size_t length)
     JpegErrorTrap trap;
     info.err = jpeg_std_error(&trap.manager);
     trap.manager.error_exit = jpegErrorExit;
-    trap.manager.emit_message = jpegSilence;
+    trap.manager.emit_message = jpegStopAtWarnings;
     // Declared before setjmp so a longjmp never skips their construction.
     std::vector<uint8_t> pixels;
     std::vector<uint8_t> row;
@@ -124,11 +144,16 @@ bool Image::decodeJPEG(const unsigned char* data, size_t length)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
+    if (!sideInRange(info.image_width, info.image_height) ||
+        uint64_t(info.image_width) * info.image_height > uint64_t(length) * kJpegPixelsPerByte) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     const int width = int(info.output_width);
     const int height = int(info.output_height);
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || info.output_components != 3) {
+    if (!sideInRange(info.output_width, info.output_height) || info.output_components != 3) {
         jpeg_destroy_decompress(&info);
         return false;
     }

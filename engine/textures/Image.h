@@ -11,6 +11,11 @@ namespace engine {
 // rows top to bottom. PNG and JPEG are read; PNG is written.
 class Image : public Ref {
 public:
+    // The widest and tallest picture the engine decodes (a texture side every
+    // supported GPU takes); larger declared sizes are refused before anything
+    // is allocated.
+    static constexpr int MAX_SIDE = 4096;
+
     static Image* create();
     // An auto-released image of the given size filled with one colour.
     static Image* createFilled(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
@@ -19,7 +24,9 @@ public:
     // Reads a PNG or JPEG file (the format is told by its first bytes).
     // Answers false and logs "Image: cannot read <path>" when it cannot.
     bool initWithImageFile(const std::string& path);
-    // Decodes PNG or JPEG bytes; false (and a log line naming the key) on failure.
+    // Decodes PNG or JPEG bytes; false (and a log line naming the key) on
+    // failure: a size beyond MAX_SIDE or more than the bytes can hold, and
+    // corrupt or missing data, which ends the decoding where it is met.
     bool initWithImageData(const unsigned char* data, size_t length, const std::string& nameForLog = "<data>");
     bool initWithRawData(const uint8_t* rgba, int width, int height);
 

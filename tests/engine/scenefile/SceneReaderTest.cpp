@@ -1,5 +1,8 @@
 #include "SceneFileTestSupport.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "base/Number.h"
 #include "base/String.h"
 #include "scene/LayerColor.h"
@@ -348,3 +351,65 @@ TEST_F(SceneReaderTest, DefaultLibrariesAreNewEachTimeAndRegistrationReplaces)
 }
 
 }  // namespace
+
+namespace {
+// `depth` nodes each holding the next as its only child; the innermost is `innermost`.
+std::string nestedNodes(size_t depth, const std::string& innermost = R"({"class":"Node"})")
+{
+    std::string text;
+    for (size_t i = 1; i < depth; ++i) text += R"({"class":"Node","children":[)";
+    text += innermost;
+    for (size_t i = 1; i < depth; ++i) text += "]}";
+    return text;
+}
+
+size_t depthOf(Node* node)
+{
+    size_t depth = 0;
+    for (; node && node->getChildrenCount() > 0; node = node->getChildren()[0]) ++depth;
+    return depth + (node ? 1 : 0);
+}
+}  // namespace
+
+TEST_F(SceneReaderTest, NestingBeyondTheLimitRefusesTheFileWithOneLine)
+{
+    struct Case {
+        const char* name;
+        std::string root;
+        size_t depthRead;  // 0: refused
+    } cases[] = {
+        {"JSON arrays 300,000 deep in a property",
+         R"({"class":"Node","properties":{"tag":)" + std::string(300000, '[') + std::string(300000, ']') + "}}", 1},
+        {"30,000 nested children", nestedNodes(30000), 0},
+        {"10,000 nested children", nestedNodes(10000), 0},
+        {"one level past the limit", nestedNodes(SceneReader::MAX_NODE_DEPTH + 1), 0},
+        {"as deep as the limit", nestedNodes(SceneReader::MAX_NODE_DEPTH), SceneReader::MAX_NODE_DEPTH},
+    };
+    for (const Case& c : cases) {
+        LogCapture logs;
+        reader = SceneReader::create(library);
+        Node* root = reader->readNodeGraphFromText(sceneWithRoot(c.root), "Deep.ccbi", owner);
+        EXPECT_EQ(depthOf(root), c.depthRead) << c.name;
+        if (c.depthRead == 0) {
+            EXPECT_EQ(logs.lines().size(), 1u) << c.name;
+            EXPECT_TRUE(logs.contains("SceneReader: Deep.ccbi: nodes nested deeper than 200; the file is refused"));
+        }
+    }
+}
+
+TEST_F(SceneReaderTest, EmbeddedFilesCountTowardsTheNestingLimit)
+{
+    const std::string folder = ::testing::TempDir() + "scene-nesting/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "Deep.ccbi") << sceneWithRoot(nestedNodes(SceneReader::MAX_NODE_DEPTH / 2));
+    FileUtils::getInstance()->addSearchPath(folder, true);
+    const std::string embedDeep = R"({"class":"SceneFile","file":"Deep.ccbi"})";
+    LogCapture logs;
+    reader = SceneReader::create(library);
+    Node* shallow = reader->readNodeGraphFromText(sceneWithRoot(nestedNodes(10, embedDeep)), "Shallow.ccbi", owner);
+    EXPECT_EQ(depthOf(shallow), 9 + SceneReader::MAX_NODE_DEPTH / 2);
+    Node* deep = reader->readNodeGraphFromText(
+        sceneWithRoot(nestedNodes(SceneReader::MAX_NODE_DEPTH / 2 + 2, embedDeep)), "Outer.ccbi", owner);
+    EXPECT_EQ(depthOf(deep), SceneReader::MAX_NODE_DEPTH / 2 + 1) << "the embedded file is refused, the rest read";
+    EXPECT_TRUE(logs.containsSubstring("SceneReader: Deep.ccbi: nodes nested deeper than 200; the file is refused"));
+}

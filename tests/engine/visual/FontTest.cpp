@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/Log.h"
 #include "labels/BMFontConfiguration.h"
 #include "labels/FontCatalog.h"
@@ -142,4 +144,25 @@ TEST(BMFontTest, MalformedOrMissingFntFilesAnswerNullWithALogLine)
     LogCapture logs;
     EXPECT_EQ(BMFontConfiguration::configurationForFile(folder + "/absent.fnt"), nullptr);
     EXPECT_TRUE(logs.contains("BMFont: cannot load " + folder + "/absent.fnt"));
+}
+
+TEST(BMFontTest, CharacterCodesThatAreNoWholeNumberInRangeAreSkippedWithALogLine)
+{
+    const char* const header = "common lineHeight=10 base=8\npage id=0 file=\"page.png\"\nchar id=65 xadvance=5\n";
+    for (const char* code : {"nan", "inf", "-inf", "1e10", "65.5", "-1", "1114112", "0x41", "", "99999999999999999999"}) {
+        std::string text = std::string(header) + "char id=" + code + " xadvance=7\n" + "kerning first=" + code +
+                           " second=65 amount=-1\nkerning first=65 second=" + code + " amount=-1\n";
+        auto* config = createAutoreleased<BMFontConfiguration>();
+        LogCapture logs;
+        ASSERT_TRUE(config->initWithText(text, "codes.fnt")) << code;
+        EXPECT_EQ(config->glyphCount(), 1u) << code;
+        EXPECT_EQ(config->kerning(U'A', U'A'), 0) << code;
+        EXPECT_EQ(logs.count("BMFont: codes.fnt: a char without a character code 0..0x10FFFF; skipped"), 1) << code;
+        EXPECT_EQ(logs.count("BMFont: codes.fnt: a kerning pair without two character codes 0..0x10FFFF; skipped"), 2)
+            << code;
+    }
+    auto* huge = createAutoreleased<BMFontConfiguration>();
+    ASSERT_TRUE(huge->initWithText(std::string(header) + "char id=66 width=1e300 xadvance=nan\n", "huge.fnt"));
+    EXPECT_EQ(huge->glyph(U'B')->rect.size.width, std::numeric_limits<float>::max());
+    EXPECT_EQ(huge->glyph(U'B')->xAdvance, 0);
 }

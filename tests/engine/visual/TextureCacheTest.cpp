@@ -158,3 +158,54 @@ TEST_F(TextureCacheTest, SavedPngReadsBackPixelForPixel)
     EXPECT_EQ(back->pixelAt(0, 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(folder + "/out.png.tmp"));
 }
+
+namespace {
+std::vector<unsigned char> fileBytes(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<unsigned char>(c));
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+std::vector<unsigned char> encodePng(int width, int height, const std::string& scratch)
+{
+    Image* image = Image::createFilled(width, height, 10, 20, 30, 255);
+    EXPECT_TRUE(image->saveToPNG(scratch));
+    return fileBytes(scratch);
+}
+}  // namespace
+
+TEST_F(TextureCacheTest, PicturesBeyondTheLimitOrTheirBytesOrCutShortAreRefused)
+{
+    const std::string regressions = std::string(GILDMARCH_SOURCE_DIR) + "/tests/fuzz/regressions/";
+    std::vector<unsigned char> cutJpeg = encodeJpeg(64, 64, 200, 100, 50);
+    cutJpeg.resize(cutJpeg.size() / 2);
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        bool decodes;
+    } cases[] = {
+        {"PNG header declaring 16384x16384 in 69 bytes", fileBytes(regressions + "png/huge-header-1gib-allocation.png"), false},
+        {"JPEG header declaring 8447x16133 in 145 bytes",
+         fileBytes(regressions + "jpeg/huge-header-545mb-allocation-timeout.jpg"), false},
+        {"JPEG cut in the middle of its lines", cutJpeg, false},
+        {"PNG one pixel wider than the limit", encodePng(Image::MAX_SIDE + 1, 1, folder + "/wide.png"), false},
+        {"JPEG one pixel taller than the limit", encodeJpeg(1, Image::MAX_SIDE + 1, 0, 0, 0), false},
+        {"PNG as wide as the limit", encodePng(Image::MAX_SIDE, 2, folder + "/limit.png"), true},
+        {"flat JPEG as tall as the limit", encodeJpeg(8, Image::MAX_SIDE, 0, 0, 0), true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.name;
+        LogCapture logs;
+        RefPtr<Image> image(Image::create());
+        EXPECT_EQ(image->initWithImageData(c.bytes.data(), c.bytes.size(), "picture"), c.decodes) << c.name;
+        EXPECT_EQ(logs.contains("Image: cannot decode picture"), !c.decodes) << c.name;
+        if (!c.decodes) {
+            EXPECT_TRUE(image->getData().empty()) << c.name;
+        }
+    }
+}
