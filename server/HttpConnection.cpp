@@ -2,6 +2,8 @@
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -46,6 +48,12 @@ HttpConnection::Wait HttpConnection::advance() {
         }
         if (auto wait = receive()) return *wait;
     }
+}
+
+size_t HttpConnection::unsentBytes() const {
+    int queued = 0;
+    if (ioctl(_fd, SIOCOUTQ, &queued) != 0) queued = 0;
+    return _output.size() - _outputSent + static_cast<size_t>(std::max(queued, 0));
 }
 
 HttpRequest HttpConnection::takeRequest() {

@@ -35,6 +35,10 @@ public:
 
     Wait advance();
     Phase phase() const { return _phase; }
+    // Answer bytes not yet taken by the client: ours and the socket's queue.
+    // The event loop cuts an answer when this stops going down, so a large
+    // answer to a slow client is not cut for its length.
+    size_t unsentBytes() const;
     int fd() const { return _fd; }
 
     // After Wait::RequestReady: the request, which stays in Handling until respond().

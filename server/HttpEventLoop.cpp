@@ -134,9 +134,10 @@ void HttpEventLoop::adopt(int fd, std::string peer) {
 }
 
 // Makes room: the idle connection that has waited longest, else the request
-// that has been reading longest. False when every connection is busy.
+// that has been reading longest, else the answer that has stood still
+// longest. False when every connection is with a handler.
 bool HttpEventLoop::evictOne() {
-    for (Phase phase : {Phase::Idle, Phase::Lingering, Phase::Reading}) {
+    for (Phase phase : {Phase::Idle, Phase::Lingering, Phase::Reading, Phase::Writing}) {
         auto& list = _byPhase[static_cast<int>(phase)];
         if (!list.empty()) {
             close(list.front());
@@ -249,6 +250,7 @@ void HttpEventLoop::track(uint64_t id, Slot& slot) {
     slot.place = list.insert(list.end(), id);
     slot.listed = now;
     slot.since = Clock::now();
+    if (now == Phase::Writing) slot.unsent = slot.connection->unsentBytes();
 }
 
 void HttpEventLoop::watch(uint64_t id, Slot& slot, uint32_t events) {
@@ -284,7 +286,19 @@ std::chrono::milliseconds HttpEventLoop::limit(Phase phase) const {
 void HttpEventLoop::expire(Clock::time_point now) {
     for (Phase phase : {Phase::Idle, Phase::Reading, Phase::Writing, Phase::Lingering}) {
         auto& list = _byPhase[static_cast<int>(phase)];
-        while (!list.empty() && now - _slots.at(list.front()).since >= limit(phase)) close(list.front());
+        while (!list.empty() && now - _slots.at(list.front()).since >= limit(phase)) {
+            uint64_t id = list.front();
+            Slot& slot = _slots.at(id);
+            size_t unsent = phase == Phase::Writing ? slot.connection->unsentBytes() : 0;
+            if (unsent >= slot.unsent || phase != Phase::Writing) {
+                close(id);
+                continue;
+            }
+            // The client took some of the answer since the last look: a new period.
+            slot.unsent = unsent;
+            slot.since = now;
+            list.splice(list.end(), list, slot.place);
+        }
     }
 }
 

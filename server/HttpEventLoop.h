@@ -26,10 +26,10 @@ namespace gildmarch::server {
 //
 // No connection can hold it: every phase but Handling has a deadline (the
 // handshake and the whole request from their first byte, an idle kept-alive
-// connection, an answer the client will not read, the linger after a
+// connection, an answer the client stops reading, the linger after a
 // refusal). At its share of the connection limit it makes room for a new
 // connection by closing the longest-waiting idle one, else the request that
-// has been reading longest.
+// has been reading longest, else the answer that has stood still longest.
 class HttpEventLoop {
 public:
     struct Limits {
@@ -61,6 +61,7 @@ private:
         Clock::time_point since;
         std::list<uint64_t>::iterator place;
         uint32_t events = 0;
+        size_t unsent = 0;  // while Writing: the answer bytes left at the last look
     };
     struct Answer {
         uint64_t id;

@@ -173,9 +173,9 @@ int RawConnection::receive(char* buffer, int size, double seconds) {
     return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? -1 : 0;
 }
 
-std::optional<int> RawConnection::readStatus(double seconds, std::string* body) {
+std::optional<int> RawConnection::readStatus(double seconds, std::string* body, double pauseSeconds) {
     auto until = after(seconds);
-    char buffer[16384];
+    char buffer[65536];
     size_t headEnd;
     while ((headEnd = _input.find("\r\n\r\n")) == std::string::npos) {
         int n = receive(buffer, sizeof buffer, secondsLeft(until));
@@ -192,6 +192,7 @@ std::optional<int> RawConnection::readStatus(double seconds, std::string* body) 
         int n = receive(buffer, sizeof buffer, secondsLeft(until));
         if (n <= 0) return std::nullopt;
         _input.append(buffer, static_cast<size_t>(n));
+        if (pauseSeconds > 0) ::poll(nullptr, 0, static_cast<int>(pauseSeconds * 1000));
     }
     if (body) *body = _input.substr(headEnd + 4, length);
     _input.erase(0, headEnd + 4 + length);

@@ -29,8 +29,9 @@ public:
     // Sends every byte; false once the server has closed or reset.
     bool send(std::string_view bytes);
     // Reads one answer (status line, headers, a Content-Length body) within
-    // `seconds`; the status, or nothing when none came.
-    std::optional<int> readStatus(double seconds, std::string* body = nullptr);
+    // `seconds`; the status, or nothing when none came. A slow client pauses
+    // `pauseSeconds` after every read of the body (a TLS record, 16 KB at most).
+    std::optional<int> readStatus(double seconds, std::string* body = nullptr, double pauseSeconds = 0);
     // Waits up to `seconds` for the server to close the connection.
     bool waitClosed(double seconds);
     // Whether answer bytes or a close have arrived (waits a millisecond at most).

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -136,6 +138,23 @@ TEST(Deadlines, ARequestMustArriveWholeInTimeAndIdleConnectionsAreClosed) {
     EXPECT_TRUE(idle.waitClosed(3));
     EXPECT_TRUE(silent->waitClosed(3));
     EXPECT_EQ(server.client().send(0, "handshake", "{}").actionKey(), "handshake");
+}
+
+TEST(Deadlines, ALargeAnswerToASlowReaderGoesOutWhileItMoves) {
+    TestServer server(
+        R"("requestTimeoutSeconds": 1, "patches": [{"patchId": 2, "files": [{"fileName": "/big", "fileType": ".png"}]}])");
+    auto folder = std::filesystem::path(server.dataDir()) / "patches/2/Default";
+    std::filesystem::create_directories(folder);
+    const std::string file(6 << 20, 'p');
+    std::ofstream(folder / "big.png", std::ios::binary) << file;
+    RawConnection c = tlsConnection(server);
+    c.send("GET /patch/2/Default/big.png HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    auto start = Clock::now();
+    std::string body;
+    // About 3 MB a second, so the whole file takes twice the deadline.
+    EXPECT_EQ(c.readStatus(10, &body, 0.005), 200);
+    EXPECT_EQ(body.size(), file.size());
+    EXPECT_GT(secondsSince(start), 1.0);
 }
 
 std::string chunk(size_t size) {
