@@ -3,27 +3,16 @@
 #include "CertificateAuthority.h"
 #include "Json.h"
 #include "Migrations.h"
-#include "PatchKeys.h"
+#include "PatchFiles.h"
 #include "ServerLog.h"
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace gildmarch::server {
 
 namespace {
 
 constexpr size_t kMaxBodyBytes = 1 << 20;
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 }  // namespace
 
@@ -146,7 +135,7 @@ void GameServer::serveGeneralDataFile(const HttpRequest& req, HttpResponse& res)
     }
     std::string file = name->substr(1);
     auto bytes = *type == ".plist" && GeneralData::isDownloadable(file)
-                     ? readFile(_settings.generalDataDir + "/" + file + ".plist")
+                     ? readFileBytes(_settings.generalDataDir + "/" + file + ".plist")
                      : std::nullopt;
     if (!bytes) {
         ServerLog::line("dlFile: no such general-data file");
@@ -159,7 +148,7 @@ void GameServer::serveGeneralDataFile(const HttpRequest& req, HttpResponse& res)
 
 void GameServer::servePatchFile(const HttpRequest& req, HttpResponse& res) const {
     auto it = _patchFiles.find(req.path);
-    auto bytes = it == _patchFiles.end() ? std::nullopt : readFile(it->second);
+    auto bytes = it == _patchFiles.end() ? std::nullopt : readFileBytes(it->second);
     if (!bytes) {
         ServerLog::line("patch: file not found (%zu bytes of path)", req.path.size());
         res.status = 404;

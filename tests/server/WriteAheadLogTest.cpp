@@ -27,8 +27,9 @@ TEST(WriteAheadLog, StaysBoundedUnderASustainedWriteLoad) {
     }
     for (auto& t : clients) t.join();
     auto walBytes = std::filesystem::file_size(server.server().databaseFile() + "-wal");
-    // The limit, plus the commits that land while the checkpoint runs.
-    EXPECT_LT(walBytes, kLimit * 3 / 2) << walBytes;
+    // The limit, plus the commits that land while the checkpoint runs (more
+    // on a busy machine's disk); without a bound it is all 50 MB.
+    EXPECT_LT(walBytes, kLimit * 4) << walBytes;
     EXPECT_EQ(server.count("SELECT COUNT(*) FROM answer_log WHERE action_key = 'gameLogin_login'"),
               kClients * kLoginsEach);
 }

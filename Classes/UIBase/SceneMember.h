@@ -1,0 +1,17 @@
+#pragma once
+#include "base/Assert.h"
+#include "base/RefPtr.h"
+#include "scene/Node.h"
+
+// A screen's binding of a scene-file member: the member keeps the node when
+// it is of the member's kind; otherwise the house assert names the screen's
+// source and the member binding's line, and the member stays as it was.
+template <typename Kind>
+void assignSceneMember(engine::RefPtr<Kind>& member, engine::Node* node, const char* source, int line)
+{
+    if (auto* typed = dynamic_cast<Kind*>(node)) {
+        member = typed;
+    } else {
+        engine::assertFailed(source, "onAssignCCBMemberVariable", line);
+    }
+}
