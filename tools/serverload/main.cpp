@@ -13,7 +13,8 @@
 //     --new-connections  a new connection (TCP and TLS) for every request
 //     --bench            static, handshake and login at 8, 64 and 512
 //                          players, each for --seconds, then the ratios
-//     --server-pid PID   print that process's memory at the end
+//     --server-pid PID   also the server's CPU time per answer, and its
+//                          memory at the end
 #include "LoadClient.h"
 #include "LoadRun.h"
 
@@ -21,7 +22,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -42,7 +47,13 @@ public:
     Connected(const Options& o, int index) : client(o.host, o.port, o.caFile, o.keepAlive), index(index) {}
 
 protected:
-    std::string newName() { return "L" + std::to_string(index) + "x" + std::to_string(++count); }
+    // Unique per registration (the server answers a repeated one from its log).
+    std::string newName() {
+        std::string name = std::to_string(index);
+        name += 'x';
+        name += std::to_string(++count);
+        return name;
+    }
     LoadClient client;
     int index;
     int count = 0;
@@ -90,6 +101,21 @@ public:
     }
 };
 
+// CPU seconds the process has used (user and system), or 0 when unknown.
+double cpuSeconds(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t end = text.rfind(')');  // the command name may hold spaces
+    if (end == std::string::npos) return 0;
+    std::istringstream fields(text);
+    fields.seekg(static_cast<std::streamoff>(end + 1));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; fields >> field && i <= 15; ++i)
+        if (i == 14 || i == 15) ticks += std::atof(field.c_str());
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 LoadResult run(const Options& o, const std::string& mode, int players) {
     return runLoad(players, o.seconds, [&](int i) -> std::unique_ptr<Player> {
         if (mode == "static") return std::make_unique<StaticPlayer>(o, i);
@@ -99,10 +125,18 @@ LoadResult run(const Options& o, const std::string& mode, int players) {
     });
 }
 
-void print(const Options& o, const std::string& mode, int players, const LoadResult& r) {
-    std::printf("%-9s players=%-4d %-11s answers/s=%8.0f p50=%6.2fms p99=%6.2fms failures=%ld\n", mode.c_str(), players,
+// Runs one measurement and prints it; with the server's process id also the
+// server's CPU time per answer, which the machine's load hardly changes.
+LoadResult measure(const Options& o, const std::string& mode, int players) {
+    double cpuBefore = o.serverPid > 0 ? cpuSeconds(o.serverPid) : 0;
+    LoadResult r = run(o, mode, players);
+    std::printf("%-9s players=%-4d %-11s answers/s=%8.0f p50=%6.2fms p99=%6.2fms failures=%ld", mode.c_str(), players,
                 o.keepAlive ? "keep-alive" : "new-conns", r.perSecond, r.p50, r.p99, r.failures);
+    if (o.serverPid > 0 && r.answers > 0)
+        std::printf(" server-cpu/answer=%.0fus", (cpuSeconds(o.serverPid) - cpuBefore) * 1e6 / r.answers);
+    std::printf("\n");
     std::fflush(stdout);
+    return r;
 }
 
 void printMemory(int pid) {
@@ -158,8 +192,7 @@ int main(int argc, char** argv) {
             LoadResult results[3];
             const char* modes[3] = {"static", "handshake", "login"};
             for (int m = 0; m < 3; ++m) {
-                results[m] = run(o, modes[m], players);
-                print(o, modes[m], players, results[m]);
+                results[m] = measure(o, modes[m], players);
                 failures += results[m].failures;
             }
             std::printf("players=%d login/handshake=%.2f login/static=%.2f\n", players,
@@ -167,9 +200,7 @@ int main(int argc, char** argv) {
                         results[0].perSecond > 0 ? results[2].perSecond / results[0].perSecond : 0);
         }
     } else {
-        LoadResult r = run(o, o.mode, o.players);
-        print(o, o.mode, o.players, r);
-        failures = r.failures;
+        failures = measure(o, o.mode, o.players).failures;
     }
     if (o.serverPid > 0) printMemory(o.serverPid);
     return failures == 0 ? 0 : 1;
