@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameplaySettings.h"
+#include "SocialSettings.h"
 
 #include <cstdint>
 #include <optional>
@@ -64,6 +65,7 @@ struct ServerSettings {
     std::vector<PatchEntry> patches;
     std::vector<NewsItem> news;
     GameplaySettings gameplay;
+    SocialSettings social;
 
     // Reads a settings file; on failure fills `error` and answers nothing.
     static std::optional<ServerSettings> load(const std::string& path, std::string& error);
