@@ -3,6 +3,7 @@
 
 Usage: performance_report.py AIMS RESULTS_DIR OUT CORES CPU LOAD
   AIMS         bench/aims.txt: "program | benchmark | aim | compared with | before" lines
+               ("compared with" may name several benchmarks, comma-separated)
   RESULTS_DIR  one <program>.json per program (Google Benchmark, with repetitions);
                RESULTS_DIR/before the same for an earlier build, when it was run
   OUT          the Markdown file to write, or "-" to print it
@@ -50,6 +51,18 @@ def shown(nanoseconds):
     return f"{nanoseconds:.3g} ns"
 
 
+def comparisons(nanoseconds, names, runs):
+    """The figures named (comma-separated) and this one's ratio to each, as two cells."""
+    shown_names, ratios = [], []
+    for name in filter(None, (name.strip() for name in names.split(","))):
+        if name in runs and runs[name] > 0:
+            shown_names.append(f"{name} ({shown(runs[name])})")
+            ratios.append(f"{nanoseconds / runs[name]:.2f}×")
+        else:
+            shown_names.append(name)
+    return "; ".join(shown_names), "; ".join(ratios)
+
+
 def table(aims, results, earlier):
     rows = ["| program | benchmark | time | aim | compared with | ratio | before |",
             "| --- | --- | --- | --- | --- | --- | --- |"]
@@ -60,10 +73,7 @@ def table(aims, results, earlier):
             before = aim["before"]
             if benchmark in earlier.get(program, {}):
                 before = shown(earlier[program][benchmark])
-            compared, ratio = aim["compared"], ""
-            if compared in runs and runs[compared] > 0:
-                ratio = f"{nanoseconds / runs[compared]:.2f}×"
-                compared = f"{compared} ({shown(runs[compared])})"
+            compared, ratio = comparisons(nanoseconds, aim["compared"], runs)
             rows.append(f"| {program} | {benchmark} | {shown(nanoseconds)} | {aim['aim']} | {compared} | {ratio} | "
                         f"{before} |")
     return "\n".join(rows)
