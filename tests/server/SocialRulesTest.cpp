@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <memory>
@@ -19,22 +16,10 @@ using namespace gildmarch::testing;
 
 namespace {
 
-int freeLoopbackPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
-
 // A server whose social network knows two accounts, "ana" (friends with
 // "ben") and "ben", each with one long per-app id.
 struct SocialWorld {
-    int port = freeLoopbackPort();
+    int port = TestServer::freeLoopbackPort();
     TestServer server{"\"socialNetworkAddress\": \"https://127.0.0.1:" + std::to_string(port) +
                       "\", \"maxInvites\": 1, \"inviteRewardGems\": 7"};
     std::unique_ptr<SocialNetworkStandIn> network;

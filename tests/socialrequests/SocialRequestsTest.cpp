@@ -13,6 +13,7 @@
 #include "Platform/FacebookManager.h"
 #include "Popup/RewardItemObject.h"
 #include "SocialNetworkStandIn.h"
+#include "SocialScreen.h"
 #include "Tools/RequestEventHandler/FBProfilePicEventDelegate.h"
 #include "base/Number.h"
 #include "network/HttpResponse.h"
@@ -41,33 +42,6 @@ engine::Array* ids(std::initializer_list<int> values)
     for (int v : values) list->addObject(engine::Integer::create(v));
     return list;
 }
-
-struct SocialScreen : SocialRequestEventHandler {
-    std::vector<std::string> calls;
-    engine::RefPtr<RewardItemObject> reward;  // the bundle is auto-released
-    int invitationCode = 0;
-    void handleSearchIdCompleted(bool found, FriendData* f) override { note("search", found, f); }
-    void handleSendFriendRequestCompleted(bool found, FriendData* f) override { note("send", found, f); }
-    void handleAcceptFriendRequestCompleted(bool ok, FriendData* f) override { note("accept", ok, f); }
-    void handleRemoveFriendCompleted(bool ok, FriendData* f) override { note("remove", ok, f); }
-    void handleGetMsgRewardCompleted(bool ok, RewardItemObject* r) override
-    {
-        reward = r;
-        note("reward", ok, nullptr);
-    }
-    void handleAcceptInvitationCompleted(int code, int max, std::string own, int count, std::string by) override
-    {
-        invitationCode = code;
-        calls.push_back("invite " + std::to_string(code) + " " + std::to_string(max) + " [" + own + "] " +
-                        std::to_string(count) + " [" + by + "]");
-    }
-    void handleFBShareCompleted(bool ok) override { calls.push_back(ok ? "share true" : "share false"); }
-    void handleRequestFailed(const std::string& key) override { calls.push_back("failed " + key); }
-    void note(const char* what, bool ok, FriendData* f)
-    {
-        calls.push_back(std::string(what) + (ok ? " true" : " false") + (f ? " record" : " none"));
-    }
-};
 
 const char* const kFriend =
     R"({"playerId":7,"facebookId":"0","playerName":"Ben","playerLevel":3,"playerProgress":4,"selectedHeroCard":1,)"
