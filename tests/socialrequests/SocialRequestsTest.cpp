@@ -414,8 +414,11 @@ TEST(ProfilePictures, ListenersAreNotKeptAliveAndEmptyIdsRegisterNothing)
     EXPECT_NE(ServerManager::getFbProfilePic("0", nullptr), nullptr) << "the default picture";
     {
         PictureScreen gone;
-        ServerManager::getFbProfilePic("", &gone);
-        EXPECT_FALSE(ServerManager::isFbProfilePicDelegateWaiting(&gone)) << "an empty id registers nothing";
+        for (const char* unusable : {"", "../admin", "a/picture?x=", "id#1", ".."}) {
+            ServerManager::getFbProfilePic(unusable, &gone);
+            EXPECT_FALSE(ServerManager::isFbProfilePicDelegateWaiting(&gone)) << unusable << ": registers nothing";
+        }
+        EXPECT_TRUE(w.pictures.empty()) << "no address is made of an id that is not a plain network id";
         ServerManager::getFbProfilePic("cid-net", &gone);
         ServerManager::getFbProfilePic("dan-net", &gone);
         EXPECT_TRUE(ServerManager::isFbProfilePicDelegateWaiting(&gone));
