@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@
 #include "SocialNetworkStandIn.h"
 #include "Tools/RequestEventHandler/FBProfilePicEventDelegate.h"
 #include "base/Number.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -43,7 +46,10 @@ int giveGifts(const gildmarch::testing::TestServer& server, int playerId)
 std::string idList(int first)
 {
     std::string list;
-    for (int i = 0; i < kGifts; ++i) list += (i ? "," : "") + std::to_string(first + i);
+    for (int i = 0; i < kGifts; ++i) {
+        if (i) list += ',';
+        list += std::to_string(first + i);
+    }
     return list;
 }
 
@@ -91,18 +97,30 @@ int main(int argc, char** argv)
                10 * kGifts;
     });
 
+    // The completion saves the records once: two files written atomically,
+    // four fsyncs. On tmpfs they cost nothing, which shows what is the disk's.
     engine::RefPtr<engine::Array> ids;
-    measureRoundTrips("100 gifts, the game's client", rounds,
-                      [&] {
-                          first = giveGifts(world.server, player);
-                          ids = engine::Array::create();
-                          for (int i = 0; i < kGifts; ++i) ids->addObject(engine::Integer::create(first + i));
-                          world.logs.clear();
-                      },
-                      [&] {
-                          world.client()->inbox_getMultiMsgReward(ids.get());
-                          return world.runUntilLogged("ServerManager::inbox_getMsgRewardCompleted()");
-                      });
+    auto claimThroughTheClient = [&](const char* name) {
+        measureRoundTrips(name, rounds,
+                          [&] {
+                              first = giveGifts(world.server, player);
+                              ids = engine::Array::create();
+                              for (int i = 0; i < kGifts; ++i) ids->addObject(engine::Integer::create(first + i));
+                              world.logs.clear();
+                          },
+                          [&] {
+                              world.client()->inbox_getMultiMsgReward(ids.get());
+                              return world.runUntilLogged("ServerManager::inbox_getMsgRewardCompleted()");
+                          });
+    };
+    claimThroughTheClient("100 gifts, the game's client");
+    char memory[] = "/dev/shm/gildmarch-bench-XXXXXX";
+    if (mkdtemp(memory)) {
+        engine::FileUtils::getInstance()->setWritablePath(std::string(memory) + "/");
+        engine::UserDefault::resetForTests(std::string(memory) + "/UserDefault.xml");
+        claimThroughTheClient("100 gifts, the client, records in RAM");
+        std::filesystem::remove_all(memory);
+    }
     std::printf("cards owned at the end: %u\n", world.game()->getPlayerData()->getPlayerItemArray()->count());
 
     SocialNetworkStandIn network(pictureAccounts(), world.server.dataDir() + "/server.crt",

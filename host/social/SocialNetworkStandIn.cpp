@@ -44,6 +44,9 @@ SocialNetworkStandIn::SocialNetworkStandIn(std::vector<Account> accounts, std::s
     : _accounts(std::move(accounts)),
       _server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str()))
 {
+    // Headers and body go out in two writes: without this the body waits for
+    // the client's delayed acknowledgement, some 40 ms a picture.
+    _server->set_tcp_nodelay(true);
     _server->Get(R"(/app-user)", [this](const httplib::Request& request, httplib::Response& response) {
         waitWhileHeld();
         const Account* account = byAppId(request.get_param_value("namespace"), request.get_param_value("userid"));
@@ -141,7 +144,10 @@ const SocialNetworkStandIn::Account* SocialNetworkStandIn::byAppId(const std::st
 std::string SocialNetworkStandIn::ownerJson(const Account& account)
 {
     std::string json = "{\"networkId\":" + quoted(account.networkId) + ",\"friends\":[";
-    for (size_t i = 0; i < account.friends.size(); ++i) json += (i ? "," : "") + quoted(account.friends[i]);
+    for (size_t i = 0; i < account.friends.size(); ++i) {
+        if (i) json += ',';
+        json += quoted(account.friends[i]);
+    }
     return json + "]}";
 }
 
