@@ -575,6 +575,9 @@ private:
     // record's balances and counters of their second groups; checked before.
     static void applyProfile(const rapidjson::Value& body);
     static void applyBalances(const rapidjson::Value& body);
+    // Appends each int of the checked array to the obtained-card list as its
+    // decimal text; with `stopAtNull` the first null ends the list.
+    static void appendObtainedCards(const rapidjson::Value& ids, bool stopAtNull);
     void applyRegistration(const rapidjson::Value& resBody);
     // Checks the whole answer being handled, then applies it and saves once;
     // false (the unexpected-error popup shown, nothing changed) when it fails.

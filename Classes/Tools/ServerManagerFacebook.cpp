@@ -247,12 +247,7 @@ void ServerManager::applyRestore(const Value& resBody)
 
     applyBalances(body);
     record->backpackSize = intOf(body, "curBackpackSlotRowCnt");  // stored directly
-    if (!record->getPlayerUnlockedItemArry()) record->setPlayerUnlockedItemArry(engine::Array::create());
-    engine::Array* obtained = record->getPlayerUnlockedItemArry();
-    for (const Value& id : member(body, "unlockedItem").GetArray()) {
-        if (id.IsNull()) break;
-        if (id.IsInt()) obtained->addObject(engine::String::createWithFormat("%d", id.GetInt()));
-    }
+    appendObtainedCards(member(body, "unlockedItem"), true);
 }
 
 // Both groups are checked before anything changes, so a bad answer keeps

@@ -185,13 +185,18 @@ void ServerManager::applyRegistration(const Value& resBody)
     game->setBackpackSize(intOf(body, "curBackpackSlotRowCnt"));
     game->_curLevel = record->playerProgress;  // the game state's progress is left as it is
     record->friendPointBuffC = intOf(body, "friendPointBuffC");
+    appendObtainedCards(member(body, "unlockedItem"), false);
+}
+
+void ServerManager::appendObtainedCards(const Value& ids, bool stopAtNull)
+{
+    GameData* record = GameManager::sharedManager()->getGameData();
+    if (!record->getPlayerUnlockedItemArry()) record->setPlayerUnlockedItemArry(engine::Array::create());
     engine::Array* obtained = record->getPlayerUnlockedItemArry();
-    if (!obtained) {
-        record->setPlayerUnlockedItemArry(engine::Array::create());
-        obtained = record->getPlayerUnlockedItemArry();
-    }
-    for (const Value& id : member(body, "unlockedItem").GetArray())
+    for (const Value& id : ids.GetArray()) {
+        if (stopAtNull && id.IsNull()) break;
         if (id.IsInt()) obtained->addObject(engine::String::createWithFormat("%d", id.GetInt()));
+    }
 }
 
 bool ServerManager::applyCheckedAnswer(bool (ServerManager::*valid)(const Value&) const,

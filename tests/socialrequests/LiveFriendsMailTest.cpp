@@ -42,29 +42,7 @@ protected:
         world.useDevice(device);
         ASSERT_TRUE(world.logIn()) << device;
     }
-    // Sends with the screen listening and waits until it hears the answer.
-    bool ask(const std::function<void(ServerManager*)>& request)
-    {
-        const size_t heard = screen.calls.size();
-        world.client()->setSocialRequestEventHandler(&screen);
-        request(world.client());
-        return world.runUntil([&] { return screen.calls.size() > heard; });
-    }
-    std::string heard() const { return screen.calls.empty() ? "" : screen.calls.back(); }
 
-    std::vector<int> friendIds() const
-    {
-        std::vector<int> ids;
-        engine::Array* list = world.game()->getFriendListData()->friendArray.get();
-        for (unsigned i = 0; list && i < list->count(); ++i)
-            ids.push_back(static_cast<FriendData*>(list->objectAtIndex(i))->playerId);
-        return ids;
-    }
-    bool isFriend(int playerId) const
-    {
-        const std::vector<int> ids = friendIds();
-        return std::find(ids.begin(), ids.end(), playerId) != ids.end();
-    }
     std::vector<MessageData*> mailOf(const char* type) const
     {
         std::vector<MessageData*> found;
@@ -89,13 +67,13 @@ protected:
 TEST_F(LiveFriends, PlayersFindRequestAcceptAndRemoveEachOther)
 {
     playOn("ana");
-    ASSERT_TRUE(ask([&](ServerManager* c) { c->option_searchId(ben); }));
-    EXPECT_EQ(heard(), "search true record");
+    ASSERT_TRUE(world.ask(screen, [&](ServerManager* c) { c->option_searchId(ben); }));
+    EXPECT_EQ(screen.last(), "search true record");
     EXPECT_EQ(screen.recordIds.back(), ben);
-    ASSERT_TRUE(ask([](ServerManager* c) { c->option_searchId(999999); }));
-    EXPECT_EQ(heard(), "search false none");
-    ASSERT_TRUE(ask([&](ServerManager* c) { c->friend_sendFdReq(ben); }));
-    EXPECT_EQ(heard(), "send true record");
+    ASSERT_TRUE(world.ask(screen, [](ServerManager* c) { c->option_searchId(999999); }));
+    EXPECT_EQ(screen.last(), "search false none");
+    ASSERT_TRUE(world.ask(screen, [&](ServerManager* c) { c->friend_sendFdReq(ben); }));
+    EXPECT_EQ(screen.last(), "send true record");
     EXPECT_EQ(world.client()->getSocialRequestEventHandler(), nullptr) << "a one-shot answer clears the slot";
 
     // Ben finds the request in his mail at his next login, and accepts it.
@@ -104,20 +82,20 @@ TEST_F(LiveFriends, PlayersFindRequestAcceptAndRemoveEachOther)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]->senderPid, ana);
     EXPECT_EQ(requests[0]->getMTitle()->getString(), "Ana");
-    ASSERT_TRUE(ask([&](ServerManager* c) { c->friend_acceptFdReq(ana); }));
-    EXPECT_EQ(heard(), "accept true record");
+    ASSERT_TRUE(world.ask(screen, [&](ServerManager* c) { c->friend_acceptFdReq(ana); }));
+    EXPECT_EQ(screen.last(), "accept true record");
     EXPECT_EQ(screen.recordIds.back(), ana);
-    EXPECT_TRUE(isFriend(ana));
+    EXPECT_TRUE(world.isFriend(ana));
     world.restartLiveClient();
-    EXPECT_TRUE(isFriend(ana)) << "the friend list was saved";
+    EXPECT_TRUE(world.isFriend(ana)) << "the friend list was saved";
 
     playOn("ana");
-    EXPECT_TRUE(isFriend(ben)) << "both sides";
-    ASSERT_TRUE(ask([&](ServerManager* c) { c->friend_removeFd(ben); }));
-    EXPECT_EQ(heard(), "remove true record");
-    EXPECT_FALSE(isFriend(ben));
+    EXPECT_TRUE(world.isFriend(ben)) << "both sides";
+    ASSERT_TRUE(world.ask(screen, [&](ServerManager* c) { c->friend_removeFd(ben); }));
+    EXPECT_EQ(screen.last(), "remove true record");
+    EXPECT_FALSE(world.isFriend(ben));
     playOn("ben");
-    EXPECT_FALSE(isFriend(ana)) << "removed on both sides";
+    EXPECT_FALSE(world.isFriend(ana)) << "removed on both sides";
     EXPECT_TRUE(mailOf("FdReq").size() <= 1u) << "an answered request does not come again";
 }
 
@@ -126,17 +104,17 @@ TEST_F(LiveFriends, AcceptManyTakesEveryRequestInTheMailbox)
     const int cid = registerOn("cid", "Cid");
     for (const char* device : {"ana", "cid"}) {
         playOn(device);
-        ASSERT_TRUE(ask([&](ServerManager* c) { c->friend_sendFdReq(ben); }));
-        EXPECT_EQ(heard(), "send true record") << device;
+        ASSERT_TRUE(world.ask(screen, [&](ServerManager* c) { c->friend_sendFdReq(ben); }));
+        EXPECT_EQ(screen.last(), "send true record") << device;
     }
     playOn("ben");
     engine::RefPtr<engine::Array> ids(engine::Array::create());  // frames drain the auto-release pool
     for (MessageData* request : mailOf("FdReq")) ids->addObject(engine::Integer::create(request->msgId));
     ASSERT_EQ(ids->count(), 2u);
-    ASSERT_TRUE(ask([&](ServerManager* c) { c->friend_acceptMultiFdReq(ids.get()); }));
-    EXPECT_EQ(heard(), "accept many true");
-    EXPECT_TRUE(isFriend(ana));
-    EXPECT_TRUE(isFriend(cid));
+    ASSERT_TRUE(world.ask(screen, [&](ServerManager* c) { c->friend_acceptMultiFdReq(ids.get()); }));
+    EXPECT_EQ(screen.last(), "accept many true");
+    EXPECT_TRUE(world.isFriend(ana));
+    EXPECT_TRUE(world.isFriend(cid));
     EXPECT_EQ(world.client()->getSocialRequestEventHandler(), &screen) << "accept-many keeps the slot";
     EXPECT_EQ(world.server.count("SELECT COUNT(*) FROM friends WHERE player_id = " + std::to_string(ben)), 3)
         << "the companion, Ana and Cid";
@@ -154,16 +132,16 @@ TEST_F(LiveFriends, GiftsAreClaimedOneOrManyAndPaidOnce)
     const int gems = world.game()->getMagicGem();
     const unsigned cards = world.game()->getPlayerData()->getPlayerItemArray()->count();
 
-    ASSERT_TRUE(ask([&](ServerManager* c) { c->inbox_getMsgReward(gifts[0]->msgId); }));
-    EXPECT_EQ(heard(), "reward true none");
+    ASSERT_TRUE(world.ask(screen, [&](ServerManager* c) { c->inbox_getMsgReward(gifts[0]->msgId); }));
+    EXPECT_EQ(screen.last(), "reward true none");
     EXPECT_EQ(world.game()->getGold(), gold + 100);
-    ASSERT_TRUE(ask([&](ServerManager* c) { c->inbox_getMsgReward(gifts[0]->msgId); }));
-    EXPECT_EQ(heard(), "reward true none") << "a repeat claim succeeds";
+    ASSERT_TRUE(world.ask(screen, [&](ServerManager* c) { c->inbox_getMsgReward(gifts[0]->msgId); }));
+    EXPECT_EQ(screen.last(), "reward true none") << "a repeat claim succeeds";
     EXPECT_EQ(world.game()->getGold(), gold + 100) << "and pays nothing";
 
     engine::RefPtr<engine::Array> rest(engine::Array::create());
     for (MessageData* gift : {gifts[1], gifts[2]}) rest->addObject(engine::Integer::create(gift->msgId));
-    ASSERT_TRUE(ask([&](ServerManager* c) { c->inbox_getMultiMsgReward(rest.get()); }));
+    ASSERT_TRUE(world.ask(screen, [&](ServerManager* c) { c->inbox_getMultiMsgReward(rest.get()); }));
     ASSERT_NE(screen.reward.get(), nullptr) << "many claims come with their bundle";
     EXPECT_EQ(screen.reward->getGem(), 3);
     EXPECT_EQ(screen.reward->getFriendPoint(), 5);
@@ -171,7 +149,7 @@ TEST_F(LiveFriends, GiftsAreClaimedOneOrManyAndPaidOnce)
     EXPECT_EQ(world.game()->getMagicGem(), gems + 3);
     EXPECT_EQ(world.game()->getPlayerData()->getPlayerItemArray()->count(), cards + 1);
 
-    ASSERT_TRUE(ask([&](ServerManager* c) { c->inbox_getMultiMsgReward(rest.get()); }));
+    ASSERT_TRUE(world.ask(screen, [&](ServerManager* c) { c->inbox_getMultiMsgReward(rest.get()); }));
     ASSERT_NE(screen.reward.get(), nullptr);
     EXPECT_EQ(screen.reward->getGem() + screen.reward->getFriendPoint(), 0) << "claimed before: nothing";
     EXPECT_EQ(world.game()->getMagicGem(), gems + 3);
@@ -186,10 +164,10 @@ TEST_F(LiveFriends, EveryInvitationOutcomeReachesTheScreen)
     const int cid = registerOn("cid", "Cid");
     ASSERT_GT(cid, 0);
     playOn("ana");
-    ASSERT_TRUE(ask([](ServerManager* c) { c->invitation_getInviteInfo(); }));
+    ASSERT_TRUE(world.ask(screen, [](ServerManager* c) { c->invitation_getInviteInfo(); }));
     const std::string code = screen.ownCode;
     ASSERT_EQ(code.size(), 8u);
-    EXPECT_EQ(heard(), "info 1 [" + code + "] 0 []");
+    EXPECT_EQ(screen.last(), "info 1 [" + code + "] 0 []");
     std::string typed = "  " + code + " ";
     std::transform(typed.begin(), typed.end(), typed.begin(), [](unsigned char ch) { return std::tolower(ch); });
 
@@ -207,11 +185,11 @@ TEST_F(LiveFriends, EveryInvitationOutcomeReachesTheScreen)
     };
     for (const Case& c : cases) {
         playOn(c.device);
-        ASSERT_TRUE(ask([&](ServerManager* client) { client->invitation_acceptInvitation(c.code.c_str()); }))
+        ASSERT_TRUE(world.ask(screen, [&](ServerManager* client) { client->invitation_acceptInvitation(c.code.c_str()); }))
             << c.name;
         EXPECT_EQ(screen.invitationCode, c.want) << c.name;
         if (c.want != 1) {
-            EXPECT_EQ(heard(), "invite " + std::to_string(c.want) + " -1 [] -1 []") << c.name;
+            EXPECT_EQ(screen.last(), "invite " + std::to_string(c.want) + " -1 [] -1 []") << c.name;
         }
     }
     // Both sides of the accepted invitation find their gems in the mail.

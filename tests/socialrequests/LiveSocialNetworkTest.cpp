@@ -57,22 +57,7 @@ protected:
         const int id = world.registerPlayer(name);
         return id > 0 && world.logIn() ? id : 0;
     }
-    bool ask(const std::function<void(ServerManager*)>& request)
-    {
-        const size_t heard = screen.calls.size();
-        world.client()->setSocialRequestEventHandler(&screen);
-        request(world.client());
-        return world.runUntil([&] { return screen.calls.size() > heard; });
-    }
-    std::string heard() const { return screen.calls.empty() ? "" : screen.calls.back(); }
     std::string facebookId() const { return world.game()->getPlayerData()->getFacebookId()->getString(); }
-    bool isFriend(int playerId) const
-    {
-        engine::Array* list = world.game()->getFriendListData()->friendArray.get();
-        for (unsigned i = 0; list && i < list->count(); ++i)
-            if (static_cast<FriendData*>(list->objectAtIndex(i))->playerId == playerId) return true;
-        return false;
-    }
     long long linkedTo(const std::string& networkId) const
     {
         return world.server.count("SELECT player_id FROM players WHERE facebook_id = '" + networkId + "'");
@@ -112,7 +97,7 @@ TEST_F(LiveSocialRoad, ANewPlayerStartsWithTheNetworkAndAFreshInstallRestoresThe
     const int ana = world.game()->getPlayerData()->playerId;
     ASSERT_GT(ana, 0);
     EXPECT_EQ(linkedTo("ana-net"), ana);
-    EXPECT_TRUE(isFriend(ben));
+    EXPECT_TRUE(world.isFriend(ben));
 
     // A fresh install: the same account finds Ana, the welcome-back popup
     // closes, and the restore brings her back with her friends.
@@ -129,7 +114,7 @@ TEST_F(LiveSocialRoad, ANewPlayerStartsWithTheNetworkAndAFreshInstallRestoresThe
     EXPECT_EQ(world.game()->getPlayerData()->getPlayerName()->getString(), "Ana");
     EXPECT_EQ(world.game()->getPlayerData()->selectedHeroCardType, 2);
     EXPECT_EQ(facebookId(), "ana-net");
-    EXPECT_TRUE(isFriend(ben));
+    EXPECT_TRUE(world.isFriend(ben));
     EXPECT_EQ(world.server.count("SELECT COUNT(*) FROM players WHERE name = 'Ana'"), 1) << "no second Ana";
 }
 
@@ -142,22 +127,22 @@ TEST_F(LiveSocialRoad, ABindLinksAFreeAccountAndRefusesAnotherPlayersOne)
     const int ben = registerPlainly("ben", "Ben");
     ASSERT_GT(ben, 0);
     LiveSocialWorld::useNetworkAccount("Ben");
-    ASSERT_TRUE(ask([](ServerManager* c) { c->facebook_bindFb(); }));
-    EXPECT_EQ(heard(), "login true") << "no network id yet: the login comes first";
-    ASSERT_TRUE(ask([](ServerManager* c) { c->facebook_bindFb(); }));
-    EXPECT_EQ(heard(), "bind true ben-net");
+    ASSERT_TRUE(world.ask(screen, [](ServerManager* c) { c->facebook_bindFb(); }));
+    EXPECT_EQ(screen.last(), "login true") << "no network id yet: the login comes first";
+    ASSERT_TRUE(world.ask(screen, [](ServerManager* c) { c->facebook_bindFb(); }));
+    EXPECT_EQ(screen.last(), "bind true ben-net");
     EXPECT_EQ(linkedTo("ben-net"), ben);
-    ASSERT_TRUE(ask([](ServerManager* c) { c->facebook_fbImportFds(); }));
-    EXPECT_EQ(heard(), "import true");
-    EXPECT_TRUE(isFriend(ana)) << "Ana is his friend on the network";
+    ASSERT_TRUE(world.ask(screen, [](ServerManager* c) { c->facebook_fbImportFds(); }));
+    EXPECT_EQ(screen.last(), "import true");
+    EXPECT_TRUE(world.isFriend(ana)) << "Ana is his friend on the network";
 
     // Cid logs in with Ana's account: it is hers, so nothing is linked.
     const int cid = registerPlainly("cid", "Cid");
     ASSERT_GT(cid, 0);
     LiveSocialWorld::useNetworkAccount("Ana");
-    ASSERT_TRUE(ask([](ServerManager* c) { c->facebook_bindFb(); }));
-    ASSERT_TRUE(ask([](ServerManager* c) { c->facebook_bindFb(); }));
-    EXPECT_EQ(heard(), "bind false ana-net");
+    ASSERT_TRUE(world.ask(screen, [](ServerManager* c) { c->facebook_bindFb(); }));
+    ASSERT_TRUE(world.ask(screen, [](ServerManager* c) { c->facebook_bindFb(); }));
+    EXPECT_EQ(screen.last(), "bind false ana-net");
     EXPECT_EQ(facebookId(), "0") << "the next try logs in again";
     EXPECT_EQ(linkedTo("ana-net"), ana);
     EXPECT_EQ(world.server.count("SELECT facebook_id FROM players WHERE player_id = " + std::to_string(cid)), 0);
@@ -202,9 +187,9 @@ TEST_F(LiveSocialRoad, SharesPayOnceAndAPictureShareWritesItsPicture)
                  {"the same battle again pays nothing", 2, 0}};
     int expected = gold;
     for (const Case& c : cases) {
-        ASSERT_TRUE(ask([&](ServerManager* client) { client->facebook_fbShare(c.type); })) << c.name;
+        ASSERT_TRUE(world.ask(screen, [&](ServerManager* client) { client->facebook_fbShare(c.type); })) << c.name;
         expected += c.paid;
-        EXPECT_EQ(heard(), "share true") << c.name;
+        EXPECT_EQ(screen.last(), "share true") << c.name;
         EXPECT_EQ(world.game()->getGold(), expected) << c.name;
         EXPECT_EQ(world.playerColumn(ana, "gold"), expected) << c.name;
     }
@@ -214,8 +199,8 @@ TEST_F(LiveSocialRoad, SharesPayOnceAndAPictureShareWritesItsPicture)
     const std::string picture = FacebookManager::sharePicturePath();
     std::filesystem::remove(picture);
     const long long answers = world.server.count("SELECT COUNT(*) FROM answer_log");
-    ASSERT_TRUE(ask([](ServerManager* c) { c->facebook_fbShare(3); }));
-    EXPECT_EQ(heard(), "share true");
+    ASSERT_TRUE(world.ask(screen, [](ServerManager* c) { c->facebook_fbShare(3); }));
+    EXPECT_EQ(screen.last(), "share true");
     std::ifstream file(picture, std::ios::binary);
     std::string signature(8, '\0');
     file.read(signature.data(), 8);

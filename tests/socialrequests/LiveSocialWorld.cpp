@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Core/FriendData.h"
 #include "Core/GameLayerFlowController.h"
 #include "Platform/FacebookManager.h"
 #include "Register/RegisterLayer.h"
@@ -119,6 +120,22 @@ bool LiveSocialWorld::step(const std::function<void()>& action, const std::strin
     // What the client did instead tells a failing test's reader the most.
     std::fprintf(stderr, "no \"%s\"; the client logged:\n", line.c_str());
     for (const std::string& logged : logs.lines()) std::fprintf(stderr, "  %s\n", logged.c_str());
+    return false;
+}
+
+bool LiveSocialWorld::ask(SocialScreen& screen, const std::function<void(ServerManager*)>& request)
+{
+    const size_t heard = screen.calls.size();
+    client()->setSocialRequestEventHandler(&screen);
+    request(client());
+    return runUntil([&] { return screen.calls.size() > heard; });
+}
+
+bool LiveSocialWorld::isFriend(int playerId) const
+{
+    engine::Array* list = game()->getFriendListData()->friendArray.get();
+    for (unsigned i = 0; list && i < list->count(); ++i)
+        if (static_cast<FriendData*>(list->objectAtIndex(i))->playerId == playerId) return true;
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "LiveWorld.h"
 #include "SocialNetworkStandIn.h"
+#include "SocialScreen.h"
 
 namespace socialtest {
 
@@ -42,6 +43,10 @@ public:
     bool logIn();
     // Clears the log, runs the step and waits for the log line.
     bool step(const std::function<void()>& action, const std::string& line);
+    // Sends with the screen listening and waits until it hears an answer.
+    bool ask(SocialScreen& screen, const std::function<void(ServerManager*)>& request);
+    // Whether the player is on the current device's friend list.
+    bool isFriend(int playerId) const;
 
     long long playerColumn(int playerId, const std::string& column) const;
 

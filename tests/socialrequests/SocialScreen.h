@@ -16,6 +16,8 @@ struct SocialScreen : SocialRequestEventHandler {
     int invitationCode = 0;
     std::string ownCode;
 
+    std::string last() const { return calls.empty() ? "" : calls.back(); }
+
     void handleSearchIdCompleted(bool found, FriendData* f) override { note("search", found, f); }
     void handleSendFriendRequestCompleted(bool found, FriendData* f) override { note("send", found, f); }
     void handleAcceptFriendRequestCompleted(bool ok, FriendData* f) override { note("accept", ok, f); }
