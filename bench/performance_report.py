@@ -64,18 +64,20 @@ def comparisons(nanoseconds, names, runs):
 
 
 def table(aims, results, earlier):
-    rows = ["| program | benchmark | time | aim | compared with | ratio | before |",
-            "| --- | --- | --- | --- | --- | --- | --- |"]
+    rows = ["| program | benchmark | time | aim | compared with | ratio | before | before ÷ now |",
+            "| --- | --- | --- | --- | --- | --- | --- | --- |"]
     for program in sorted(results):
         runs = results[program]
         for benchmark, nanoseconds in runs.items():
             aim = aims.get((program, benchmark), {"aim": "", "compared": "", "before": ""})
-            before = aim["before"]
+            before, speedup = aim["before"], ""
             if benchmark in earlier.get(program, {}):
                 before = shown(earlier[program][benchmark])
+                if nanoseconds > 0:
+                    speedup = f"{earlier[program][benchmark] / nanoseconds:.2f}"
             compared, ratio = comparisons(nanoseconds, aim["compared"], runs)
             rows.append(f"| {program} | {benchmark} | {shown(nanoseconds)} | {aim['aim']} | {compared} | {ratio} | "
-                        f"{before} |")
+                        f"{before} | {speedup} |")
     return "\n".join(rows)
 
 
@@ -93,7 +95,8 @@ def main():
     aims = read_aims(aims_path)
     results = read_results(results_dir)
     earlier = read_results(os.path.join(results_dir, "before"))
-    before_note = ("measured in this run, each right after ours" if earlier else
+    before_note = ("measured in this run, each right after ours (the figures recorded in "
+                   "bench/aims.txt where that build has no such benchmark)" if earlier else
                    "recorded in bench/aims.txt")
     text = f"""# Performance
 
@@ -107,7 +110,8 @@ cheapest code that answers the same question, checked to give the same
 answers first) or a size with a smaller size (linear growth gives the size
 ratio). "Before" is the same benchmark on the code before the hot-path work
 (commit 41c1711 with today's benchmark sources where they build there), where
-it existed then: {before_note}.
+it existed then: {before_note}; "before ÷ now" is how many times faster it
+runs now, given for figures measured in the run.
 
 {table(aims, results, earlier)}
 """
