@@ -101,15 +101,20 @@ TEST(SpriteSheetRecord, ASheetRewrittenThroughFileUtilsIsReadAgain)
     files->setSearchPaths(paths);
     const std::string bundled = files->getStringFromFile(std::string(GILDMARCH_ASSETS_DIR) + "/SD/net_loading.plist");
     const std::string picture = "<string>" + std::string(GILDMARCH_ASSETS_DIR) + "/SD/net_loading.png</string>";
-    std::string twoFrames = bundled;
-    twoFrames.replace(twoFrames.find("<string>net_loading.png</string>"), 33, picture);
-    std::string oneFrame = twoFrames;
-    const size_t first = oneFrame.find("<key>net_loading_bg.png</key>");
-    oneFrame.erase(first, oneFrame.find("<key>net_loading_circle.png</key>") - first);
+    std::string allFrames = bundled;
+    const size_t texture = allFrames.find("<string>net_loading.png</string>");
+    ASSERT_NE(texture, std::string::npos);
+    allFrames.replace(texture, 33, picture);
+    // The rewritten sheet lacks its first frame.
+    std::string fewerFrames = allFrames;
+    const size_t first = fewerFrames.find("<key>net_loading_magic_circle.png</key>");
+    const size_t second = fewerFrames.find("<key>net_loading_magic_circle_bg.png</key>");
+    ASSERT_TRUE(first != std::string::npos && second != std::string::npos && first < second);
+    fewerFrames.erase(first, second - first);
 
-    ASSERT_TRUE(files->writeFileAtomically(files->getWritablePath() + "net_loading.plist", twoFrames));
+    ASSERT_TRUE(files->writeFileAtomically(files->getWritablePath() + "net_loading.plist", allFrames));
     buildAndDestroyScreen({"net_loading.plist"});
-    ASSERT_TRUE(files->writeFileAtomically(files->getWritablePath() + "net_loading.plist", oneFrame));
+    ASSERT_TRUE(files->writeFileAtomically(files->getWritablePath() + "net_loading.plist", fewerFrames));
     LogCapture logs;
     RefPtr<AnimLayer> layer = createAutoreleased<AnimLayer>();
     layer->preloadSpriteSheet("net_loading.plist");
