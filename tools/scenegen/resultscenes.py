@@ -39,7 +39,7 @@ def figure_row(member_prefix, caption, y):
 
 def win_layer():
     return node("Layer", member="winLoseLayer", children=[
-        node("PlayerAvatarSprite", {"position": [90, 330]}, member="playerAvatarSprite"),
+        node("PlayerAvatarSprite", {"position": [160, 300]}, member="playerAvatarSprite"),
         sprite("battle_win_banner.png", (160, 500), node_id="banner", member="winLoseSprite", props={"zOrder": 2}),
         sprite("hero_01.png", (250, 330), member="playerSprite", props={"visible": False}),
         sprite("battle_lose_caption.png", (160, 440), member="gameloseLabel"),
@@ -91,7 +91,9 @@ def result_layer():
         node("MenuItemImage", {"normalFrame": "battle_win_confirm_button.png",
                                "selectedFrame": "battle_win_confirm_button_pressed.png", "position": [160, 70]},
              member="confirmBattleResultButton", callback="reviveAction")])
-    root = node("GameEndLayer", {"contentSize": [320, 568]}, children=[win_layer(), board, menu])
+    # The battle stays behind the screen, dimmed.
+    dim = node("LayerColor", {"color": [0, 0, 0], "opacity": 170})
+    root = node("GameEndLayer", {"contentSize": [320, 568]}, children=[dim, win_layer(), board, menu])
     show_win = {"name": "ShowWin", "duration": 0.6, "tracks": [
         track("banner", "scale", [(0, 0.2), (0.4, 1.15), (0.6, 1.0)]),
         track("banner", "opacity", [(0, 0), (0.3, 255)]),
