@@ -5,6 +5,7 @@
 #include "Tools/ServerManager.h"
 #include "base/String.h"
 #include "input/InputEntry.h"
+#include "input/TouchDispatcher.h"
 #include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
 
@@ -17,7 +18,14 @@ void ResultWorld::SetUp()
     runLoop(0.1f);
 }
 
-void ResultWorld::TearDown() { BattleScreenWorld::TearDown(); }
+void ResultWorld::TearDown()
+{
+    // A switch of game state a test started leaves the loading layer's touch lock behind.
+    TouchDispatcher::getInstance()->setDispatchEvents(true);
+    game()->_isLoadingLayerShown = false;
+    game()->_nextGameState = GameState_None;
+    BattleScreenWorld::TearDown();
+}
 
 void ResultWorld::answer(const std::string& actionKey, const std::string& resBody)
 {
