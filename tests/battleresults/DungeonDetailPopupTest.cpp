@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Core/BattleBoostersData.h"
 #include "GamePopupManager.h"
 #include "Popup/DungeonDetailPopup.h"
 #include "Popup/FriendListPopup.h"
@@ -48,16 +47,6 @@ protected:
         GamePopupManager::sharedInstance()->showPopup(popup, nullptr, scene, 10, nullptr);
         wait(0.5f);
         return popup;
-    }
-    static void addBooster(const char* levelKey, int type)
-    {
-        SystemData* system = GameManager::sharedManager()->getSystemData();
-        if (!system->battleBoosters) system->battleBoosters = Array::create();
-        auto* booster = new BattleBoostersData();
-        booster->setLevelKey(String::create(levelKey));
-        booster->boosterType = type;
-        system->battleBoosters->addObject(booster);
-        booster->release();
     }
 };
 

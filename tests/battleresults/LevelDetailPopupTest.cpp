@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "Core/BattleBoostersData.h"
 #include "Core/LanguageManager.h"
 #include "GamePopupManager.h"
 #include "Popup/FriendListPopup.h"
@@ -52,16 +51,6 @@ protected:
         return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
     Dictionary* levelData() const { return game()->getLevelDataDict(-1); }
-    static void addBooster(const char* levelKey, int type)
-    {
-        SystemData* system = GameManager::sharedManager()->getSystemData();
-        if (!system->battleBoosters) system->battleBoosters = Array::create();
-        auto* booster = new BattleBoostersData();
-        booster->setLevelKey(String::create(levelKey));
-        booster->boosterType = type;
-        system->battleBoosters->addObject(booster);
-        booster->release();
-    }
 };
 
 TEST_F(LevelDetailTest, ShowsTheLevelsTextsFiguresAndPictures)

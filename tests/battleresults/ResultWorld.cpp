@@ -1,5 +1,6 @@
 #include "ResultWorld.h"
 
+#include "Core/BattleBoostersData.h"
 #include "Core/GameLayerFlowController.h"
 #include "GamePopupManager.h"
 #include "Tools/ServerManager.h"
@@ -79,6 +80,17 @@ std::string ResultWorld::text(Node* label)
     if (auto* ttf = dynamic_cast<LabelTTF*>(label)) return ttf->getString();
     if (auto* bitmap = dynamic_cast<LabelBMFont*>(label)) return bitmap->getString();
     return "<no label>";
+}
+
+void ResultWorld::addBooster(const char* levelKey, int type)
+{
+    SystemData* system = GameManager::sharedManager()->getSystemData();
+    if (!system->battleBoosters) system->battleBoosters = Array::create();
+    auto* booster = new BattleBoostersData();
+    booster->setLevelKey(String::create(levelKey));
+    booster->boosterType = type;
+    system->battleBoosters->addObject(booster);
+    booster->release();
 }
 
 ScopedEntries::ScopedEntries(Dictionary* dict, std::vector<std::pair<std::string, std::string>> entries) : _dict(dict)

@@ -43,6 +43,8 @@ protected:
     void wait(float seconds) { runLoop(seconds); }
     void tap(float x, float y);
     static std::string text(engine::Node* label);
+    // An active battle booster of that type for a level or dungeon key.
+    static void addBooster(const char* levelKey, int type);
 
     engine::LogCapture logs{true};
 };
