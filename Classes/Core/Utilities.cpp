@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "actions/RepeatForever.h"
+#include "actions/Sequence.h"
+#include "actions/TintTo.h"
 #include "base/Dictionary.h"
+#include "base/Number.h"
 #include "base/String.h"
 #include "labels/LabelBMFont.h"
 #include "platform/FileUtils.h"
@@ -191,4 +195,22 @@ int integerOf(engine::Dictionary* dict, const char* key)
 {
     const engine::String* value = dict ? dict->valueForKey(key) : nullptr;
     return value ? std::atoi(value->getCString()) : 0;
+}
+
+std::string entryText(const engine::Dictionary* dict, const char* key)
+{
+    const engine::Ref* value = dict ? dict->objectForKey(key) : nullptr;
+    if (auto* text = dynamic_cast<const engine::String*>(value)) return text->getString();
+    if (auto* number = dynamic_cast<const engine::Integer*>(value)) return std::to_string(number->getValue());
+    return "";
+}
+
+int entryInt(const engine::Dictionary* dict, const char* key) { return std::atoi(entryText(dict, key).c_str()); }
+
+void runTintFlash(engine::Node* node)
+{
+    if (!node) return;
+    using engine::TintTo;
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(TintTo::create(0.5f, 100, 100, 100), TintTo::create(0.5f, 255, 255, 255))));
 }
