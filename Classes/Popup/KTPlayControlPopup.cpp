@@ -178,7 +178,8 @@ void KTPlayControlPopup::handleSubmitLogCompleted() { log("KTPlayControlPopup::h
 
 void KTPlayControlPopup::popupFinishHide(RQPopup* popup)
 {
-    auto* confirmation = dynamic_cast<MZPopup*>(popup);
+    // Identity 3 is every confirmation: only the logout's closes the menu.
+    auto* confirmation = dynamic_cast<ConfirmLogoutCommunityPopup*>(popup);
     if (!confirmation || popup->getIdentity() != kConfirmationIdentity) return;
     if (!confirmation->getIsItemClosePressed()) triggerClose();
 }
