@@ -12,6 +12,7 @@ public:
     // No mode, no popup, final state 0. Auto-released.
     static FacebookLoginPopupDelegateClass* create();
     ~FacebookLoginPopupDelegateClass() override;
+    bool init() { return true; }
 
     // Keeps the mode and creates the popup.
     void setValue(int mode);

@@ -1,5 +1,6 @@
 // The social screens' heavy cases, headless: the mailbox with 500 messages
-// built and switched to another tab, a 20-row leaderboard answer, and 1,000
+// built and switched to another tab, the friend list with 200 friends, a
+// 20-row leaderboard answer, and 1,000
 // overlapping network waits begun and ended.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include "GamePopupManager.h"
 #include "KTLeaderboardPaginatorC.h"
 #include "platform/FileUtils.h"
+#include "Core/FriendData.h"
+#include "Popup/FriendListPopup.h"
 #include "Popup/LeaderBoardPopup.h"
 #include "Popup/MailPopup.h"
 #include "scene/Director.h"
@@ -69,6 +72,27 @@ void BM_MailboxWith500MessagesAndATabSwitch(benchmark::State& state)
     stopWorld();
 }
 BENCHMARK(BM_MailboxWith500MessagesAndATabSwitch)->Unit(benchmark::kMillisecond);
+
+void BM_FriendListWith200Friends(benchmark::State& state)
+{
+    startWorld();
+    engine::Array* friends = engine::Array::create();
+    for (int i = 0; i < 200; ++i) {
+        FriendData* player = FriendData::data();
+        player->playerId = 1000 + i;
+        player->setFriendName(engine::String::create("Friend " + std::to_string(i)));
+        friends->addObject(player);
+    }
+    GameManager::sharedManager()->getFriendListData()->friendArray = friends;
+    for (auto _ : state) {
+        FriendListPopup* list = FriendListPopup::create(PlayerCellType_FriendList);
+        engine::Director::getInstance()->getRunningScene()->addChild(list);
+        list->removeFromParent();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    stopWorld();
+}
+BENCHMARK(BM_FriendListWith200Friends)->Unit(benchmark::kMillisecond);
 
 void BM_LeaderboardAnswerOf20Rows(benchmark::State& state)
 {
