@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "Battle/Item.h"
@@ -211,7 +212,10 @@ RecordStoreManager* RecordStoreManager::sharedManager()
 
 std::string RecordStoreManager::escapeField(const std::string& text, bool inList)
 {
-    if (text.find_first_of(inList ? "\\;|:" : "\\;|") == std::string::npos) return text;
+    // A NUL byte would end the record where it is handed on as a C string,
+    // and cut the field where it is written with %s.
+    using namespace std::string_view_literals;
+    if (text.find_first_of(inList ? "\\;|:\0"sv : "\\;|\0"sv) == std::string::npos) return text;
     std::string out;
     out.reserve(text.size() + 8);
     for (char c : text) {
@@ -219,6 +223,7 @@ std::string RecordStoreManager::escapeField(const std::string& text, bool inList
         case '\\': out += "\\\\"; break;
         case ';': out += "\\s"; break;
         case '|': out += "\\p"; break;
+        case '\0': out += "\\0"; break;
         case ':':
             out += inList ? "\\c" : ":";
             break;
@@ -245,6 +250,7 @@ std::string RecordStoreManager::unescapeField(const std::string& text)
         case 's': out += ';'; break;
         case 'p': out += '|'; break;
         case 'c': out += ':'; break;
+        case '0': out += '\0'; break;
         default: out += c; out += next; break;  // not one of ours: kept as it stands
         }
         ++i;
@@ -473,9 +479,9 @@ std::string RecordStoreManager::convertFriendListData(FriendListData* data)
     return text;
 }
 
+// No text is the saved text of an empty list, so it reads as one.
 FriendListData* RecordStoreManager::readFriendListData(const std::string& text)
 {
-    if (text.empty()) return nullptr;
     FriendListData* data = FriendListData::data();
     for (const std::string& piece : splitText(text, "|")) {
         if (piece.empty()) continue;
@@ -744,9 +750,9 @@ std::string RecordStoreManager::convertInboxData(InboxData* data)
     return text;
 }
 
+// No text reads as an empty inbox, as it was saved.
 InboxData* RecordStoreManager::readInboxData(const std::string& text)
 {
-    if (text.empty()) return nullptr;
     InboxData* data = InboxData::data();
     static const char* const kRewardKeys[] = {"amount", "itemType", "itemId", "itemLevel", "itemAmount"};
     for (const std::string& piece : splitText(text, "|")) {
@@ -788,7 +794,6 @@ std::string RecordStoreManager::convertInboxData_1_4_0(InboxData* data)
 
 InboxData* RecordStoreManager::readInboxData_1_4_0(const std::string& text)
 {
-    if (text.empty()) return nullptr;
     InboxData* data = InboxData::data();
     for (const std::string& piece : splitText(text, "|")) {
         if (piece.empty()) continue;

@@ -67,6 +67,19 @@ TEST_F(RecordTextTest, ExampleTextsReadAndWriteBackUnchanged)
     for (const RoundTrip& c : cases) EXPECT_EQ(c.readAndWrite(c.text), c.text) << c.name;
 }
 
+TEST_F(RecordTextTest, EmptyListsAreSavedAsNoTextAndReadBackAsEmptyLists)
+{
+    const RoundTrip cases[] = {
+        {"friends", via(&RS::readFriendListData, &RS::convertFriendListData), "|"},
+        {"old-format mail", via(&RS::readInboxData, &RS::convertInboxData), "||"},
+        {"1.4.0 mail", via(&RS::readInboxData_1_4_0, &RS::convertInboxData_1_4_0), "|"},
+    };
+    for (const RoundTrip& c : cases) {
+        EXPECT_EQ(c.readAndWrite(c.text), "") << c.name;
+        EXPECT_EQ(c.readAndWrite(""), "") << c.name;
+    }
+}
+
 TEST_F(RecordTextTest, ProfileTextGivesItsValues)
 {
     PlayerData* p = RS::readPlayerData(
@@ -314,6 +327,18 @@ TEST_F(RecordTextTest, DelimitersInTextFieldsAreEscaped)
         EXPECT_EQ(RS::unescapeField(c.written), c.text) << c.text;
     }
     EXPECT_EQ(RS::unescapeField("old\\qtext"), "old\\qtext");  // not one of ours: kept
+    const std::string withNul("a\0b", 3);
+    EXPECT_EQ(RS::escapeField(withNul), "a\\0b");
+    EXPECT_EQ(RS::unescapeField("a\\0b"), withNul);
+}
+
+TEST_F(RecordTextTest, TextsWithNulBytesAreWrittenWhole)
+{
+    // An edited store can hold NUL bytes in a title and a reward key.
+    InboxData* inbox = RS::readInboxData(std::string("12;3;2;Gi\0ft;x;5;1;\0\0;5|", 24));
+    const std::string saved = RS::convertInboxData(inbox);
+    EXPECT_EQ(saved, "12;3;2;Gi\\0ft;x;5;1;\\0\\0;5|");
+    EXPECT_EQ(RS::convertInboxData(RS::readInboxData(saved)), saved);
 }
 
 TEST_F(RecordTextTest, ListEntriesWithColonsKeepTheirNeighbours)
