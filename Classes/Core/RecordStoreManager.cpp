@@ -170,12 +170,21 @@ int positiveOrZero(Dictionary* dict, const char* key)
     return value > 0 ? value : 0;
 }
 
+// The numbers of a card list stand between '-' separators, so none can be
+// negative: a negative one is written as 0, and one past the int range is
+// read as the largest int instead of wrapping round to a negative.
 void appendCardList(std::string& out, Array* cards, int itemType)
 {
     appendList<Dictionary>(out, cards, "/", [itemType](std::string& text, Dictionary* card) {
-        appendf(text, "%d-%d-%d-%d", itemType, MessageData::integerIn(card, "itemId"),
-                MessageData::integerIn(card, "itemLevel"), MessageData::integerIn(card, "itemAmount"));
+        auto number = [card](const char* name) { return std::max(0, MessageData::integerIn(card, name)); };
+        appendf(text, "%d-%d-%d-%d", itemType, number("itemId"), number("itemLevel"), number("itemAmount"));
     });
+}
+
+int cardNumber(const Fields& numbers, size_t n)
+{
+    long long value = std::strtoll(field(numbers, n).c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, 0, std::numeric_limits<int>::max()));
 }
 
 Array* readCardList(const std::string& text)
@@ -185,10 +194,10 @@ Array* readCardList(const std::string& text)
         if (entry.empty()) continue;
         Fields numbers = splitText(entry, "-");
         Dictionary* card = Dictionary::create();
-        card->setObject(engine::Integer::create(intField(numbers, 0)), "itemType");
-        card->setObject(engine::Integer::create(intField(numbers, 1)), "itemId");
-        card->setObject(engine::Integer::create(intField(numbers, 2)), "itemLevel");
-        card->setObject(engine::Integer::create(intField(numbers, 3)), "itemAmount");
+        card->setObject(engine::Integer::create(cardNumber(numbers, 0)), "itemType");
+        card->setObject(engine::Integer::create(cardNumber(numbers, 1)), "itemId");
+        card->setObject(engine::Integer::create(cardNumber(numbers, 2)), "itemLevel");
+        card->setObject(engine::Integer::create(cardNumber(numbers, 3)), "itemAmount");
         cards->addObject(card);
     }
     return cards;

@@ -285,6 +285,25 @@ TEST_F(RecordTextTest, ElementCardsWithoutDevilCardsSurviveTheText)
     EXPECT_EQ(MessageData::integerIn(dynamic_cast<engine::Dictionary*>(back->getElementArray()->objectAtIndex(0)), "itemAmount"), 2);
 }
 
+TEST_F(RecordTextTest, CardListNumbersAreNeverNegative)
+{
+    // A number past the int range once wrapped round to a negative one, whose
+    // sign then read as one more '-' separator.
+    const std::string saved = RS::convertInboxData_1_4_0(RS::readInboxData_1_4_0("20;-1;5;R;W;1;0;0;0;0;;1-3999000000-1-1|"));
+    EXPECT_EQ(saved, "20;-1;5;R;W;1;0;0;0;0;;2-2147483647-1-1|");
+    EXPECT_EQ(RS::convertInboxData_1_4_0(RS::readInboxData_1_4_0(saved)), saved);
+
+    InboxData* inbox = InboxData::data();
+    MessageData* message = MessageData::data_1_4_0();
+    engine::Dictionary* card = engine::Dictionary::create();
+    card->setObject(engine::Integer::create(-5), "itemId");
+    engine::Array* devils = engine::Array::create();
+    devils->addObject(card);
+    message->getMValueDict()->setObject(devils, "DevilCardArray");
+    inbox->messageArray->addObject(message);
+    EXPECT_NE(RS::convertInboxData_1_4_0(inbox).find(";1-0-0-0;"), std::string::npos);
+}
+
 TEST_F(RecordTextTest, OldItemRewardWithoutAmountKeepsItsFieldPositions)
 {
     InboxData* inbox = InboxData::data();
