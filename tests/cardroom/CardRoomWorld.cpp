@@ -54,6 +54,7 @@ void CardRoomWorld::SetUp()
         _bodies.push_back(client()->getCurReqBodyStr()->getString());
     });
 
+    if (!wantsRoom()) return;
     _hub = GameMenuLayer::create();
     GameLayerFlowController::sharedManager()->_gameMenuLayer = _hub.get();
     scene->addChild(_hub.get());

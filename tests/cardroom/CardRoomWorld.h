@@ -27,6 +27,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Suites of the room's pieces (sprites, detail view, grid) need no room.
+    virtual bool wantsRoom() const { return true; }
+
     GameManager* game() const { return GameManager::sharedManager(); }
     ServerManager* client() const { return ServerManager::sharedManager(); }
     PlayerSettingLayer* room() const { return _hub ? _hub->getPlayerSettingLayer() : nullptr; }
