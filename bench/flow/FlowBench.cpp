@@ -53,8 +53,9 @@ void resetGame()
     AudioEngine::end();
 }
 
-// The launch callback on a fresh 320 x 568 world, then the title's first frame.
-void launchToTitle(engine::TestClock& clock)
+// The launch callback on a fresh 320 x 568 world, then the title's first
+// frame, drawn when the machine has a renderer.
+void launchToTitle(engine::TestClock& clock, bool draw)
 {
     using namespace engine;
     FileUtils* files = FileUtils::getInstance();
@@ -67,6 +68,7 @@ void launchToTitle(engine::TestClock& clock)
     GameApplication launch;
     launch.applicationDidFinishLaunching();
     clock.advanceFrames(1);
+    if (draw) Director::getInstance()->drawFrame();
 }
 
 void BM_LaunchToTheTitlesFirstFrame(benchmark::State& state)
@@ -77,7 +79,7 @@ void BM_LaunchToTheTitlesFirstFrame(benchmark::State& state)
         resetGame();
         state.ResumeTiming();
         engine::TestClock clock;
-        launchToTitle(clock);
+        launchToTitle(clock, true);
     }
     resetGame();
 }
@@ -93,7 +95,7 @@ void BM_SwitchFromTheTitleToTheHub(benchmark::State& state)
         state.PauseTiming();
         resetGame();
         engine::TestClock clock;
-        launchToTitle(clock);
+        launchToTitle(clock, false);
         state.ResumeTiming();
         flow->switchState(GameState_GameMenu);
         while (flow->_loadingLayer || GameManager::sharedManager()->_curGameState != GameState_GameMenu) {
@@ -105,7 +107,8 @@ void BM_SwitchFromTheTitleToTheHub(benchmark::State& state)
 BENCHMARK(BM_SwitchFromTheTitleToTheHub)->Unit(benchmark::kMillisecond);
 
 // The host's JVM started, the game library loaded and launched, the title's
-// first frame run and the process ended (headless, no server needed).
+// first frame drawn and written as a picture, and the process ended
+// (headless, no server needed).
 void BM_ProcessStartToTheTitlesFirstFrame(benchmark::State& state)
 {
     const std::string folder = scratchFolder() + "/host";
@@ -114,7 +117,8 @@ void BM_ProcessStartToTheTitlesFirstFrame(benchmark::State& state)
     const std::string command = std::string("\"") + GILDMARCH_JAVA + "\" -cp \"" + GILDMARCH_HOST_JAR +
                                 "\" com.tarnwick.gildmarchapp.HostLauncher --library \"" + GILDMARCH_GAME_LIBRARY +
                                 "\" --assets \"" + GILDMARCH_ASSETS_DIR + "\" --settings \"" + folder +
-                                "/host.properties\" --log \"" + folder + "/host.log\" --headless --frames 1 >/dev/null 2>&1";
+                                "/host.properties\" --log \"" + folder + "/host.log\" --headless --frames 1 --screenshot 1:\"" +
+                                folder + "/first.png\" >/dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("the host did not run");
