@@ -70,8 +70,8 @@ public:
     void popupStartHide(engine::Ref*) {}
     void popupFinishHide(engine::Ref*) {}
 
-    Item* getShownItem() const { return shownItem.get(); }
-    int getShareWord() const { return shareWord; }
+    Item* getItem() const { return shownItem.get(); }
+    int getShareWordType() const { return shareWord; }
 
     int winWidth = 0;
     int winHeight = 0;
