@@ -18,6 +18,19 @@ public:
     // Keeps a counted reference to the card (null clears it).
     void setCurUpgradingItem(Item* item) { _curUpgradingItem = item; }
 
+    // ---- what the hub asks of its card-room page
+    // Builds the room the first time the page is shown.
+    void startUp();
+    bool isStarted() const { return _started; }
+    // Creates the room's card pictures once, while the page is parked.
+    void setupItemSprite();
+    void backToLastPage();
+    // Switches the room to a mode (a PlayerSettingLayerMode: 1 deck equip, 3 upgrade ...).
+    void swapLayer(int mode);
+    int getLayerMode() const { return _layerMode; }
+
 private:
     engine::RefPtr<Item> _curUpgradingItem;
+    bool _started = false;
+    int _layerMode = 0;
 };

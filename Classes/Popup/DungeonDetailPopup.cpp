@@ -1,0 +1,19 @@
+#include "Popup/DungeonDetailPopup.h"
+
+DungeonDetailPopup* DungeonDetailPopup::create(DungeonsControllerData* dungeon, DungeonDifficulty difficulty)
+{
+    auto* popup = new DungeonDetailPopup();
+    if (dungeon) {
+        popup->_dungeon = dungeon;
+        popup->_difficulty = difficulty;
+    }
+    popup->init(IDENTITY);
+    popup->autorelease();
+    return popup;
+}
+
+DungeonDetailPopup::DungeonDetailPopup()
+{
+    _bgType = 0;
+    preloadSpriteSheet("level_detail.plist");
+}
