@@ -66,6 +66,22 @@ bool GameActions::allowsUnregistered(const std::string& key) {
            key == "handshake" || key == "testKey" || key == "downloadPatch" || key == "reDownloadPatch";
 }
 
+bool GameActions::isBackground(const std::string& key) {
+    return key == "tutorial_updateTutorialStartState" || key == "pushNotification_UpdateToken" || key == "ktp_submit";
+}
+
+namespace {
+constexpr std::array<int32_t, 11> kCheckpoints = {1, 3, 14, 20, 33, 52, 63, 79, 94, 101, -1};
+}  // namespace
+
+bool GameActions::isCheckpoint(int32_t state) { return checkpointRank(state) >= 0; }
+
+int GameActions::checkpointRank(int32_t state) {
+    for (size_t i = 0; i < kCheckpoints.size(); ++i)
+        if (kCheckpoints[i] == state) return static_cast<int>(i);
+    return -1;
+}
+
 // Reads (login) and settings that only overwrite (checkpoint, token, team)
 // are answered afresh: repeating them is the same as doing them once, and a
 // stored answer would hide changes made since. A draw start answers an open
@@ -339,11 +355,17 @@ void GameActions::writeLoginLists(JsonWriter& w, PlayerStore& store, int32_t pla
 ActionOutcome GameActions::updateTutorialState(Database& db, const GameRequest& request) const {
     auto state = Json::int32(request.body(), "newTutorialState");
     if (!state) return ActionOutcome::refuse("UnExpectedError", "newTutorialState is missing or not an int");
-    PlayerStore(db).setTutorialState(request.playerId(), *state);
+    if (!isCheckpoint(*state)) return ActionOutcome::refuse("UnExpectedError", "newTutorialState is no checkpoint");
+    PlayerStore store(db);
+    // The tutorial only moves forward: an older checkpoint (a late or repeated
+    // request) is answered with the one stored.
+    int32_t stored = store.find(request.playerId())->tutorialState;
+    int32_t kept = checkpointRank(*state) >= checkpointRank(stored) ? *state : stored;
+    if (kept != stored) store.setTutorialState(request.playerId(), kept);
     rapidjson::StringBuffer buffer;
     JsonWriter w(buffer);
     w.StartObject();
-    Json::intMember(w, "tutorialStartState", *state);
+    Json::intMember(w, "tutorialStartState", kept);
     w.EndObject();
     return ActionOutcome::answer(request.actionKey(), finish(buffer));
 }

@@ -34,6 +34,11 @@ public:
     static bool isKnown(const std::string& actionKey);
     // Actions a player who has not registered yet (player id 0) may send.
     static bool allowsUnregistered(const std::string& actionKey);
+    // Requests the client sends on its own, with nobody waiting for the answer.
+    static bool isBackground(const std::string& actionKey);
+    // The tutorial's checkpoints, in order; -1 (finished) is the last.
+    static bool isCheckpoint(int32_t state);
+    static int checkpointRank(int32_t state);
     // Answers the player may not get twice from one request.
     static bool isReplayable(const std::string& actionKey);
 

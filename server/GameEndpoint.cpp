@@ -118,8 +118,9 @@ GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const st
 }
 
 std::optional<ActionOutcome> GameEndpoint::gate(const GameRequest& request) const {
-    // The silent token upload must not start a store visit or a patch run.
-    if (request.actionKey() == "pushNotification_UpdateToken") return std::nullopt;
+    // Background requests (checkpoint, push token, score log) must not start
+    // a store visit or a patch run: nobody waits for their answers.
+    if (GameActions::isBackground(request.actionKey())) return std::nullopt;
     if (compareVersions(request.version(), _settings.minClientVersion) < 0) {
         rapidjson::StringBuffer buffer;
         JsonWriter w(buffer);

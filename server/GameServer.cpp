@@ -4,6 +4,7 @@
 
 #include "CertificateAuthority.h"
 #include "Migrations.h"
+#include "PatchKeys.h"
 #include "ServerLog.h"
 
 #include <chrono>
@@ -90,6 +91,7 @@ bool GameServer::start(std::string& error) {
     if (_settings.publicBaseUrl.empty())
         _endpoint->setPublicBaseUrl("https://" + _settings.host + ":" + std::to_string(_port));
     indexPatchFiles();
+    computePatchKeys(_settings.patches, _settings.dataDir);
     addRoutes();
     _checkpointer->start();
     _listener = std::thread([this] { _http->listen_after_bind(); });

@@ -92,17 +92,12 @@ bool readPatchFile(const Value& v, PatchFile& file, std::string& error) {
     SettingsReader reader(v, error);
     reader.text("fileName", file.fileName);
     reader.text("fileType", file.fileType);
-    reader.text("fileKey", file.fileKey);
     if (!reader.ok()) return false;
     // The client builds the address from these texts; keep them inside the patch folder.
     if (file.fileName.empty() || file.fileName[0] != '/' || file.fileName.find("..") != std::string::npos ||
         file.fileType.empty() || file.fileType[0] != '.' || file.fileType.find('/') != std::string::npos) {
         error = "patch file \"" + file.fileName + file.fileType +
                 "\" needs a name starting with / and a type starting with .";
-        return false;
-    }
-    if (file.fileType == ".plist" && file.fileKey.empty()) {
-        error = "patch file \"" + file.fileName + "\" of type .plist needs a fileKey";
         return false;
     }
     return true;

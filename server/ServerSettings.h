@@ -12,7 +12,7 @@ namespace gildmarch::server {
 struct PatchFile {
     std::string fileName;  // starts with "/", e.g. "/output/sprite_sheet/worldmap"
     std::string fileType;  // extension with its dot, e.g. ".png"
-    std::string fileKey;   // required for ".plist" files
+    std::string fileKey;   // the SHA-256 hex of the file, computed at start (PatchKeys)
 };
 
 struct PatchEntry {

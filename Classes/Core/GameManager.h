@@ -168,6 +168,7 @@ public:
     bool isSoundOn() const;
     void setSoundOn(bool on);
     int getTutorialStartState() const;
+    // Sends the checkpoint to the server; the game record changes when its answer comes.
     void setTutorialStartState(int state);
     HeroCardType getSelectedHeroType() const { return static_cast<HeroCardType>(getPlayerSelectedHeroCardType()); }
     void setSelectedHeroType(HeroCardType type) { setPlayerSelectedHeroCard(type); }

@@ -22,6 +22,7 @@
 #include "Deck/CardSprite.h"
 #include "Deck/DeckManager.h"
 #include "InGame/InGameLayer.h"
+#include "Tools/ServerManager.h"
 #include "base/Log.h"
 
 using engine::Array;
@@ -142,7 +143,8 @@ void GameManager::setMusicOn(bool on) { getSystemData()->isBGMOn = on; }
 bool GameManager::isSoundOn() const { return getSystemData()->isSFXOn; }
 void GameManager::setSoundOn(bool on) { getSystemData()->isSFXOn = on; }
 int GameManager::getTutorialStartState() const { return getGameData()->tutorialStartState; }
-void GameManager::setTutorialStartState(int state) { getGameData()->tutorialStartState = state; }
+// The record takes the checkpoint only from the server's answer.
+void GameManager::setTutorialStartState(int state) { ServerManager::sharedManager()->tutorial_updateTutorialStartState(state); }
 
 // ---- combatants -----------------------------------------------------------------
 

@@ -10,6 +10,8 @@ PlayerAvatarSprite* PlayerAvatarSprite::playerAvatarSprite(const char* file)
     return dynamic_cast<PlayerAvatarSprite*>(sprite);
 }
 
+PlayerAvatarSprite::PlayerAvatarSprite() { preloadSpriteSheet("hero.plist"); }
+
 void PlayerAvatarSprite::setAntiAliasTexParameters() {}
 
 PlayerAvatarSprite* PlayerAvatarSprite::playerAvatarSprite(engine::SceneReader* reader)

@@ -9,6 +9,8 @@ public:
     static PlayerAvatarSprite* playerAvatarSprite(engine::SceneReader* reader);
     // Reads the avatar's own scene file; null when it cannot be read.
     static PlayerAvatarSprite* playerAvatarSprite(const char* file);
+    // Preloads the avatars' sheet "hero.plist".
+    PlayerAvatarSprite();
     void setAntiAliasTexParameters();
 
     // 0: the battle's static picture moved by code; 1: switch to the scene

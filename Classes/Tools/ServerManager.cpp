@@ -35,14 +35,6 @@ std::string lastCharactersZeroPadded(const std::string& text, size_t width)
     return padded.substr(padded.size() - width);
 }
 
-// The writable folder's parent + "app_data/ca-bundle.crt"; "" when the path is
-// too short to have a parent, which leaves no CA file and fails every transfer.
-std::string derivedCaFile(const std::string& writable)
-{
-    if (writable.size() < 6) return "";
-    return writable.substr(0, writable.size() - 6) + "app_data/ca-bundle.crt";
-}
-
 }  // namespace
 
 ServerManager* ServerManager::sharedManager()
@@ -86,8 +78,15 @@ void ServerManager::readSettings()
     _fanPageAddress = HostSetting::get("support.fanPage", kDefaultFanPage);
     _logBodies = HostSetting::get("debug.logBodies", "false") == "true";
     _caFilePath = HostSetting::caFile();
-    if (_caFilePath.empty()) _caFilePath = derivedCaFile(engine::FileUtils::getInstance()->getWritablePath());
+    if (_caFilePath.empty()) _caFilePath = caFileBesideWritablePath(engine::FileUtils::getInstance()->getWritablePath());
     engine::HttpClient::getInstance()->setCaFile(_caFilePath);
+}
+
+std::string ServerManager::caFileBesideWritablePath(const std::string& writable)
+{
+    // Drops the folder's own name and slash ("files/").
+    if (writable.size() < 6) return "";
+    return writable.substr(0, writable.size() - 6) + "app_data/ca-bundle.crt";
 }
 
 void ServerManager::setRequestSender(RequestSender sender) { _requestSender = std::move(sender); }

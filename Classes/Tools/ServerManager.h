@@ -2,6 +2,7 @@
 #include <rapidjson/document.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,10 @@ public:
     const std::string& getBaseAddress() const { return _baseAddress; }
     void setBaseAddress(const std::string& address) { _baseAddress = address; }
     const std::string& getCaFilePath() const { return _caFilePath; }
+    // The CA file beside a writable folder: the folder's parent +
+    // "app_data/ca-bundle.crt"; "" for a path too short to have one, which
+    // leaves no CA file and fails every transfer.
+    static std::string caFileBesideWritablePath(const std::string& writablePath);
     void setLogBodies(bool on) { _logBodies = on; }
 
     void handshake();
@@ -114,6 +119,19 @@ public:
     // The member of an object; a null value when absent or when the value is
     // not an object.
     static const rapidjson::Value& member(const rapidjson::Value& object, const char* name);
+    // A member an answer must carry and the kind it must have (a
+    // ResValueType, or Present for anything but null).
+    struct MemberCheck {
+        const char* name;
+        int kind;
+    };
+    static constexpr int Present = -1;
+    // True when every member passes; else logs the first one that does not
+    // and answers false.
+    static bool checkMembers(const rapidjson::Value& object, std::initializer_list<MemberCheck> members);
+    // Parses the answer text being handled into the document and answers its
+    // resBody (a null value when there is none).
+    const rapidjson::Value& parseAnswer(rapidjson::Document& document) const;
     // Tells the screen waiting for a request of this action key's family that
     // it was refused or answered unusably. A start battle gets
     // singleBattleRequestCompleted(false) and its slot is cleared.
@@ -388,6 +406,18 @@ private:
     void applyCorrectedValues(const rapidjson::Value& resBody);
     void callCompletion(const std::string& actionKey);
     void endPatchRun();
+    void finishLastFile();
+    void closePatchProgress();
+    void downloadFailed();
+    // RecordStoreManager::save(), unless a completion that saves once at its
+    // end is applying an answer.
+    void saveRecords();
+    void applyRegistration(const rapidjson::Value& resBody);
+    bool validRegistration(const rapidjson::Value& resBody) const;
+    bool validLogin(const rapidjson::Value& resBody) const;
+    void applyLogin(const rapidjson::Value& resBody);
+    static bool validHeroCards(const rapidjson::Value& list);
+    static void rebuildHeroCards(const rapidjson::Value& list);
 
     int _pendingPopupAction = PendingPopupAction_None;
     int _fbShareProgressReward = 500;
@@ -433,6 +463,7 @@ private:
     std::string _supportEmail;
     std::string _fanPageAddress;
     bool _logBodies = false;
+    bool _savesDeferred = false;
 
     RequestSender _requestSender;
     int _nextSerial = 0;

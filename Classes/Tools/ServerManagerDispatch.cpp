@@ -56,6 +56,31 @@ const rapidjson::Value& ServerManager::member(const rapidjson::Value& object, co
     return found == object.MemberEnd() ? none : found->value;
 }
 
+bool ServerManager::checkMembers(const rapidjson::Value& object, std::initializer_list<MemberCheck> members)
+{
+    static const char* const kindNames[] = {"a bool", "an int", "an int64", "a double", "a string", "an array",
+                                            "an object"};
+    for (const MemberCheck& check : members) {
+        const rapidjson::Value& value = member(object, check.name);
+        const bool ok = check.kind == Present ? !value.IsNull()
+                                              : validateResponse(value, static_cast<ResValueType>(check.kind));
+        if (ok) continue;
+        const bool known = check.kind >= ResValueType_Bool && check.kind <= ResValueType_Object;
+        engine::log("answer member %s is missing or not %s", check.name,
+                    check.kind == Present ? "present" : known ? kindNames[check.kind] : "of a known kind");
+        return false;
+    }
+    return true;
+}
+
+const rapidjson::Value& ServerManager::parseAnswer(rapidjson::Document& document) const
+{
+    const std::string text = resBodyText();
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError()) document.SetNull();
+    return member(document, "resBody");
+}
+
 // ---- the dispatcher ---------------------------------------------------------------------------
 
 void ServerManager::onHttpActionCompleted(engine::HttpClient*, engine::HttpResponse* response)

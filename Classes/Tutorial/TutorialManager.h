@@ -55,17 +55,20 @@ public:
     // Back to an idle machine (tests and a restarted host).
     void reset();
 
+    engine::RefPtr<engine::SpriteBatchNode> spriteSheetTutorial;
+    // The step last run (which the player acts on) and the pending one (0: none).
+    int curState = 0;
+    int nextState = 0;
+    // While set the tick does nothing.
+    bool lockingState = false;
+    // The battle loop holds its next turn step while set.
+    bool lockingGameLoop = false;
+    bool lockingCheckPokerHand = false;
+
 private:
     TutorialManager() = default;
     // Runs the step when its condition holds; false leaves it pending.
     bool runStep(int step);
     void storeCheckpoint(int state);
     void enterCheckpoint(int state);
-
-    engine::RefPtr<engine::SpriteBatchNode> spriteSheetTutorial;
-    int curState = 0;
-    int nextState = 0;
-    bool lockingState = false;
-    bool lockingGameLoop = false;
-    bool lockingCheckPokerHand = false;
 };

@@ -107,5 +107,5 @@ void BattleFixture::enterBattleState(bool battle)
 
 void BattleFixture::setTutorialCheckpoint(int checkpoint)
 {
-    GameManager::sharedManager()->setTutorialStartState(checkpoint);
+    GameManager::sharedManager()->getGameData()->tutorialStartState = checkpoint;
 }

@@ -45,7 +45,7 @@ inline GameManager* loadSampleGame(const std::string& writable)
     useSampleAssets(writable);
     GameManager* game = GameManager::sharedManager();
     game->init();
-    game->setTutorialStartState(102);
+    game->getGameData()->tutorialStartState = 102;
     game->setSelectedHeroType(HeroCardType_None);
     game->_isDungeonGame = false;
     game->_devilDoneCount = 0;

@@ -16,7 +16,7 @@ protected:
     void TearDown() override
     {
         engine::Random::useSystemRandom();
-        game->setTutorialStartState(102);
+        game->getGameData()->tutorialStartState = 102;
         engine::AutoreleasePool::getInstance()->clear();
     }
     GameManager* game = nullptr;
@@ -107,7 +107,7 @@ TEST_F(SampleGame, NegativePriceDataGivesTheBaseInsteadOfAnUndefinedNumber)
 TEST_F(SampleGame, TheLevelEntryComesFromTheTutorialWhileItRuns)
 {
     game->setLevelKey("level2");
-    game->setTutorialStartState(1);
+    game->getGameData()->tutorialStartState = 1;
     game->setSelectedHeroType(HeroCardType_LegendWizard);
     EXPECT_EQ(game->getLevelRequireSTA(), 0);
     EXPECT_EQ(game->getLevelDataDict(),
@@ -118,7 +118,7 @@ TEST_F(SampleGame, TheLevelEntryComesFromTheTutorialWhileItRuns)
                       ->objectForKey("level2")));
     game->setSelectedHeroType(HeroCardType_None);
     EXPECT_NE(game->getLevelDataDict(), nullptr) << "the Public data";
-    game->setTutorialStartState(102);
+    game->getGameData()->tutorialStartState = 102;
     EXPECT_EQ(game->getLevelRequireSTA(), 3);
     game->_isDungeonGame = true;
     game->setLevelKey("dungeon1-B");

@@ -41,6 +41,10 @@ std::string crypt(bool encrypt, const std::string& input, const std::string& key
 
 }  // namespace
 
+std::string ProtocolClient::sha256Hex(const std::string& bytes) {
+    return hexDigest(EVP_sha256(), bytes);
+}
+
 std::string ProtocolClient::keyFor(const std::string& keyText) {
     return hexDigest(EVP_sha256(), keyText).substr(32);
 }

@@ -52,6 +52,7 @@ public:
     static std::string encipher(const std::string& plain, const std::string& keyText);
     static std::string decipher(const std::string& base64, const std::string& keyText);
     static std::string keyFor(const std::string& keyText);
+    static std::string sha256Hex(const std::string& bytes);
     static std::string ivFor(const std::string& keyText);
 
 private:

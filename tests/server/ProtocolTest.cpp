@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 using namespace gildmarch::testing;
@@ -195,6 +197,49 @@ TEST_F(Protocol, StaminaRegeneratesFromItsStartTime) {
     EXPECT_EQ(at(res, "playerStartStaRegenTime").GetInt(), TestServer::kStartTime + 1200);
 }
 
+TEST_F(Protocol, CheckpointsOnlyMoveForward) {
+    int id = registerPlayer(client, "Moss");
+    struct Step {
+        int sent;
+        const char* reason;  // "" when answered
+        int answered;
+    } steps[] = {{3, "", 3}, {14, "", 14}, {5, "UnExpectedError", 0}, {3, "", 14}, {20, "", 20}, {101, "", 101},
+                 {1, "", 101}, {-1, "", -1}, {52, "", -1}, {102, "UnExpectedError", 0}};
+    for (const Step& s : steps) {
+        auto answer = client.send(id, "tutorial_updateTutorialStartState",
+                                  "{ \"newTutorialState\" : " + std::to_string(s.sent) + " }");
+        client.keySeconds += 1;
+        if (*s.reason) {
+            EXPECT_EQ(answer.reason(), s.reason) << s.sent;
+            continue;
+        }
+        EXPECT_EQ(at(answer.resBody(), "tutorialStartState").GetInt(), s.answered) << s.sent;
+        EXPECT_EQ(at(client.send(id, "gameLogin_login", "{}").resBody(), "tutorialStartState").GetInt(), s.answered);
+        client.keySeconds += 1;
+    }
+}
+
+TEST_F(Protocol, TheTutorialsNewPlayerSeed) {
+    // What the tutorial's lessons need of a new player: the starter cards to
+    // equip (off the team), a partner who is free now, gems for one gem draw
+    // (20) and one hero unlock (10), friend points for a level-1 hero level-up
+    // (the game's minHoP, 100), and the first checkpoint.
+    int id = registerPlayer(client, "Nell");
+    auto answer = client.send(id, "gameLogin_login", "{}");
+    const auto& res = answer.resBody();
+    ASSERT_TRUE(at(res, "devilCardData").IsArray());
+    EXPECT_GE(at(res, "devilCardData").Size(), 2u);
+    for (const auto& card : at(res, "devilCardData").GetArray()) EXPECT_EQ(at(card, "itemSelectedPos").GetInt(), -1);
+    ASSERT_GE(at(res, "friendInfo").Size(), 1u);
+    const auto& partner = at(res, "friendInfo")[0];
+    ASSERT_TRUE(at(partner, "lastseen").IsInt());
+    EXPECT_LE(at(partner, "lastseen").GetInt(), TestServer::kStartTime);
+    EXPECT_GT(at(partner, "lastseen").GetInt(), 0);
+    EXPECT_GE(at(res, "curGem").GetInt(), 20 + 10);
+    EXPECT_GE(at(res, "curFriendPoint").GetInt(), 100);
+    EXPECT_EQ(at(res, "tutorialStartState").GetInt(), 1);
+}
+
 TEST_F(Protocol, TutorialCheckpointIsStoredAndEchoed) {
     int id = registerPlayer(client, "Pip");
     for (int state : {14, -1}) {
@@ -264,10 +309,22 @@ TEST(ProtocolGates, OldClientIsSentToTheStore) {
 
 const char* kPatchSettings = R"("patches": [
     {"patchId": 3, "files": [{"fileName": "/output/sprite_sheet/worldmap", "fileType": ".png"}]},
-    {"patchId": 5, "files": [{"fileName": "/DevilGeneralData", "fileType": ".plist", "fileKey": "k5"}]}])";
+    {"patchId": 5, "files": [{"fileName": "/DevilGeneralData", "fileType": ".plist"}]}])";
+
+void writePatchFile(const TestServer& server, const std::string& relative, const std::string& bytes) {
+    std::filesystem::path path = std::filesystem::path(server.dataDir()) / "patches" / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 TEST(ProtocolGates, ClientBehindGetsThePatchesItLacksInOrder) {
     TestServer server(kPatchSettings);
+    // The keys are the files' digests, computed at start.
+    writePatchFile(server, "5/Default/DevilGeneralData.plist", "list bytes");
+    writePatchFile(server, "5/Retina/DevilGeneralData.plist", "list bytes");
+    writePatchFile(server, "3/Default/output/sprite_sheet/worldmap.png", "small");
+    writePatchFile(server, "3/Retina/output/sprite_sheet/worldmap.png", "large");
+    server.restart();
     auto client = server.client();
     struct Case {
         int patchCnt;
@@ -286,16 +343,38 @@ TEST(ProtocolGates, ClientBehindGetsThePatchesItLacksInOrder) {
     }
     auto download = client.send(0, "downloadPatch", "{}");
     const auto& plist = at(at(download.resBody(), "patchesData")[0], "pFileInfo")[0];
-    EXPECT_STREQ(at(plist, "fileKey").GetString(), "k5");
+    EXPECT_EQ(std::string(at(plist, "fileKey").GetString()), ProtocolClient::sha256Hex("list bytes"));
+    client.patchCnt = 0;
+    auto all = client.send(0, "downloadPatch", "{}");
+    const auto& picture = at(at(all.resBody(), "patchesData")[0], "pFileInfo")[0];
+    EXPECT_TRUE(at(picture, "fileKey").IsNull()) << "copies that differ get no key";
+    EXPECT_TRUE(server.logContains("the two copies of /output/sprite_sheet/worldmap.png differ"));
     // Up to date: the patch requests get their own harmless answers, so the
     // client's automatic resend after a run does not loop.
     client.patchCnt = 5;
     EXPECT_EQ(client.send(0, "reDownloadPatch", "{}").actionKey(), "reDownloadPatch");
     EXPECT_EQ(client.send(0, "downloadPatch", "{}").actionKey(), "downloadPatch");
-    // The silent token upload is never answered with a patch run.
+    // Background requests are never answered with a patch run or a store visit.
     client.patchCnt = 0;
     EXPECT_EQ(client.send(0, "pushNotification_UpdateToken", R"({"token" : "t" })").actionKey(),
               "pushNotification_UpdateToken");
+}
+
+TEST(ProtocolGates, BackgroundRequestsPassTheGates) {
+    TestServer server(std::string(R"("minClientVersion": "2.0.0", )") + kPatchSettings);
+    auto client = server.client();
+    client.version = "2.0.0";
+    client.patchCnt = 5;
+    int id = registerPlayer(client, "Lark");
+    client.version = "1.0.0";
+    client.patchCnt = 0;
+    EXPECT_EQ(client.send(id, "tutorial_updateTutorialStartState", R"({ "newTutorialState" : 3 })").actionKey(),
+              "tutorial_updateTutorialStartState");
+    EXPECT_EQ(client.send(id, "pushNotification_UpdateToken", R"({"token" : "t" })").actionKey(),
+              "pushNotification_UpdateToken");
+    EXPECT_EQ(client.send(id, "ktp_submit", R"({"kt_uid" : "u", "lbid" : "lbid_lv", "score" : "3"})").reason(),
+              "ApiNotReady") << "not yet served, but not gated";
+    EXPECT_EQ(client.send(id, "gameLogin_login", "{}").actionKey(), "versionUpdate");
 }
 
 }  // namespace

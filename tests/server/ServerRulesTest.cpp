@@ -97,7 +97,6 @@ TEST(Settings, RefusesBadValuesWithAReason) {
         R"({"certFile":"a.pem"})",
         R"({"patches":[{"patchId":0}]})",
         R"({"patches":[{"patchId":1,"files":[{"fileName":"/../../etc/passwd","fileType":".png"}]}]})",
-        R"({"patches":[{"patchId":1,"files":[{"fileName":"/DevilGeneralData","fileType":".plist"}]}]})",
         R"({"starter":{"devilIds":[0]}})",
         R"({"firstClearReward":{"itemKey":"Card","amount":5}})",
         R"({"allClearReward":{"itemKey":"Gem","amount":-1}})",

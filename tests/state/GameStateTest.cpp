@@ -256,7 +256,7 @@ TEST_F(GameStateTest, HeroCards)
 
 TEST_F(GameStateTest, TutorialCheckpointAndSoundSwitchesLiveInTheRecords)
 {
-    game()->setTutorialStartState(20);
+    game()->getGameData()->tutorialStartState = 20;
     EXPECT_EQ(game()->getGameData()->tutorialStartState, 20);
     game()->setMusicOn(false);
     EXPECT_FALSE(game()->getSystemData()->isBGMOn);

@@ -40,6 +40,10 @@ public final class HostSettings {
         values.setProperty("server.address", "https://127.0.0.1:8443");
         // Empty means the game's own rule: the writable folder's parent + "app_data/ca-bundle.crt".
         values.setProperty("tls.caFile", "");
+        values.setProperty("store.address", "https://store.example.invalid/gildmarch");
+        values.setProperty("support.email", "support@gildmarch.example.invalid");
+        values.setProperty("support.fanPage", "https://social.example.invalid/gildmarch");
+        values.setProperty("debug.logBodies", "false");
         values.setProperty("frame.width", "640");
         values.setProperty("frame.height", "1136");
         values.setProperty("app.version", "1.0.0");

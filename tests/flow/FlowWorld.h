@@ -1,0 +1,56 @@
+#pragma once
+// The game as the host launches it, on the test clock: the real launch on a
+// 320 x 568 frame with the sample assets, fresh save records in a private
+// writable folder, and a server client whose requests are only noted (tests
+// play the server's part by calling the completions themselves).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Core/GameLayerFlowController.h"
+#include "Core/GameManager.h"
+#include "base/Log.h"
+#include "scene/Scene.h"
+#include "scene/TestClock.h"
+
+class RQPopup;
+
+class FlowWorld : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    GameLayerFlowController* flow() const { return GameLayerFlowController::sharedManager(); }
+    GameManager* game() const { return GameManager::sharedManager(); }
+    engine::Scene* runningScene() const;
+
+    // Runs whole frames for at least that long.
+    void advance(float seconds) { clock.advance(seconds); }
+    void frames(unsigned int count) { clock.advanceFrames(count); }
+    // Taps the middle of a node (window points) and runs one frame.
+    void tap(engine::Node* node);
+    void tapAt(const engine::Vec2& point);
+
+    // The action keys sent so far, in order, and how many of one key.
+    const std::vector<std::string>& requests() const { return _requests; }
+    int sent(const std::string& actionKey) const;
+    // The server has answered every request sent so far (the wait popup closes).
+    void answerAll();
+
+    // The popup on top of the popup stack, or null.
+    RQPopup* topPopup() const;
+    // The effects played so far with this file name ("SE_Click.mp3").
+    int effectsPlayed(const std::string& file) const;
+
+    // A registered player (id above 0) with the tutorial at the checkpoint.
+    void registerPlayer(int playerId, int checkpoint);
+
+    engine::TestClock clock;
+    engine::LogCapture log;
+
+private:
+    std::string _folder;
+    std::vector<std::string> _requests;
+    int _answered = 0;
+};

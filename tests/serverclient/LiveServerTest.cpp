@@ -1,0 +1,148 @@
+// The game's server client against the real game server on loopback, with
+// the host's classes in a JVM: the login road, checkpoints, the version gate,
+// a patch run across a restart, maintenance and the server's refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Core/GameLayerFlowController.h"
+#include "Core/RecordStoreManager.h"
+#include "LiveWorld.h"
+#include "Register/RegisterLayer.h"
+#include "scene/Application.h"
+#include "scene/Director.h"
+
+using namespace clienttest;
+
+namespace {
+
+void writeServerFile(const LiveWorld& world, const std::string& relative, const std::string& bytes)
+{
+    std::filesystem::path path = std::filesystem::path(world.server.dataDir()) / "patches" / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+int countLogged(const engine::LogCapture& logs, const std::string& line) { return logs.count(line); }
+
+}  // namespace
+
+TEST(LiveServer, ANewPlayerRegistersLogsInAndComesBackAfterARestart)
+{
+    LiveWorld world;
+    world.client()->system_checkUpdate("mainMenu");
+    ASSERT_TRUE(world.runUntilLogged("id <= 0, go register"));
+
+    RegisterLayer* layer = engine::createAutoreleased<RegisterLayer>();
+    GameLayerFlowController::sharedManager()->_registerLayer = layer;
+    world.client()->registration_register("Mira", 2);
+    ASSERT_TRUE(world.runUntilLogged("RegisterLayer::onRegistrationCompleted()"));
+    GameLayerFlowController::sharedManager()->_registerLayer = nullptr;
+    const int id = world.game()->getPlayerData()->playerId;
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(world.server.count("SELECT COUNT(*) FROM players WHERE player_id = " + std::to_string(id)), 1);
+
+    world.client()->gameLogin_login();
+    ASSERT_TRUE(world.runUntilLogged("GameLayerFlowController::setLoginFinish()"));
+    EXPECT_EQ(world.top(), nullptr) << world.topTitle() << ": " << world.topBody();
+    EXPECT_EQ(world.game()->getPlayerData()->getPlayerItemArray()->count(), 3u);
+    EXPECT_EQ(world.game()->getFriendListData()->friendArray->count(), 1u);
+    EXPECT_EQ(world.game()->getGameData()->tutorialStartState, 1);
+    EXPECT_EQ(world.game()->getGameData()->magicGem, 100);
+
+    // The app starts again: the saved player logs in from the update check.
+    world.restartLiveClient();
+    EXPECT_EQ(world.game()->getPlayerData()->playerId, id);
+    EXPECT_EQ(world.game()->getPlayerData()->getPlayerName()->getString(), "Mira");
+    EXPECT_EQ(world.game()->getPlayerData()->getPlayerItemArray()->count(), 3u);
+    world.logs.clear();
+    world.client()->system_checkUpdate("mainMenu");
+    ASSERT_TRUE(world.runUntilLogged("GameLayerFlowController::setLoginFinish()"));
+    EXPECT_TRUE(world.logs.contains("id > 0"));
+    EXPECT_EQ(world.game()->getGameData()->gold, 1100) << "the day's login reward, once";
+}
+
+TEST(LiveServer, CheckpointsAreStoredByTheServersAnswerAndNeverGoBack)
+{
+    LiveWorld world;
+    world.client()->registration_register("Pip", 1);
+    ASSERT_TRUE(world.runUntil([&] { return world.game()->getPlayerData()->playerId > 0; }));
+    for (int checkpoint : {3, 14, 3}) {
+        world.logs.clear();
+        world.client()->tutorial_updateTutorialStartState(checkpoint);
+        ASSERT_TRUE(world.runUntilLogged("ServerManager::tutorial_updateTutoialStartStateCompleted()"));
+    }
+    EXPECT_EQ(world.game()->getGameData()->tutorialStartState, 14) << "the late 3 is answered with the stored 14";
+    world.client()->tutorial_updateTutorialStartState(102);
+    ASSERT_TRUE(world.runUntil([&] { return world.game()->getGameData()->tutorialStartState == 102; }));
+    const int id = world.game()->getPlayerData()->playerId;
+    EXPECT_EQ(world.server.count("SELECT tutorial_state FROM players WHERE player_id = " + std::to_string(id)), -1);
+}
+
+TEST(LiveServer, AnOldVersionGetsTheVersionNoticeAndTheStorePage)
+{
+    LiveWorld world(R"("minClientVersion": "2.0.0")");
+    LiveWorld::setHostSetting("store.address", "https://store.test/gildmarch");
+    world.restartLiveClient();
+    world.client()->system_checkUpdate("mainMenu");
+    ASSERT_TRUE(world.runUntilLogged("ServerManager::showVersionUpdatePopUp()"));
+    world.settle();
+    EXPECT_EQ(world.topTitle(), ClientWorld::text(MessageKey_VersionUpdateTitle));
+    world.closeTop();
+    EXPECT_EQ(engine::Application::getOpenedURLs(), std::vector<std::string>{"https://store.test/gildmarch"});
+    EXPECT_FALSE(world.logs.contains("GameLayerFlowController::checkUpdateCompleted()"));
+}
+
+TEST(LiveServer, ATwoPatchRunStoppedAfterOneFileResumesAfterARestart)
+{
+    LiveWorld world(R"("patches": [{"patchId": 1, "files": [{"fileName": "/patch/one", "fileType": ".png"}]},
+                                    {"patchId": 2, "files": [{"fileName": "/two", "fileType": ".png"}]}])");
+    writeServerFile(world, "1/Default/patch/one.png", "first picture");
+    world.client()->system_checkUpdate("mainMenu");
+    // The second file is not there yet: the run stops after the first.
+    ASSERT_TRUE(world.runUntilLogged("ServerManager::patchUpdate_fileNotFound()"));
+    EXPECT_EQ(RecordStoreManager::convertPatchData(world.game()->getPatchData()), "0;0;1;1");
+    EXPECT_TRUE(std::filesystem::exists(world.folder() + "/one.png"));
+
+    world.restartLiveClient();
+    writeServerFile(world, "2/Default/two.png", "second picture");
+    world.logs.clear();
+    world.client()->system_checkUpdate("mainMenu");
+    ASSERT_TRUE(world.runUntilLogged("id <= 0, go register")) << "the interrupted request goes again at the end";
+    EXPECT_EQ(countLogged(world.logs, "file save completed : one.png"), 0) << "resumed at the second file";
+    EXPECT_EQ(countLogged(world.logs, "file save completed : two.png"), 1);
+    EXPECT_EQ(RecordStoreManager::convertPatchData(world.game()->getPatchData()), "2;0;0;0");
+    EXPECT_EQ(world.popups()->getPatchUpdatePopup(), nullptr);
+}
+
+TEST(LiveServer, MaintenanceEndsTheApp)
+{
+    LiveWorld world(R"("maintenance": true)");
+    world.client()->system_checkUpdate("mainMenu");
+    ASSERT_TRUE(world.runUntilLogged("ServerManager::showServerInMaintainPopup()"));
+    world.closeTop();
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+}
+
+TEST(LiveServer, TheServersRefusalsShowTheirPopups)
+{
+    LiveWorld world;
+    world.game()->getPlayerData()->playerId = 4242;  // a player the server does not know
+    world.client()->gameLogin_login();
+    ASSERT_TRUE(world.runUntilLogged("Error, check with server"));
+    world.settle();
+    EXPECT_EQ(world.topTitle(), ClientWorld::text(MessageKey_SorryTitle));
+    EXPECT_NE(world.topBody().find("我的ID: 000004242"), std::string::npos);
+    world.closeTop();
+
+    world.game()->getPlayerData()->playerId = 0;
+    world.client()->registration_register("Rook", 3);
+    ASSERT_TRUE(world.runUntil([&] { return world.game()->getPlayerData()->playerId > 0; }));
+    world.client()->setCurrentRequest("noSuchAction", "{}");
+    world.client()->doHttpAction();
+    world.logs.clear();
+    ASSERT_TRUE(world.runUntilLogged("Error, check with server"));
+    world.settle();
+    EXPECT_EQ(world.topBody(), world.client()->referenceBody(ClientWorld::text(MessageKey_ErrorType_ApiNotReady)));
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Makes the sample sounds: short MPEG-1 Layer III clips of silence.
+
+The headless audio engine only needs the files to exist and be music files;
+nothing is heard on the desktop, so each clip is silence of a fixed length:
+mono, 44.1 kHz, 32 kbit/s frames whose side information and main data are
+all zero, which every decoder plays as silence.
+
+    soundgen.py ASSETS            writes the clips listed in assets/sources/sounds.txt
+    soundgen.py --check ASSETS    exits 1 when a committed clip differs
+
+sounds.txt: one clip a line, "PATH SECONDS" (PATH relative to ASSETS).
+"""
+import os
+import sys
+
+FRAME_HEADER = bytes([0xFF, 0xFB, 0x10, 0xC0])  # MPEG-1 Layer III, 32 kbit/s, 44.1 kHz, mono
+FRAME_BYTES = 144 * 32000 // 44100  # 104: no padding
+SAMPLES_PER_FRAME = 1152
+SAMPLE_RATE = 44100
+
+
+def silent_clip(seconds):
+    frames = max(1, round(seconds * SAMPLE_RATE / SAMPLES_PER_FRAME))
+    frame = FRAME_HEADER + bytes(FRAME_BYTES - len(FRAME_HEADER))
+    return frame * frames
+
+
+def read_list(assets):
+    clips = []
+    with open(os.path.join(assets, "sources", "sounds.txt"), encoding="utf-8") as listing:
+        for number, line in enumerate(listing, 1):
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if len(words) != 2:
+                raise ValueError("sounds.txt line %d: expected 'PATH SECONDS'" % number)
+            clips.append((words[0], float(words[1])))
+    return clips
+
+
+def main(argv):
+    check = argv[:1] == ["--check"]
+    args = argv[1:] if check else argv
+    if len(args) != 1:
+        print(__doc__, file=sys.stderr)
+        return 2
+    assets = args[0]
+    stale = []
+    for path, seconds in read_list(assets):
+        target = os.path.join(assets, path)
+        data = silent_clip(seconds)
+        if check:
+            try:
+                with open(target, "rb") as existing:
+                    same = existing.read() == data
+            except OSError:
+                same = False
+            if not same:
+                stale.append(path)
+            continue
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "wb") as out:
+            out.write(data)
+    if check and stale:
+        print("soundgen: stale or missing: " + ", ".join(stale) + " (run tools/soundgen/soundgen.py assets)",
+              file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
