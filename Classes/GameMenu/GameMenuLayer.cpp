@@ -70,6 +70,7 @@ GameMenuLayer::~GameMenuLayer()
 void GameMenuLayer::startUp(int page)
 {
     log("GameMenuLayer::startUp(%d)", page);
+    _startPage = page;
     if (!TutorialManager::isInTutorial()) CCPushNotificationManager::registerPushNotification();
     loadPlayerInfoLayer();
     loadPlayerSettingLayer();

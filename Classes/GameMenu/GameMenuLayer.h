@@ -1,4 +1,5 @@
 #pragma once
+#include "Core/GameConstants.h"
 #include "GameMenu/GameMenu.h"
 #include "GameMenu/WorldMapLayer.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
@@ -44,6 +45,8 @@ public:
     // Both do nothing: the bars refresh their stamina themselves.
     void cleanUp() {}
     void reloadSTALabel() {}
+    // The page the hub was started on.
+    int getStartPage() const { return _startPage; }
     // The page last switched to (popup pages too); -1 before the first switch.
     int getMenuState() const { return _menuState; }
     bool isSwitching() const { return _switching; }
@@ -121,5 +124,6 @@ private:
     engine::RefPtr<PlayerSettingLayer> _playerSettingLayer;
     engine::Node* _currentPage = nullptr;  // not owned: one of the two pages above
     int _menuState = -1;
+    int _startPage = GameMenuState_WorldMap;
     int _pendingRoomMode = 0;  // 0: none; else a card-room mode waiting for the room
 };
