@@ -1,5 +1,7 @@
 #include "Popup/DungeonDetailPopup.h"
 
+#include "GamePopupAnimationMove.h"
+
 DungeonDetailPopup* DungeonDetailPopup::create(DungeonsControllerData* dungeon, DungeonDifficulty difficulty)
 {
     auto* popup = new DungeonDetailPopup();
@@ -16,4 +18,10 @@ DungeonDetailPopup::DungeonDetailPopup()
 {
     _bgType = 0;
     preloadSpriteSheet("level_detail.plist");
+}
+
+void DungeonDetailPopup::load()
+{
+    MZPopup::load();
+    setAnimation(GamePopupAnimationMove::create(PopupAnimationDirection_Right, PopupAnimationDirection_Right));
 }

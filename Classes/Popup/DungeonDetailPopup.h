@@ -13,6 +13,8 @@ public:
     // Auto-released; the caller shows it. The event may be null.
     static DungeonDetailPopup* create(DungeonsControllerData* dungeon, DungeonDifficulty difficulty);
     DungeonDetailPopup();
+    // The body slides in from the right and back out there.
+    void load() override;
 
     DungeonsControllerData* getDungeonData() const { return _dungeon.get(); }
     DungeonDifficulty getDifficulty() const { return _difficulty; }

@@ -9,4 +9,6 @@ public:
     // Auto-released; the caller shows it.
     static LevelDetailPopup* create();
     LevelDetailPopup();
+    // The body slides in from the right and out to the left.
+    void load() override;
 };
