@@ -4,7 +4,7 @@
 
 #include "CertificateAuthority.h"
 #include "Migrations.h"
-#include "PatchKeys.h"
+#include "PatchFiles.h"
 #include "ServerLog.h"
 
 #include <chrono>
@@ -17,14 +17,6 @@ namespace gildmarch::server {
 namespace {
 
 constexpr size_t kMaxBodyBytes = 1 << 20;
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 }  // namespace
 
@@ -147,7 +139,7 @@ void GameServer::addRoutes() {
         }
         std::string file = name->substr(1);
         auto bytes = *type == ".plist" && GeneralData::isDownloadable(file)
-                         ? readFile(_settings.generalDataDir + "/" + file + ".plist")
+                         ? readFileBytes(_settings.generalDataDir + "/" + file + ".plist")
                          : std::nullopt;
         if (!bytes) {
             ServerLog::line("dlFile: no such general-data file");
@@ -159,7 +151,7 @@ void GameServer::addRoutes() {
     });
     _http->Get(R"(/patch/.*)", [this](const httplib::Request& req, httplib::Response& res) {
         auto it = _patchFiles.find(req.path);
-        auto bytes = it == _patchFiles.end() ? std::nullopt : readFile(it->second);
+        auto bytes = it == _patchFiles.end() ? std::nullopt : readFileBytes(it->second);
         if (!bytes) {
             ServerLog::line("patch: file not found (%zu bytes of path)", req.path.size());
             res.status = 404;

@@ -15,6 +15,7 @@ SkillSuitTransformation* SkillSuitTransformation::skill(int)
 bool SkillSuitTransformation::runSkill()
 {
     engine::log("SkillSuitTransformation");
-    if (InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer) battle->setSkillSuitTransformation();
+    InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer;
+    if (battle) battle->setSkillSuitTransformation();
     return true;
 }

@@ -247,12 +247,14 @@ void GameLayerFlowController::loadLoadingLayer()
 {
     // A loading layer still dismissing from the last switch goes at once.
     removeLoadingLayer();
-    AnimLayer* loading = loadCCBILayerWithDefaultLoader("LoadingLayer.ccbi", "LoadingLayer", LoadingLayerLoader::loader());
+    AnimLayer* loading =
+        loadCCBILayerWithDefaultLoader("LoadingLayer.ccbi", "LoadingLayer", LoadingLayerLoader::loader());
     _loadingLayer = loading;
     if (loading && _scene) _scene->addChild(loading, kLoadingLayerZ);
     TouchDispatcher::getInstance()->setDispatchEvents(false);
     if (loading) removeSpriteFlicker(dynamic_cast<Sprite*>(loading->getChildByTag(kLoadingFlickerTag)));
-    runLater(_actionNode.get(), kLoadingLayerSeconds, [] { GameLayerFlowController::sharedManager()->loadNextScene(); });
+    runLater(_actionNode.get(), kLoadingLayerSeconds,
+             [] { GameLayerFlowController::sharedManager()->loadNextScene(); });
     game()->_isLoadingLayerShown = true;
     if (!switchKeepsMusic()) _actionNode->runAction(MusicFade::create(kMusicFadeSeconds, 0.0f, false));
 }

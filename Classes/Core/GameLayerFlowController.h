@@ -14,6 +14,7 @@ class Ref;
 class AnimExtLayer;
 class AnimLayer;
 class AnimSprite;
+class DevilAvatarSprite;
 class GameMenuLayer;
 class InGameLayer;
 class MainMenuLayer;
@@ -80,8 +81,9 @@ public:
     static AnimLayer* loadCCBILayer(const char* file, const char* className, engine::NodeLoaderLibrary* library,
                                     engine::NodeLoader* loader, engine::Ref* owner = nullptr,
                                     bool keepAnimationManagerOff = false);
-    static AnimLayer* loadCCBILayerWithDefaultLoader(const char* file, const char* className, engine::NodeLoader* loader,
-                                                     engine::Ref* owner = nullptr, bool keepAnimationManagerOff = false);
+    static AnimLayer* loadCCBILayerWithDefaultLoader(const char* file, const char* className,
+                                                     engine::NodeLoader* loader, engine::Ref* owner = nullptr,
+                                                     bool keepAnimationManagerOff = false);
     static AnimSprite* loadCCBISprite(const char* file, const char* className, engine::NodeLoaderLibrary* library,
                                       engine::NodeLoader* loader, engine::Ref* owner = nullptr,
                                       bool keepAnimationManagerOff = false);
@@ -130,6 +132,8 @@ private:
 
     void startHeroDefeat();
     void startDevilEnd();
+    float showDevilReward(int reward, engine::Node* avatar);
+    float playDevilExit(DevilAvatarSprite* avatar, int reward, float wait);
     void moveToNextDevil(bool escaped);
 
     engine::RefPtr<AnimExtLayer> _curLayer;

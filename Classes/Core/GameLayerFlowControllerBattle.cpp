@@ -75,7 +75,8 @@ void GameLayerFlowController::inGameLoop()
     PlayerMain* hero = manager->getPlayer();
     PlayerDevil* devil = manager->getDevil();
     if (!hero || !devil) return;
-    if (manager->_gameResult != GameResult_None || manager->_isResolvingDefeat || !battle->isAvatarFinishedAnim()) return;
+    const bool settled = manager->_gameResult == GameResult_None && !manager->_isResolvingDefeat;
+    if (!settled || !battle->isAvatarFinishedAnim()) return;
     // The hero's defeat comes first, so a hero and a devil falling in one
     // frame lose the battle.
     if (hero->getCurHP() <= 0) {
@@ -112,49 +113,57 @@ void GameLayerFlowController::startDevilEnd()
     InGameLayer* battle = _inGameLayer;
     PlayerDevil* devil = manager->getDevil();
     const bool escaped = devil->isEscape();
-    const bool defeated = devil->getCurHP() <= 0;
-    const bool treasure = devil->isTreasureAlpaca();
-    float wait = 0;
 
     manager->_isResolvingDefeat = true;
-    Node* avatarNode = battle->getAvatarSprite(devil);
-    if (avatarNode) avatarNode->stopAllActions();
+    Node* avatar = battle->getAvatarSprite(devil);
+    if (avatar) avatar->stopAllActions();
     battle->removeEffect(kDevilBannerEffect);
-    if (defeated) battle->hideAllStateNode();
+    if (devil->getCurHP() <= 0) battle->hideAllStateNode();
     if (!escaped) battle->setGetBuffWhenKillSkill();
     const int reward = manager->addPlayerRewardItem();
-    const bool shown = reward == kRewardDevilCard || reward == kRewardGold || reward == kRewardElementCard;
-    if (!escaped && shown) {
-        if (treasure || reward != kRewardDevilCard) {
-            RefPtr<effectObject> box = effectObject::create(animationEffect_TreasureBox, avatarNode, battle);
-            battle->runAction(Sequence::create(DelayTime::create(0), CallFunc::create([box] {
-                if (InGameLayer* now = GameLayerFlowController::sharedManager()->_inGameLayer) now->addAnimtaionEffect(box.get());
-            })));
-            wait = kTreasureBoxWait;
-        } else {
-            battle->addAnimtaionEffect(effectObject::create(animationEffect_CardCatch, avatarNode, battle));
-            wait = kCardCatchWait;
-            SoundManager::sharedManager()->playsfx(SE_DevilDropCard);
-        }
-    }
+    float wait = escaped ? 0 : showDevilReward(reward, avatar);
     battle->removeRageEffect();
-
-    auto* avatar = dynamic_cast<DevilAvatarSprite*>(avatarNode);
-    if (!escaped && defeated && !treasure) {
-        if (reward != kRewardDevilCard && avatar) avatar->runAnimations(devil->getDevilAnimName(DevilAnimType_Dead).c_str(), 0);
-    } else if (treasure && !defeated) {
-        if (avatar) avatar->runAnimations(kEscapeTimeline, 1);
-        battle->addGeneralChatBubbleEffect(kTreasureEscapeBubble);
-        wait = kTreasureEscapeWait;
-    } else if (treasure) {
-        if (avatar) avatar->runAnimations(kEscapeTimeline, 1);
-        battle->addGeneralChatBubbleEffect(kTreasureBeatenBubble);
-    } else if (avatar) {
-        avatar->runAnimations(kEscapeTimeline, 0);
-    }
+    wait = playDevilExit(dynamic_cast<DevilAvatarSprite*>(avatar), reward, wait);
     if (Scene* scene = Director::getInstance()->getRunningScene()) {
         scene->runAction(Sequence::create(DelayTime::create(wait + kEndSequenceExtra), callSetGameResult()));
     }
+}
+
+// A devil card flies into the catch; gold and element cards, and whatever a
+// treasure devil leaves, come in a treasure box. Answers the wait it needs.
+float GameLayerFlowController::showDevilReward(int reward, Node* avatar)
+{
+    if (reward != kRewardDevilCard && reward != kRewardGold && reward != kRewardElementCard) return 0;
+    InGameLayer* battle = _inGameLayer;
+    if (game()->getDevil()->isTreasureAlpaca() || reward != kRewardDevilCard) {
+        RefPtr<effectObject> box = effectObject::create(animationEffect_TreasureBox, avatar, battle);
+        battle->runAction(Sequence::create(DelayTime::create(0), CallFunc::create([box] {
+            InGameLayer* now = GameLayerFlowController::sharedManager()->_inGameLayer;
+            if (now) now->addAnimtaionEffect(box.get());
+        })));
+        return kTreasureBoxWait;
+    }
+    battle->addAnimtaionEffect(effectObject::create(animationEffect_CardCatch, avatar, battle));
+    SoundManager::sharedManager()->playsfx(SE_DevilDropCard);
+    return kCardCatchWait;
+}
+
+// The avatar dies, or runs off (a treasure devil with its parting words).
+// Answers the wait, which an escaping treasure devil sets to its own.
+float GameLayerFlowController::playDevilExit(DevilAvatarSprite* avatar, int reward, float wait)
+{
+    PlayerDevil* devil = game()->getDevil();
+    const bool defeated = devil->getCurHP() <= 0;
+    const bool treasure = devil->isTreasureAlpaca();
+    if (!devil->isEscape() && defeated && !treasure) {
+        const std::string dead = devil->getDevilAnimName(DevilAnimType_Dead);
+        if (reward != kRewardDevilCard && avatar) avatar->runAnimations(dead.c_str(), 0);
+        return wait;
+    }
+    if (avatar) avatar->runAnimations(kEscapeTimeline, treasure ? 1 : 0);
+    if (!treasure) return wait;
+    _inGameLayer->addGeneralChatBubbleEffect(defeated ? kTreasureBeatenBubble : kTreasureEscapeBubble);
+    return defeated ? wait : kTreasureEscapeWait;
 }
 
 void GameLayerFlowController::setGameResult()

@@ -63,7 +63,7 @@ Node* readRoot(const char* file, const char* className, NodeLoaderLibrary* libra
 }  // namespace
 
 AnimLayer* GameLayerFlowController::loadCCBILayer(const char* file, const char* className, NodeLoaderLibrary* library,
-                                           NodeLoader* loader, Ref* owner, bool keepAnimationManagerOff)
+                                                  NodeLoader* loader, Ref* owner, bool keepAnimationManagerOff)
 {
     AnimationManager* manager = nullptr;
     auto* layer = dynamic_cast<AnimLayer*>(readRoot(file, className, library, loader, owner, &manager));
@@ -71,14 +71,15 @@ AnimLayer* GameLayerFlowController::loadCCBILayer(const char* file, const char* 
     return layer;
 }
 
-AnimLayer* GameLayerFlowController::loadCCBILayerWithDefaultLoader(const char* file, const char* className, NodeLoader* loader,
-                                                            Ref* owner, bool keepAnimationManagerOff)
+AnimLayer* GameLayerFlowController::loadCCBILayerWithDefaultLoader(const char* file, const char* className,
+                                                                   NodeLoader* loader, Ref* owner,
+                                                                   bool keepAnimationManagerOff)
 {
     return loadCCBILayer(file, className, getLayerDefaultNodeLoaderLibrary(), loader, owner, keepAnimationManagerOff);
 }
 
 AnimSprite* GameLayerFlowController::loadCCBISprite(const char* file, const char* className, NodeLoaderLibrary* library,
-                                             NodeLoader* loader, Ref* owner, bool keepAnimationManagerOff)
+                                                    NodeLoader* loader, Ref* owner, bool keepAnimationManagerOff)
 {
     AnimationManager* manager = nullptr;
     auto* sprite = dynamic_cast<AnimSprite*>(readRoot(file, className, library, loader, owner, &manager));
@@ -87,7 +88,7 @@ AnimSprite* GameLayerFlowController::loadCCBISprite(const char* file, const char
 }
 
 AnimSprite* GameLayerFlowController::loadCCBISpriteWithDefaultLoader(const char* file, const char* className,
-                                                              NodeLoader* loader, Ref* owner, bool)
+                                                                     NodeLoader* loader, Ref* owner, bool)
 {
     return loadCCBISprite(file, className, getSpriteDefaultNodeLoaderLibrary(), loader, owner, false);
 }

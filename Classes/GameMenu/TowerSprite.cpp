@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "UIBase/SceneMember.h"
-#include "base/Assert.h"
 #include "labels/LabelBMFont.h"
 #include "scenefile/SceneReader.h"
 #include "sprites/Sprite.h"
@@ -24,10 +23,6 @@ const char* const kIconNames[3][3] = {
 const Vec2 kLevelLabelPosition(28, 30);
 const float kLevelLabelRaise[3] = {0, 7, 12};
 
-void checkKind(bool ofTheKind, int line)
-{
-    if (!ofTheKind) assertFailed(kSource, "onAssignCCBMemberVariable", line);
-}
 }  // namespace
 
 TowerSprite* TowerSprite::towerSprite(SceneReader* reader)
@@ -78,11 +73,11 @@ SEL_ControlHandler TowerSprite::onResolveControlSelector(Ref*, const char*) { re
 bool TowerSprite::onAssignCCBMemberVariable(Ref* target, const char* name, Node* node)
 {
     if (target != this || !name) return false;
-    if (std::strcmp(name, "towerIconSprite") == 0) checkKind(bindSceneMember(_towerIconSprite, node), __LINE__);
-    else if (std::strcmp(name, "friendIconBgSprite") == 0) checkKind(bindSceneMember(_friendIconBgSprite, node), __LINE__);
-    else if (std::strcmp(name, "levelLabel") == 0) checkKind(bindSceneMember(_levelLabel, node), __LINE__);
-    else if (std::strcmp(name, "friendIconNode1") == 0) checkKind(bindSceneMember(_friendIconNode1, node), __LINE__);
-    else if (std::strcmp(name, "friendIconNode2") == 0) checkKind(bindSceneMember(_friendIconNode2, node), __LINE__);
+    if (std::strcmp(name, "towerIconSprite") == 0) assignSceneMember(_towerIconSprite, node, kSource, __LINE__);
+    else if (std::strcmp(name, "friendIconBgSprite") == 0) assignSceneMember(_friendIconBgSprite, node, kSource, __LINE__);
+    else if (std::strcmp(name, "levelLabel") == 0) assignSceneMember(_levelLabel, node, kSource, __LINE__);
+    else if (std::strcmp(name, "friendIconNode1") == 0) assignSceneMember(_friendIconNode1, node, kSource, __LINE__);
+    else if (std::strcmp(name, "friendIconNode2") == 0) assignSceneMember(_friendIconNode2, node, kSource, __LINE__);
     else return false;
     return true;
 }

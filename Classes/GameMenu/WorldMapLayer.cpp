@@ -21,7 +21,6 @@
 #include "Tutorial/TutorialManager.h"
 #include "UIBase/SceneMember.h"
 #include "UIElement/CCExtScrollView.h"
-#include "base/Assert.h"
 #include "base/Log.h"
 #include "labels/LabelBMFont.h"
 #include "menus/Menu.h"
@@ -385,6 +384,6 @@ SEL_ControlHandler WorldMapLayer::onResolveControlSelector(Ref*, const char*) { 
 bool WorldMapLayer::onAssignCCBMemberVariable(Ref* target, const char* name, Node* node)
 {
     if (target != this || !name || std::strcmp(name, "mapScrollView") != 0) return false;
-    if (!bindSceneMember(_mapScrollView, node)) assertFailed(kSource, "onAssignCCBMemberVariable", __LINE__);
+    assignSceneMember(_mapScrollView, node, kSource, __LINE__);
     return true;
 }

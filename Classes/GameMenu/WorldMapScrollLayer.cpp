@@ -8,7 +8,6 @@
 #include "GameMenu/TowerSprite.h"
 #include "Tools/ServerManager.h"
 #include "UIBase/SceneMember.h"
-#include "base/Assert.h"
 #include "base/Log.h"
 #include "scene/Layer.h"
 #include "sprites/Sprite.h"
@@ -20,10 +19,6 @@ using namespace engine;
 namespace {
 const char* const kSource = "Classes/GameMenu/WorldMapScrollLayer";
 
-void checkKind(bool ofTheKind, int line)
-{
-    if (!ofTheKind) assertFailed(kSource, "onAssignCCBMemberVariable", line);
-}
 
 std::string ownFacebookId()
 {
@@ -104,12 +99,12 @@ SEL_ControlHandler WorldMapScrollLayer::onResolveControlSelector(Ref*, const cha
 bool WorldMapScrollLayer::onAssignCCBMemberVariable(Ref* target, const char* name, Node* node)
 {
     if (target != this || !name) return false;
-    if (std::strcmp(name, "playerAvatarNode") == 0) checkKind(bindSceneMember(_playerAvatarNode, node), __LINE__);
-    else if (std::strcmp(name, "playerAvatarBg") == 0) checkKind(bindSceneMember(_playerAvatarBg, node), __LINE__);
-    else if (std::strcmp(name, "playerAvatarIcon") == 0) checkKind(bindSceneMember(_playerAvatarIcon, node), __LINE__);
-    else if (std::strcmp(name, "startMap") == 0) checkKind(bindSceneMember(_startMap, node), __LINE__);
-    else if (std::strcmp(name, "shadowLayer") == 0) checkKind(bindSceneMember(_shadowLayer, node), __LINE__);
-    else if (std::strcmp(name, "towerSpriteLayer") == 0) checkKind(bindSceneMember(_towerSpriteLayer, node), __LINE__);
+    if (std::strcmp(name, "playerAvatarNode") == 0) assignSceneMember(_playerAvatarNode, node, kSource, __LINE__);
+    else if (std::strcmp(name, "playerAvatarBg") == 0) assignSceneMember(_playerAvatarBg, node, kSource, __LINE__);
+    else if (std::strcmp(name, "playerAvatarIcon") == 0) assignSceneMember(_playerAvatarIcon, node, kSource, __LINE__);
+    else if (std::strcmp(name, "startMap") == 0) assignSceneMember(_startMap, node, kSource, __LINE__);
+    else if (std::strcmp(name, "shadowLayer") == 0) assignSceneMember(_shadowLayer, node, kSource, __LINE__);
+    else if (std::strcmp(name, "towerSpriteLayer") == 0) assignSceneMember(_towerSpriteLayer, node, kSource, __LINE__);
     else return false;
     return true;
 }

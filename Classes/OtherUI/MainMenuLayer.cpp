@@ -9,7 +9,7 @@
 #include "Core/SoundManager.h"
 #include "Platform/CCVersionManager.h"
 #include "Tools/ServerManager.h"
-#include "base/Assert.h"
+#include "UIBase/SceneMember.h"
 #include "base/Log.h"
 #include "labels/LabelTTF.h"
 #include "menus/MenuItemImage.h"
@@ -21,17 +21,6 @@ namespace {
 const char* const kSource = "Classes/OtherUI/MainMenuLayer";
 constexpr int kReleaseBuildSuffix = 4;
 
-// Keeps the node when it is of the member's kind; otherwise the house
-// assert, and the member stays as it was.
-template <typename Kind>
-void assign(RefPtr<Kind>& member, Node* node, int line)
-{
-    if (auto* typed = dynamic_cast<Kind*>(node)) {
-        member = typed;
-    } else {
-        assertFailed(kSource, "onAssignCCBMemberVariable", line);
-    }
-}
 }  // namespace
 
 MainMenuLayer* MainMenuLayer::create() { return createAutoreleased<MainMenuLayer>(); }
@@ -104,9 +93,9 @@ SEL_ControlHandler MainMenuLayer::onResolveControlSelector(Ref*, const char*) { 
 bool MainMenuLayer::onAssignCCBMemberVariable(Ref* target, const char* name, Node* node)
 {
     if (target != this || !name) return true;
-    if (std::strcmp(name, "startBtn") == 0) assign(_startBtn, node, __LINE__);
-    else if (std::strcmp(name, "playerIDLabel") == 0) assign(_playerIDLabel, node, __LINE__);
-    else if (std::strcmp(name, "verisonNum") == 0) assign(_verisonNum, node, __LINE__);
-    else if (std::strcmp(name, "mainMenuBg") == 0) assign(_mainMenuBg, node, __LINE__);
+    if (std::strcmp(name, "startBtn") == 0) assignSceneMember(_startBtn, node, kSource, __LINE__);
+    else if (std::strcmp(name, "playerIDLabel") == 0) assignSceneMember(_playerIDLabel, node, kSource, __LINE__);
+    else if (std::strcmp(name, "verisonNum") == 0) assignSceneMember(_verisonNum, node, kSource, __LINE__);
+    else if (std::strcmp(name, "mainMenuBg") == 0) assignSceneMember(_mainMenuBg, node, kSource, __LINE__);
     return true;
 }

@@ -13,10 +13,10 @@
 #include "Popup/FbWelcomeRestorePopup.h"
 #include "Register/WrongNamePopup.h"
 #include "Tools/ServerManager.h"
+#include "UIBase/SceneMember.h"
 #include "actions/DelayTime.h"
 #include "actions/Place.h"
 #include "actions/Sequence.h"
-#include "base/Assert.h"
 #include "base/Log.h"
 #include "effects/Scale9Sprite.h"
 #include "menus/MenuItemSprite.h"
@@ -47,16 +47,6 @@ const HeroPictures kHeroPictures[] = {{"name_warrior.png", "hero_01.png"},
 bool isHeroClass(int type) { return type >= HeroCardType_RoyalWarrior && type <= HeroCardType_ShiningAssassin; }
 
 void clickSound() { SoundManager::sharedManager()->playsfx(SE_Click); }
-
-template <typename Kind>
-void assign(RefPtr<Kind>& member, Node* node, int line)
-{
-    if (auto* typed = dynamic_cast<Kind*>(node)) {
-        member = typed;
-    } else {
-        assertFailed(kSource, "onAssignCCBMemberVariable", line);
-    }
-}
 
 void smooth(Sprite* sprite)
 {
@@ -409,7 +399,8 @@ void RegisterLayer::startWithFacebookCompleted(bool found)
     }
     _playerName = String::create(fbName);
     setFacebookButton("fbbuttonlogout.png", sel_menu(RegisterLayer::logoutWithFacebook));
-    showNotice(WrongNamePopup::create(texts->getLocalizedStringWithString(MessageKey_FacebookWelcome_Body, fbName).c_str()), nullptr);
+    const std::string welcome = texts->getLocalizedStringWithString(MessageKey_FacebookWelcome_Body, fbName);
+    showNotice(WrongNamePopup::create(welcome.c_str()), nullptr);
     enableTouch();
 }
 
@@ -482,17 +473,17 @@ bool RegisterLayer::onAssignCCBMemberVariable(Ref* target, const char* name, Nod
                              {"WelcomeLayer", &_welcomeLayer}};
     for (const Layers& entry : layers) {
         if (std::strcmp(name, entry.name) == 0) {
-            assign(*entry.member, node, __LINE__);
+            assignSceneMember(*entry.member, node, kSource, __LINE__);
             return true;
         }
     }
-    if (std::strcmp(name, "flat1Sprite") == 0) assign(_flat1Sprite, node, __LINE__);
-    else if (std::strcmp(name, "heroNameSprite") == 0) assign(_heroNameSprite, node, __LINE__);
-    else if (std::strcmp(name, "heroStaticPhoto") == 0) assign(_heroStaticPhoto, node, __LINE__);
-    else if (std::strcmp(name, "heroHpStarNode") == 0) assign(_heroHpStarNode, node, __LINE__);
-    else if (std::strcmp(name, "heroAtkStarNode") == 0) assign(_heroAtkStarNode, node, __LINE__);
-    else if (std::strcmp(name, "heroRecStarNode") == 0) assign(_heroRecStarNode, node, __LINE__);
-    else if (std::strcmp(name, "fbLoginMenuItem") == 0) assign(_fbLoginMenuItem, node, __LINE__);
-    else if (std::strcmp(name, "PlayerAvatarSprite") == 0) assign(_avatars[0], node, __LINE__);
+    if (std::strcmp(name, "flat1Sprite") == 0) assignSceneMember(_flat1Sprite, node, kSource, __LINE__);
+    else if (std::strcmp(name, "heroNameSprite") == 0) assignSceneMember(_heroNameSprite, node, kSource, __LINE__);
+    else if (std::strcmp(name, "heroStaticPhoto") == 0) assignSceneMember(_heroStaticPhoto, node, kSource, __LINE__);
+    else if (std::strcmp(name, "heroHpStarNode") == 0) assignSceneMember(_heroHpStarNode, node, kSource, __LINE__);
+    else if (std::strcmp(name, "heroAtkStarNode") == 0) assignSceneMember(_heroAtkStarNode, node, kSource, __LINE__);
+    else if (std::strcmp(name, "heroRecStarNode") == 0) assignSceneMember(_heroRecStarNode, node, kSource, __LINE__);
+    else if (std::strcmp(name, "fbLoginMenuItem") == 0) assignSceneMember(_fbLoginMenuItem, node, kSource, __LINE__);
+    else if (std::strcmp(name, "PlayerAvatarSprite") == 0) assignSceneMember(_avatars[0], node, kSource, __LINE__);
     return true;
 }

@@ -413,6 +413,10 @@ private:
     // end is applying an answer.
     void saveRecords();
     void applyRegistration(const rapidjson::Value& resBody);
+    // Checks the whole answer being handled, then applies it and saves once;
+    // false (the unexpected-error popup shown, nothing changed) when it fails.
+    bool applyCheckedAnswer(bool (ServerManager::*valid)(const rapidjson::Value&) const,
+                            void (ServerManager::*apply)(const rapidjson::Value&));
     bool validRegistration(const rapidjson::Value& resBody) const;
     bool validLogin(const rapidjson::Value& resBody) const;
     void applyLogin(const rapidjson::Value& resBody);

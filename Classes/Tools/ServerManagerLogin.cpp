@@ -180,19 +180,27 @@ void ServerManager::applyRegistration(const Value& resBody)
         if (id.IsInt()) obtained->addObject(engine::String::createWithFormat("%d", id.GetInt()));
 }
 
+bool ServerManager::applyCheckedAnswer(bool (ServerManager::*valid)(const Value&) const,
+                                       void (ServerManager::*apply)(const Value&))
+{
+    rapidjson::Document document;
+    const Value& resBody = parseAnswer(document);
+    if (!(this->*valid)(resBody)) {
+        showUnexpectedErrorPopup();
+        return false;
+    }
+    // The list parsers' own saves wait for the one save at the end.
+    _savesDeferred = true;
+    (this->*apply)(resBody);
+    _savesDeferred = false;
+    RecordStoreManager::sharedManager()->save();
+    return true;
+}
+
 void ServerManager::registration_registerCompleted()
 {
     engine::log("ServerManager::registration_registerCompleted()");
-    rapidjson::Document document;
-    const Value& resBody = parseAnswer(document);
-    if (!validRegistration(resBody)) {
-        showUnexpectedErrorPopup();
-        return;
-    }
-    _savesDeferred = true;
-    applyRegistration(resBody);
-    _savesDeferred = false;
-    RecordStoreManager::sharedManager()->save();
+    if (!applyCheckedAnswer(&ServerManager::validRegistration, &ServerManager::applyRegistration)) return;
     PlayerData* player = GameManager::sharedManager()->getPlayerData();
     const std::string fbid = player->getFacebookId() ? player->getFacebookId()->getString() : "0";
     engine::log("facebookId: %s", fbid == "0" ? "0" : "(set)");
@@ -298,16 +306,7 @@ void ServerManager::applyLogin(const Value& resBody)
 void ServerManager::gameLogin_loginCompleted()
 {
     engine::log("ServerManager::gameLogin_loginCompleted()");
-    rapidjson::Document document;
-    const Value& resBody = parseAnswer(document);
-    if (!validLogin(resBody)) {
-        showUnexpectedErrorPopup();
-        return;
-    }
-    _savesDeferred = true;
-    applyLogin(resBody);
-    _savesDeferred = false;
-    RecordStoreManager::sharedManager()->save();
+    if (!applyCheckedAnswer(&ServerManager::validLogin, &ServerManager::applyLogin)) return;
     GameLayerFlowController::sharedManager()->setLoginFinish();
 }
 

@@ -8,13 +8,10 @@
 //   serverclient_bench [rounds, default 200]
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +20,7 @@
 #include "Core/GameManager.h"
 #include "GameServer.h"
 #include "JavaVmFixture.h"
+#include "MainThreadQueue.h"
 #include "ServerLog.h"
 #include "Tools/ServerManager.h"
 #include "base/AutoreleasePool.h"
@@ -93,34 +91,6 @@ std::string bigLoginAnswer()
     return "{\"playerId\":1,\"actionKey\":\"gameLogin_login\",\"resBody\":" + body + ",\"gameLogId\":1}";
 }
 
-// Completions of the HTTP client, run here as the frame loop would.
-class MainQueue {
-public:
-    void post(std::function<void()> task)
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _tasks.push_back(std::move(task));
-        _posted.notify_all();
-    }
-    bool runOne()
-    {
-        std::function<void()> task;
-        {
-            std::unique_lock<std::mutex> lock(_mutex);
-            if (!_posted.wait_for(lock, std::chrono::seconds(10), [this] { return !_tasks.empty(); })) return false;
-            task = std::move(_tasks.front());
-            _tasks.pop_front();
-        }
-        task();
-        engine::AutoreleasePool::getInstance()->clear();
-        return true;
-    }
-
-private:
-    std::mutex _mutex;
-    std::condition_variable _posted;
-    std::deque<std::function<void()>> _tasks;
-};
 
 void setHostSetting(const char* key, const std::string& value)
 {
@@ -147,6 +117,9 @@ int main(int argc, char** argv)
     GameManager* game = GameManager::sharedManager();
     game->init();
     game->loadRecords();
+    // A player already in the hub logging in again: the flow's switch at the
+    // end of the login is then a no-op, and only the server client is timed.
+    game->_curGameState = GameState_GameMenu;
 
     // 1. Applying the big login answer.
     const std::string answer = bigLoginAnswer();
@@ -176,7 +149,7 @@ int main(int argc, char** argv)
     }
     setHostSetting("server.address", "https://127.0.0.1:" + std::to_string(server.port()));
     setHostSetting("tls.caFile", server.caFile());
-    MainQueue main;
+    MainThreadQueue main;
     engine::HttpClient::getInstance()->setMainThreadPoster([&](std::function<void()> task) { main.post(std::move(task)); });
     ServerManager::purgeSharedManager();
     client = ServerManager::sharedManager();
@@ -184,6 +157,7 @@ int main(int argc, char** argv)
         const auto start = Clock::now();
         send();
         bool answered = main.runOne();
+        engine::AutoreleasePool::getInstance()->clear();
         double ms = millisSince(start);
         return answered ? ms : -1.0;
     };
@@ -192,6 +166,8 @@ int main(int argc, char** argv)
     game->getPatchData()->patchCnt = 0;
     for (int i = 0; i < rounds; ++i) checks.push_back(roundTrip([&] { client->system_checkUpdate("benchScene"); }));
     roundTrip([&] { client->registration_register("bench", 1); });
+    // A player past the tutorial, so each login ends in the hub it is in.
+    roundTrip([&] { client->tutorial_updateTutorialStartState(102); });
     for (int i = 0; i < rounds; ++i) logins.push_back(roundTrip([&] { client->gameLogin_login(); }));
 
     const Summary a = summarise(applying), c = summarise(checks), l = summarise(logins);

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "jni/HostRenderer.h"
 #include "jni/JniBridge.h"
+#include "scene/Director.h"
 
 using engine::HostRenderer;
 using engine::JniBridge;
@@ -128,6 +129,11 @@ JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOn
     HostRenderer::shared().resume();
 }
 
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded(JNIEnv*, jobject)
+{
+    return engine::Director::getInstance()->isEnded() ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
 {
     static const JNINativeMethod methods[] = {
@@ -159,6 +165,8 @@ JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnPause)},
         {const_cast<char*>("nativeOnResume"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnResume)},
+        {const_cast<char*>("nativeIsEnded"), const_cast<char*>("()Z"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded)},
     };
     jclass renderer = env->FindClass("com/tarnwick/gildmarchapp/GildmarchRenderer");
     if (!renderer) {

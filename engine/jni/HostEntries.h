@@ -40,6 +40,8 @@ JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeDe
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeKeyBack(JNIEnv*, jobject);
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnPause(JNIEnv*, jobject);
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnResume(JNIEnv*, jobject);
+// True once the game has asked to end (Director::end); the host then stops.
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded(JNIEnv*, jobject);
 
 // Registers the renderer entries above on the host's renderer class; answers
 // false (exception cleared) when the class is missing.

@@ -92,7 +92,9 @@ int FlowWorld::sent(const std::string& actionKey) const
 
 void FlowWorld::answerAll()
 {
-    for (; _answered < static_cast<int>(_requests.size()); ++_answered) GamePopupManager::sharedInstance()->networkLoadingEnd();
+    for (; _answered < static_cast<int>(_requests.size()); ++_answered) {
+        GamePopupManager::sharedInstance()->networkLoadingEnd();
+    }
 }
 
 RQPopup* FlowWorld::topPopup() const { return GamePopupManager::sharedInstance()->topOfStack(); }

@@ -278,6 +278,12 @@ TEST_F(HostBridgeTest, ActivityServicesAreRecordedWithTheirArguments)
          R"({"event":"showBannerAds"})"},
         {"banner removed", [] { return JniBridge::callStaticVoidMethod(kActivity, "removeBannerAds", "()V"); },
          R"({"event":"removeBannerAds"})"},
+        {"an address opened",
+         [] {
+             return JniBridge::callStaticVoidMethod(kActivity, "openURL", "(Ljava/lang/String;)V",
+                                                    "https://store.test/app");
+         },
+         R"({"event":"openURL","url":"https://store.test/app"})"},
         {"screen kept on", [] { return JniBridge::callStaticVoidMethod(kGui, "enableAlwaysScreenOn", "()V"); },
          R"({"event":"screenOn","on":true})"},
         {"screen lock back", [] { return JniBridge::callStaticVoidMethod(kGui, "disableAlwaysScreenOn", "()V"); },

@@ -11,6 +11,7 @@
 #include "jni/HostEntries.h"
 #include "jni/HostRenderer.h"
 #include "jni/JniBridge.h"
+#include "scene/Director.h"
 #include "platform/FileUtils.h"
 
 using engine::HostRenderer;
@@ -141,6 +142,23 @@ TEST_F(HostRendererTest, StartsOnceAndForwardsEveryEntry)
                           "touches ended 1@12,32", "touches cancelled 2@20,40", "text 勇者", "delete", "back",
                           "background", "foreground", "frame 0.5000"}))
         << "no frame while in the background, one background per pause";
+}
+
+TEST_F(HostRendererTest, TellsTheHostWhenTheGameHasEnded)
+{
+    ASSERT_TRUE(init(320, 568));
+    auto ended = [this] {
+        jclass type = _env->GetObjectClass(_renderer);
+        jmethodID method = _env->GetMethodID(type, "nativeIsEnded", "()Z");
+        const bool answer = _env->CallBooleanMethod(_renderer, method) == JNI_TRUE;
+        _env->DeleteLocalRef(type);
+        return answer;
+    };
+    EXPECT_FALSE(ended());
+    engine::Director::getInstance()->end();
+    EXPECT_TRUE(ended());
+    engine::Director::getInstance()->reset();
+    EXPECT_FALSE(ended());
 }
 
 TEST_F(HostRendererTest, NothingReachesAGameThatDidNotStart)

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "MainThreadQueue.h"
 #include "TestCertificates.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
@@ -143,60 +144,6 @@ private:
     std::thread _thread;
 };
 
-// The main thread's side: the client posts completions here and the test
-// runs them, as the frame loop would.
-class MainThreadQueue {
-public:
-    void post(std::function<void()> task)
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _tasks.push_back(std::move(task));
-        _posted.notify_all();
-    }
-    // Runs posted tasks on the calling thread until done() holds or the limit passes.
-    bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit = kWaitLimit)
-    {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            std::function<void()> task;
-            {
-                std::unique_lock<std::mutex> lock(_mutex);
-                if (!_posted.wait_until(lock, deadline, [this] { return !_tasks.empty(); })) {
-                    return false;
-                }
-                task = std::move(_tasks.front());
-                _tasks.pop_front();
-            }
-            task();
-        }
-        return true;
-    }
-    bool waitForPost(std::chrono::seconds limit = kWaitLimit)
-    {
-        std::unique_lock<std::mutex> lock(_mutex);
-        return _posted.wait_for(lock, limit, [this] { return !_tasks.empty(); });
-    }
-    void runAll()
-    {
-        while (true) {
-            std::function<void()> task;
-            {
-                std::lock_guard<std::mutex> lock(_mutex);
-                if (_tasks.empty()) {
-                    return;
-                }
-                task = std::move(_tasks.front());
-                _tasks.pop_front();
-            }
-            task();
-        }
-    }
-
-private:
-    std::mutex _mutex;
-    std::condition_variable _posted;
-    std::deque<std::function<void()>> _tasks;
-};
 
 // Made once for the suite; the TLS cases name them.
 std::string certFolder;

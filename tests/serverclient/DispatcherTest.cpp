@@ -42,17 +42,15 @@ public:
     bool slotHeldDuringCall = true;
 };
 
-class ShopScreen : public ShopRequestEventHandler {
+// A screen of one handler family that notes the failures it hears of.
+template <class Handler>
+class FailureJournal : public Handler {
 public:
     void handleRequestFailed(const std::string& key) override { failed.push_back(key); }
     std::vector<std::string> failed;
 };
-
-class SocialScreen : public SocialRequestEventHandler {
-public:
-    void handleRequestFailed(const std::string& key) override { failed.push_back(key); }
-    std::vector<std::string> failed;
-};
+using ShopScreen = FailureJournal<ShopRequestEventHandler>;
+using SocialScreen = FailureJournal<SocialRequestEventHandler>;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "Core/GameLayerFlowController.h"
 #include "Core/RecordStoreManager.h"
 #include "LiveWorld.h"
+#include "Popup/InsufficientGemNoticePopup.h"
 #include "Register/RegisterLayer.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
@@ -145,4 +146,18 @@ TEST(LiveServer, TheServersRefusalsShowTheirPopups)
     ASSERT_TRUE(world.runUntilLogged("Error, check with server"));
     world.settle();
     EXPECT_EQ(world.topBody(), world.client()->referenceBody(ClientWorld::text(MessageKey_ErrorType_ApiNotReady)));
+    world.closeTop();
+
+    // A short balance: the notice, and the server's balance replaces the local one.
+    const int id = world.game()->getPlayerData()->playerId;
+    world.server.sql("UPDATE players SET gem = 2 WHERE player_id = " + std::to_string(id));
+    EXPECT_EQ(world.game()->getMagicGem(), 100);
+    world.client()->setCurrentRequest("shop_extendBag", "{}");
+    world.client()->doHttpAction();
+    world.logs.clear();
+    ASSERT_TRUE(world.runUntilLogged("Error, check with server"));
+    world.settle();
+    ASSERT_NE(world.top(), nullptr);
+    EXPECT_EQ(world.top()->getIdentity(), InsufficientGemNoticePopup::IDENTITY);
+    EXPECT_EQ(world.game()->getMagicGem(), 2);
 }

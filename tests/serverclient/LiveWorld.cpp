@@ -17,11 +17,8 @@ LiveWorld::LiveWorld(const std::string& serverSettings) : server(serverSettings)
 {
     setHostSetting("server.address", "https://127.0.0.1:" + std::to_string(server.server().port()));
     setHostSetting("tls.caFile", server.server().caFile());
-    engine::HttpClient::getInstance()->setMainThreadPoster([this](std::function<void()> task) {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _tasks.push_back(std::move(task));
-        _posted.notify_all();
-    });
+    engine::HttpClient::getInstance()->setMainThreadPoster(
+        [this](std::function<void()> task) { _main.post(std::move(task)); });
     useRealTransport();
 }
 
@@ -54,19 +51,7 @@ void LiveWorld::restartLiveClient()
 
 bool LiveWorld::runUntil(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-    while (!done()) {
-        std::function<void()> task;
-        {
-            std::unique_lock<std::mutex> lock(_mutex);
-            if (!_posted.wait_until(lock, deadline, [this] { return !_tasks.empty(); })) return false;
-            task = std::move(_tasks.front());
-            _tasks.pop_front();
-        }
-        task();
-        clock.advanceFrames(1);
-    }
-    return true;
+    return _main.runUntil(done, kWaitLimit, [this] { clock.advanceFrames(1); });
 }
 
 bool LiveWorld::runUntilLogged(const std::string& line)

@@ -1,11 +1,9 @@
 #pragma once
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
 
 #include "ClientWorld.h"
+#include "MainThreadQueue.h"
 #include "TestServer.h"
 
 namespace clienttest {
@@ -33,9 +31,7 @@ public:
 private:
     void useRealTransport();
 
-    std::mutex _mutex;
-    std::condition_variable _posted;
-    std::deque<std::function<void()>> _tasks;
+    MainThreadQueue _main;
 };
 
 }  // namespace clienttest

@@ -11,6 +11,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sheetgen"))
+import sheetgen  # noqa: E402
+
 SETS = (("SD", 1), ("HD", 2))
 
 
@@ -28,24 +31,26 @@ def read_list(assets):
 
 
 def render(fontgen, root, name, font, size, chars, out_dir):
-    os.makedirs(out_dir, exist_ok=True)
     command = [fontgen, "--font", font, "--size", str(size), "--out", os.path.join(out_dir, name)]
     if chars.startswith("@"):
         command += ["--chars-file", os.path.join(root, chars[1:])]
     else:
         command += ["--chars", chars]
-    subprocess.run(command, check=True)
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
 
 
-def make_all(fontgen, assets, target):
+def all_files(fontgen, assets):
+    """Renders every font into a scratch folder; answers {target path: bytes}."""
     root = os.path.dirname(os.path.abspath(assets))
-    written = []
-    for name, font, size, chars in read_list(assets):
-        for folder, scale in SETS:
-            out_dir = os.path.join(target, folder, "Font")
-            render(fontgen, root, name, font, size * scale, chars, out_dir)
-            written += [os.path.join(folder, "Font", name + ext) for ext in (".fnt", ".png")]
-    return written
+    files = {}
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, font, size, chars in read_list(assets):
+            for folder, scale in SETS:
+                render(fontgen, root, name, font, size * scale, chars, scratch)
+                for ext in (".fnt", ".png"):
+                    with open(os.path.join(scratch, name + ext), "rb") as made:
+                        files[os.path.join(assets, folder, "Font", name + ext)] = made.read()
+    return files
 
 
 def main(argv):
@@ -54,28 +59,12 @@ def main(argv):
     if len(args) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    fontgen, assets = args
-    if not check:
-        make_all(fontgen, assets, assets)
-        return 0
-    with tempfile.TemporaryDirectory() as scratch:
-        stale = []
-        for path in make_all(fontgen, assets, scratch):
-            with open(os.path.join(scratch, path), "rb") as made:
-                fresh = made.read()
-            try:
-                with open(os.path.join(assets, path), "rb") as committed:
-                    same = committed.read() == fresh
-            except OSError:
-                same = False
-            if not same:
-                stale.append(path)
-        if stale:
-            print("samplefonts: stale or missing: " + ", ".join(stale) +
-                  " (run tools/fontgen/samplefonts.py FONTGEN assets)", file=sys.stderr)
-            return 1
-    return 0
-
+    try:
+        files = all_files(*args)
+    except (OSError, ValueError, subprocess.CalledProcessError) as error:
+        print("samplefonts: %s" % error, file=sys.stderr)
+        return 1
+    return sheetgen.sync_files(files, check, "samplefonts", "tools/fontgen/samplefonts.py FONTGEN assets")
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

@@ -67,26 +67,7 @@ def main(argv):
     except (OSError, ValueError) as error:
         print("sampleart: %s" % error, file=sys.stderr)
         return 1
-    stale = []
-    for path, data in sorted(files.items()):
-        if check:
-            try:
-                with open(path, "rb") as committed:
-                    if committed.read() == data:
-                        continue
-            except OSError:
-                pass
-            stale.append(path)
-        else:
-            sheetgen.write_atomically(path, data)
-    if stale:
-        print("sampleart: not what assets/sources/art.txt makes (run tools/sheetgen/sampleart.py assets):",
-              file=sys.stderr)
-        for path in stale:
-            print("  " + path, file=sys.stderr)
-        return 1
-    print("sampleart: %d files %s" % (len(files), "match" if check else "written"))
-    return 0
+    return sheetgen.sync_files(files, check, "sampleart", "tools/sheetgen/sampleart.py assets")
 
 
 if __name__ == "__main__":

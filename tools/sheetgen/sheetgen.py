@@ -125,6 +125,30 @@ def sheet_files(out, frames):
              out + ".plist": plist_text(frames, places, texture_name, width, height).encode("utf-8")}, width, height)
 
 
+def sync_files(files, check, tool, remedy):
+    """Writes every file of {path: bytes}, or with check only compares them
+    with what is on disk. Answers the exit code: 1 when a file differs."""
+    stale = []
+    for path, data in sorted(files.items()):
+        if check:
+            try:
+                with open(path, "rb") as committed:
+                    if committed.read() == data:
+                        continue
+            except OSError:
+                pass
+            stale.append(path)
+        else:
+            write_atomically(path, data)
+    if stale:
+        print("%s: not what its sources make (run %s):" % (tool, remedy), file=sys.stderr)
+        for path in stale:
+            print("  " + path, file=sys.stderr)
+        return 1
+    print("%s: %d files %s" % (tool, len(files), "match" if check else "written"))
+    return 0
+
+
 def write_atomically(path, data):
     folder = os.path.dirname(os.path.abspath(path))
     os.makedirs(folder, exist_ok=True)

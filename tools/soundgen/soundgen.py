@@ -14,6 +14,9 @@ sounds.txt: one clip a line, "PATH SECONDS" (PATH relative to ASSETS).
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sheetgen"))
+import sheetgen  # noqa: E402
+
 FRAME_HEADER = bytes([0xFF, 0xFB, 0x10, 0xC0])  # MPEG-1 Layer III, 32 kbit/s, 44.1 kHz, mono
 FRAME_BYTES = 144 * 32000 // 44100  # 104: no padding
 SAMPLES_PER_FRAME = 1152
@@ -45,29 +48,12 @@ def main(argv):
     if len(args) != 1:
         print(__doc__, file=sys.stderr)
         return 2
-    assets = args[0]
-    stale = []
-    for path, seconds in read_list(assets):
-        target = os.path.join(assets, path)
-        data = silent_clip(seconds)
-        if check:
-            try:
-                with open(target, "rb") as existing:
-                    same = existing.read() == data
-            except OSError:
-                same = False
-            if not same:
-                stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "wb") as out:
-            out.write(data)
-    if check and stale:
-        print("soundgen: stale or missing: " + ", ".join(stale) + " (run tools/soundgen/soundgen.py assets)",
-              file=sys.stderr)
+    try:
+        files = {os.path.join(args[0], path): silent_clip(seconds) for path, seconds in read_list(args[0])}
+    except (OSError, ValueError) as error:
+        print("soundgen: %s" % error, file=sys.stderr)
         return 1
-    return 0
-
+    return sheetgen.sync_files(files, check, "soundgen", "tools/soundgen/soundgen.py assets")
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

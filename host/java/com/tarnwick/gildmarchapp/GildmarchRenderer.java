@@ -24,4 +24,6 @@ public final class GildmarchRenderer {
     public native void nativeKeyBack();
     public native void nativeOnPause();
     public native void nativeOnResume();
+    /** True once the game has asked to end (the maintenance notice does). */
+    public native boolean nativeIsEnded();
 }

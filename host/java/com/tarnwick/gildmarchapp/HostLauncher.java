@@ -90,6 +90,10 @@ public final class HostLauncher {
             MainThread.runPending();
             renderer.nativeRender(FRAME_SECONDS);
             frame++;
+            if (renderer.nativeIsEnded()) {
+                HostLog.line("the game ended");
+                break;
+            }
             if (!headless) {
                 nextFrame += frameNanos;
                 long wait = nextFrame - System.nanoTime();

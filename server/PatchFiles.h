@@ -2,10 +2,14 @@
 
 #include "ServerSettings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace gildmarch::server {
+
+// The whole file as bytes, or nothing when it cannot be read.
+std::optional<std::string> readFileBytes(const std::string& path);
 
 // Gives every patch file its fileKey: the lower-case SHA-256 hex of its
 // bytes under <dataDir>/patches/<id>/, so the client can check what it

@@ -1,17 +1,14 @@
-#include "PatchKeys.h"
+#include "PatchFiles.h"
 
 #include "ServerLog.h"
 #include "WireCipher.h"
 
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 namespace gildmarch::server {
 
-namespace {
-
-std::optional<std::string> readFile(const std::string& path) {
+std::optional<std::string> readFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream bytes;
@@ -19,11 +16,13 @@ std::optional<std::string> readFile(const std::string& path) {
     return bytes.str();
 }
 
+namespace {
+
 // One key serves both folders: the copies must hold the same bytes.
 std::optional<std::string> keyOf(const std::string& folder, const PatchFile& file) {
     std::optional<std::string> key;
     for (const char* resolution : {"Default", "Retina"}) {
-        auto bytes = readFile(folder + resolution + file.fileName + file.fileType);
+        auto bytes = readFileBytes(folder + resolution + file.fileName + file.fileType);
         if (!bytes) continue;
         std::string digest = WireCipher::sha256Hex(*bytes);
         if (key && *key != digest) {

@@ -1,0 +1,129 @@
+// From process start to the title's first frame, the launch inside the
+// library alone, and one full state switch (title to hub behind the loading
+// layer, until the loading layer has gone).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Core/GameApplication.h"
+#include "Core/GameLayerFlowController.h"
+#include "Core/GameManager.h"
+#include "Tools/ServerManager.h"
+#include "Tutorial/TutorialManager.h"
+#include "GamePopupManager.h"
+#include "audio/AudioEngine.h"
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "network/HttpRequest.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+#include "scene/TestClock.h"
+#include "sprites/SpriteFrameCache.h"
+#include "textures/TextureCache.h"
+
+namespace {
+
+std::string scratchFolder()
+{
+    static std::string folder;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/gildmarch-flow-bench-XXXXXX";
+        if (mkdtemp(pattern)) folder = pattern;
+    }
+    return folder;
+}
+
+void resetGame()
+{
+    using namespace engine;
+    GamePopupManager::purgeSharedInstance();
+    ServerManager::purgeSharedManager();
+    GameLayerFlowController::sharedManager()->reset();
+    TutorialManager::sharedManager()->reset();
+    Director::getInstance()->reset();
+    AutoreleasePool::getInstance()->clear();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
+    AudioEngine::end();
+}
+
+// The launch callback on a fresh 320 x 568 world, then the title's first frame.
+void launchToTitle(engine::TestClock& clock)
+{
+    using namespace engine;
+    FileUtils* files = FileUtils::getInstance();
+    files->restoreDefaults();
+    files->setResourceRoot(GILDMARCH_ASSETS_DIR);
+    files->setWritablePath(scratchFolder() + "/");
+    UserDefault::resetForTests(scratchFolder() + "/UserDefault.xml");
+    Director::getInstance()->resetToStage({320, 568}, {320, 568});
+    ServerManager::sharedManager()->setRequestSender([](HttpRequest*) {});
+    GameApplication launch;
+    launch.applicationDidFinishLaunching();
+    clock.advanceFrames(1);
+}
+
+void BM_LaunchToTheTitlesFirstFrame(benchmark::State& state)
+{
+    engine::LogCapture quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetGame();
+        state.ResumeTiming();
+        engine::TestClock clock;
+        launchToTitle(clock);
+    }
+    resetGame();
+}
+BENCHMARK(BM_LaunchToTheTitlesFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Every frame of the switch: the loading layer, the hub's build 1.0 s later
+// and the 2.0 s until the loading layer has gone.
+void BM_SwitchFromTheTitleToTheHub(benchmark::State& state)
+{
+    engine::LogCapture quiet;
+    GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetGame();
+        engine::TestClock clock;
+        launchToTitle(clock);
+        state.ResumeTiming();
+        flow->switchState(GameState_GameMenu);
+        while (flow->_loadingLayer || GameManager::sharedManager()->_curGameState != GameState_GameMenu) {
+            clock.advanceFrames(1);
+        }
+    }
+    resetGame();
+}
+BENCHMARK(BM_SwitchFromTheTitleToTheHub)->Unit(benchmark::kMillisecond);
+
+// The host's JVM started, the game library loaded and launched, the title's
+// first frame run and the process ended (headless, no server needed).
+void BM_ProcessStartToTheTitlesFirstFrame(benchmark::State& state)
+{
+    const std::string folder = scratchFolder() + "/host";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/host.properties") << "writableFolder=" << folder << "/files/\n";
+    const std::string command = std::string("\"") + GILDMARCH_JAVA + "\" -cp \"" + GILDMARCH_HOST_JAR +
+                                "\" com.tarnwick.gildmarchapp.HostLauncher --library \"" + GILDMARCH_GAME_LIBRARY +
+                                "\" --assets \"" + GILDMARCH_ASSETS_DIR + "\" --settings \"" + folder +
+                                "/host.properties\" --log \"" + folder + "/host.log\" --headless --frames 1 >/dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("the host did not run");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ProcessStartToTheTitlesFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
