@@ -227,10 +227,15 @@ TEST_F(HubWorld, EachTopButtonOpensItsPopupOnTheHub)
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getIdentity(), c.identity);
         EXPECT_EQ(popup->getParent(), c.onScene ? static_cast<Node*>(runningScene()) : static_cast<Node*>(hub()));
-        if (!c.onScene) EXPECT_FALSE(hub()->getTouchEnableState()) << "a framed popup switches the bar off";
-        if (auto* exchange = dynamic_cast<StoreExchangeCenterPopup*>(popup))
+        if (!c.onScene) {
+            EXPECT_FALSE(hub()->getTouchEnableState()) << "a framed popup switches the bar off";
+        }
+        if (auto* exchange = dynamic_cast<StoreExchangeCenterPopup*>(popup)) {
             EXPECT_EQ(exchange->isFriendPointTab(), (bar()->*c.item)() == bar()->getItemAddFP());
-        if (auto* friends = dynamic_cast<FriendListPopup*>(popup)) EXPECT_EQ(friends->getMode(), PlayerCellType_FriendList);
+        }
+        if (auto* friends = dynamic_cast<FriendListPopup*>(popup)) {
+            EXPECT_EQ(friends->getMode(), PlayerCellType_FriendList);
+        }
         if (c.identity == CommunityPopup::IDENTITY) break;  // its closing opens the community menu (below)
         popup->triggerClose();
         advance(0.5f);

@@ -76,7 +76,9 @@ TEST_F(OptionWorld, TheColumnOffersTheInvitationCodeOnlyWhileFriendCodesAreOpen)
         }
         EXPECT_EQ(panel->getInvitationCodeItem()->getItemLabel()->getString(), "輸入招待碼");
         EXPECT_FLOAT_EQ(panel->getAlbumItem()->getItemLabel()->getFontSize(), 18);
-        if (!codes) EXPECT_FALSE(panel->buttonPressed(panel->getInvitationCodeItem())) << "not reachable either";
+        if (!codes) {
+            EXPECT_FALSE(panel->buttonPressed(panel->getInvitationCodeItem())) << "not reachable either";
+        }
         flow()->switchState(GameState_MainMenu);
         advance(1.1f);
     }

@@ -491,9 +491,15 @@ TEST(WorldMapMembers, AMemberOfTheWrongKindRaisesTheAssertAndStaysEmpty)
         EXPECT_EQ(MessageBox::shown()[0].title, "Assert error");
         EXPECT_EQ(MessageBox::shown()[0].text.rfind(std::string(c.source) + " function:onAssignCCBMemberVariable", 0), 0u)
             << MessageBox::shown()[0].text;
-        if (auto* map = dynamic_cast<WorldMapLayer*>(root)) EXPECT_EQ(map->getMapScrollView(), nullptr);
-        if (auto* content = dynamic_cast<WorldMapScrollLayer*>(root)) EXPECT_EQ(content->getTowerSpriteLayer(), nullptr);
-        if (auto* t = dynamic_cast<TowerSprite*>(root)) EXPECT_EQ(t->getLevelLabel(), nullptr);
+        if (auto* map = dynamic_cast<WorldMapLayer*>(root)) {
+            EXPECT_EQ(map->getMapScrollView(), nullptr);
+        }
+        if (auto* content = dynamic_cast<WorldMapScrollLayer*>(root)) {
+            EXPECT_EQ(content->getTowerSpriteLayer(), nullptr);
+        }
+        if (auto* t = dynamic_cast<TowerSprite*>(root)) {
+            EXPECT_EQ(t->getLevelLabel(), nullptr);
+        }
     }
     MessageBox::clear();
 }
