@@ -149,11 +149,17 @@ bool readBoardCells(const DeckManager& deck, CC2DArray* board, const LineRules& 
     return true;
 }
 
+// The debug prints of every scored line, when someone reads the log.
+bool printsScoredLines()
+{
+    return DeckManager::debugPrints && engine::isLogListening();
+}
+
 int comboScoreOfCells(const DeckManager& deck, const LineCard cells[9], const LineRules& rules)
 {
     int score = 0;
     for (int line = 0; line < 6; ++line) {
-        if (DeckManager::debugPrints) {
+        if (printsScoredLines()) {
             deck.printDeck(Array::createWithObjects(cells[DeckManager::lineCell(line, 0)].card,
                                                     cells[DeckManager::lineCell(line, 1)].card,
                                                     cells[DeckManager::lineCell(line, 2)].card, nullptr));
@@ -309,7 +315,7 @@ Array* DeckManager::getBestPokerHand()
                 for (const auto& order : kOrders) {
                     const std::array<unsigned int, 3> play = {combo[order[0]], combo[order[1]], combo[order[2]]};
                     int score = 0;
-                    if (debugPrints) {
+                    if (printsScoredLines()) {
                         for (int x = 0; x < 3; ++x) cells[6 + x] = hand[play[x]];
                         score = comboScoreOfCells(*this, cells, rules);
                     } else {

@@ -209,7 +209,7 @@ bool DeckManager::isSameCardBoardPosForPlayer(const Vec2& point) const
 
 void DeckManager::printDeck(Array* array) const
 {
-    if (!debugPrints) return;
+    if (!debugPrints || !engine::isLogListening()) return;
     engine::log("===printDeck: %d===", array ? static_cast<int>(array->count()) : 0);
     if (array)
         for (engine::Ref* object : *array) static_cast<CardObject*>(object)->printCard();

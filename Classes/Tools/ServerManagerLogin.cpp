@@ -340,4 +340,6 @@ void ServerManager::saveNotices()
     }
     std::fwrite(page.data(), 1, page.size(), file);
     std::fclose(file);
+    // FileUtils remembers its look-ups: the page must be found from now on.
+    engine::FileUtils::getInstance()->purgeCachedEntries();
 }

@@ -88,6 +88,8 @@ bool writeWhole(const std::string& path, const std::vector<char>& bytes)
         return false;
     }
     std::filesystem::rename(part, path, ec);
+    // FileUtils remembers its look-ups, and a patch can add a file that was missing.
+    engine::FileUtils::getInstance()->purgeCachedEntries();
     return !ec;
 }
 

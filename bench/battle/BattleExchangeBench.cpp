@@ -14,6 +14,7 @@
 #include "Battle/Item.h"
 #include "Battle/PlayerDevil.h"
 #include "Battle/PlayerMain.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "Deck/CardObject.h"
 #include "Deck/DeckManager.h"
@@ -57,6 +58,8 @@ struct Battle {
         clock.advanceFrames(1);
         layer = InGameLayer::create();
         scene->addChild(layer);
+        // The skills reach the battle through the flow controller, as in the game.
+        GameLayerFlowController::sharedManager()->_inGameLayer = layer;
 
         GameManager* game = GameManager::sharedManager();
         hero = game->getPlayer();
@@ -91,6 +94,7 @@ struct Battle {
     ~Battle()
     {
         cards = nullptr;
+        GameLayerFlowController::sharedManager()->_inGameLayer = nullptr;
         layer->removeFromParentAndCleanup(true);
         DeckManager::sharedManager()->cleanDeck();
         DeckManager::sharedManager()->resetCardLock();
@@ -187,7 +191,8 @@ struct Battle {
 void BM_BattleExchange(benchmark::State& state)
 {
     DeckManager::debugPrints = false;
-    engine::LogCapture quiet;  // the game's log lines are kept, not printed
+    // Nobody reads the game's log lines here, so they are not even formatted.
+    engine::setLogPrinting(false);
     long long dealt = 0;
     int casts = 0;
     for (auto _ : state) {
@@ -207,6 +212,7 @@ void BM_BattleExchange(benchmark::State& state)
     }
     state.counters["damage_per_exchange"] = static_cast<double>(dealt) / static_cast<double>(state.iterations());
     state.counters["devil_skill_casts"] = casts;
+    engine::setLogPrinting(true);
 }
 BENCHMARK(BM_BattleExchange)->Unit(benchmark::kMillisecond);
 

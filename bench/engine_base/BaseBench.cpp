@@ -46,7 +46,9 @@ static void ReadCardPropertyList(benchmark::State& state)
 }
 BENCHMARK(ReadCardPropertyList)->Arg(1000);
 
-static void FullPathAlongEighteenSearchPaths(benchmark::State& state)
+// A file in the last of 18 search paths, looked up again and again (as
+// labels and sounds do), or afresh each time.
+static void fullPathAlongEighteenSearchPaths(benchmark::State& state, bool afresh)
 {
     std::string root = tempFolder();
     FileUtils* files = FileUtils::getInstance();
@@ -56,11 +58,25 @@ static void FullPathAlongEighteenSearchPaths(benchmark::State& state)
     files->setSearchPaths(paths);
     files->createDirectories(root + "folder17");
     files->writeFileAtomically(root + "folder17/last.png", std::string("x"));
-    for (auto _ : state) benchmark::DoNotOptimize(files->fullPathForFilename("last.png"));
+    for (auto _ : state) {
+        if (afresh) files->purgeCachedEntries();
+        benchmark::DoNotOptimize(files->fullPathForFilename("last.png"));
+    }
     files->restoreDefaults();
     std::filesystem::remove_all(root);
 }
+
+static void FullPathAlongEighteenSearchPaths(benchmark::State& state)
+{
+    fullPathAlongEighteenSearchPaths(state, false);
+}
 BENCHMARK(FullPathAlongEighteenSearchPaths);
+
+static void FirstFullPathAlongEighteenSearchPaths(benchmark::State& state)
+{
+    fullPathAlongEighteenSearchPaths(state, true);
+}
+BENCHMARK(FirstFullPathAlongEighteenSearchPaths);
 
 static void FlushSaveSizedStore(benchmark::State& state)
 {

@@ -43,19 +43,34 @@ void BM_FrameOf2000AnimatedNodes(benchmark::State& state)
 }
 BENCHMARK(BM_FrameOf2000AnimatedNodes)->Unit(benchmark::kMillisecond);
 
-void BM_CreateAndDestroy10000Nodes(benchmark::State& state)
+// n nodes spread over the given number of z-orders under one parent on
+// stage, then the parent removed and everything destroyed.
+void createAndDestroyNodes(benchmark::State& state, int zOrders)
 {
     Scene* scene = startScene();
+    const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Node* parent = Node::create();
         scene->addChild(parent);
-        for (int i = 0; i < 10000; ++i) parent->addChild(Node::create(), i % 7, i);
+        for (int i = 0; i < count; ++i) parent->addChild(Node::create(), i % zOrders, i);
         parent->removeFromParent();
         AutoreleasePool::getInstance()->clear();
     }
     Director::getInstance()->reset();
 }
-BENCHMARK(BM_CreateAndDestroy10000Nodes)->Unit(benchmark::kMillisecond);
+
+void BM_CreateAndDestroyNodes(benchmark::State& state)
+{
+    createAndDestroyNodes(state, 7);
+}
+BENCHMARK(BM_CreateAndDestroyNodes)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// The floor: one z-order, so every child is appended in order.
+void BM_CreateAndDestroyNodesOneZOrder(benchmark::State& state)
+{
+    createAndDestroyNodes(state, 1);
+}
+BENCHMARK(BM_CreateAndDestroyNodesOneZOrder)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // 1,000 nodes each schedule one call 0.01 s ahead; two frames fire them all.
 void BM_Fire1000DelayedCalls(benchmark::State& state)

@@ -26,12 +26,14 @@ void startWorld()
     director->mainLoop(1.0f / 30);
 }
 
-void BM_HundredQueuedPopupsShownAndClosed(benchmark::State& state)
+// n popups queued, then shown and closed one after another.
+void BM_QueuedPopupsShownAndClosed(benchmark::State& state)
 {
     startWorld();
     GamePopupManager* manager = GamePopupManager::sharedInstance();
+    const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) manager->queuePopup(engine::createAutoreleased<RQPopup>(i));
+        for (int i = 0; i < count; ++i) manager->queuePopup(engine::createAutoreleased<RQPopup>(i));
         RQPopup* shown = manager->dequeuePopupToNode(engine::Director::getInstance()->getRunningScene(), 10, manager);
         while (shown) {
             RQPopup* next = nullptr;
@@ -44,7 +46,7 @@ void BM_HundredQueuedPopupsShownAndClosed(benchmark::State& state)
     GamePopupManager::purgeSharedInstance();
     engine::Director::getInstance()->reset();
 }
-BENCHMARK(BM_HundredQueuedPopupsShownAndClosed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QueuedPopupsShownAndClosed)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 void BM_SixtyCardSpritesWithFaces(benchmark::State& state)
 {

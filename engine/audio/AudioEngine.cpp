@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sys/stat.h>
-
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -34,8 +33,8 @@ void AudioEngine::end()
 
 bool AudioEngine::fileExists(const std::string& path)
 {
-    struct stat info {};
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    // Remembered by FileUtils: effects are checked at every play.
+    return FileUtils::getInstance()->isRegularFile(path);
 }
 
 void AudioEngine::record(const char* call, const std::string& path, float volume, bool loop, unsigned int id,

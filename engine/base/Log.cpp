@@ -1,6 +1,7 @@
 #include "base/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -13,16 +14,28 @@ std::mutex& logMutex()
     static std::mutex mutex;
     return mutex;
 }
-LogCapture* currentCapture = nullptr;
+// Read without the lock to decide whether a line is worth formatting; changed under it.
+std::atomic<LogCapture*> currentCapture{nullptr};
+std::atomic<bool> printing{true};
 }  // namespace
+
+bool isLogListening()
+{
+    return printing.load(std::memory_order_relaxed) || currentCapture.load(std::memory_order_relaxed);
+}
+
+void setLogPrinting(bool print)
+{
+    printing.store(print);
+}
 
 void logText(const std::string& text)
 {
     std::lock_guard<std::mutex> lock(logMutex());
-    bool quiet = false;
-    if (currentCapture) {
-        currentCapture->_lines.push_back(text);
-        quiet = currentCapture->_quiet;
+    bool quiet = !printing.load();
+    if (LogCapture* capture = currentCapture.load()) {
+        capture->_lines.push_back(text);
+        quiet = quiet || capture->_quiet;
     }
     if (!quiet) std::fprintf(stderr, "%s\n", text.c_str());
 }
@@ -49,6 +62,7 @@ std::string formatString(const char* format, ...)
 
 void log(const char* format, ...)
 {
+    if (!isLogListening()) return;
     va_list args;
     va_start(args, format);
     std::string text = formatText(format, args);
@@ -59,14 +73,14 @@ void log(const char* format, ...)
 LogCapture::LogCapture(bool quiet) : _quiet(quiet)
 {
     std::lock_guard<std::mutex> lock(logMutex());
-    _previous = currentCapture;
-    currentCapture = this;
+    _previous = currentCapture.load();
+    currentCapture.store(this);
 }
 
 LogCapture::~LogCapture()
 {
     std::lock_guard<std::mutex> lock(logMutex());
-    if (currentCapture == this) currentCapture = _previous;
+    if (currentCapture.load() == this) currentCapture.store(_previous);
 }
 
 bool LogCapture::contains(const std::string& line) const

@@ -7,8 +7,14 @@
 namespace engine {
 
 // printf-style log line to stderr (a line end is added). Every line also goes
-// to the installed capture, if any, so tests can read what was logged.
+// to the installed capture, if any, so tests can read what was logged. When
+// nobody listens (printing off and no capture) the line is not even formatted.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether a logged line reaches anyone: callers that build costly texts for a
+// line can ask first.
+bool isLogListening();
+// Printing to stderr, on by default; a capture still records with it off.
+void setLogPrinting(bool print);
 // printf-style formatting into a string (the engine's texts and logs share it).
 std::string formatText(const char* format, va_list args);
 std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,9 +1,8 @@
 #include "labels/FontCatalog.h"
 
-#include <filesystem>
-
 #include "base/Log.h"
 #include "labels/FontFace.h"
+#include "platform/FileUtils.h"
 #include "textures/ResourcePath.h"
 
 namespace engine {
@@ -11,10 +10,10 @@ namespace engine {
 namespace {
 const char* const kDefaultFontName = "Arial";
 
+// Remembered by FileUtils: labels ask for their faces at every layout.
 bool isFile(const std::string& path)
 {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
+    return FileUtils::getInstance()->isRegularFile(path);
 }
 
 std::string baseName(const std::string& path)

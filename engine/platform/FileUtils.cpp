@@ -28,7 +28,7 @@ std::string withSlash(const std::string& path)
     return path + "/";
 }
 
-bool isRegularFile(const std::string& path)
+bool statsAsRegularFile(const std::string& path)
 {
     struct stat info;
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -96,6 +96,7 @@ void FileUtils::setResourceRoot(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _resourceRoot = withSlash(path);
+    forgetLocked();
 }
 
 std::string FileUtils::getResourceRoot() const
@@ -108,6 +109,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _searchPaths = paths;
+    forgetLocked();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front)
@@ -117,6 +119,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front)
         _searchPaths.insert(_searchPaths.begin(), path);
     else
         _searchPaths.push_back(path);
+    forgetLocked();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const
@@ -140,15 +143,57 @@ std::string FileUtils::searchFolder(const std::string& entry) const
     return withSlash(_resourceRoot + entry);
 }
 
+void FileUtils::purgeCachedEntries()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    forgetLocked();
+}
+
+// Caller holds _mutex.
+void FileUtils::forgetLocked() const
+{
+    _lookUps.clear();
+    _regularFiles.clear();
+    _writableFolderMade = false;
+}
+
+// Caller holds _mutex.
+bool FileUtils::isRegularFileLocked(const std::string& path) const
+{
+    auto known = _regularFiles.find(path);
+    if (known != _regularFiles.end()) return known->second;
+    const bool regular = statsAsRegularFile(path);
+    _regularFiles.emplace(path, regular);
+    return regular;
+}
+
+FileUtils::LookUp FileUtils::lookUp(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto known = _lookUps.find(name);
+    if (known != _lookUps.end()) return known->second;
+    LookUp found{name, false};
+    if (isAbsolute(name)) {
+        found.exists = isRegularFileLocked(name);
+    } else {
+        for (const std::string& entry : _searchPaths) {
+            std::string candidate = searchFolder(entry) + name;
+            if (isRegularFileLocked(candidate)) {
+                found = {candidate, true};
+                break;
+            }
+        }
+        // Not found along the paths: the name stands as a path of its own.
+        if (!found.exists) found.exists = isRegularFileLocked(name);
+    }
+    _lookUps.emplace(name, found);
+    return found;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const
 {
     if (name.empty()) return name;
-    if (isAbsolute(name)) return name;
-    for (const std::string& folder : getFullSearchPaths()) {
-        std::string candidate = folder + name;
-        if (isRegularFile(candidate)) return candidate;
-    }
-    return name;
+    return lookUp(name).path;
 }
 
 std::string FileUtils::fullPathFromRelativeFile(const std::string& name, const std::string& relativeToFile) const
@@ -162,7 +207,13 @@ std::string FileUtils::fullPathFromRelativeFile(const std::string& name, const s
 bool FileUtils::isFileExist(const std::string& name) const
 {
     if (name.empty()) return false;
-    return isRegularFile(fullPathForFilename(name));
+    return lookUp(name).exists;
+}
+
+bool FileUtils::isRegularFile(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return isRegularFileLocked(path);
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const
@@ -251,6 +302,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     }
     syncFolder(parentFolder(path));
+    // A patch can add a file that was missing.
+    std::lock_guard<std::mutex> memory(_mutex);
+    forgetLocked();
     return true;
 }
 
@@ -261,7 +315,11 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::vector<u
 
 bool FileUtils::removeFile(const std::string& path) const
 {
-    if (::unlink(path.c_str()) == 0) return true;
+    if (::unlink(path.c_str()) == 0) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        forgetLocked();
+        return true;
+    }
     log("FileUtils: cannot remove %s: %s", path.c_str(), std::strerror(errno));
     return false;
 }
@@ -288,14 +346,25 @@ bool FileUtils::createDirectories(const std::string& path) const
     return true;
 }
 
+// Caller holds _mutex.
+std::string FileUtils::writableFolderLocked() const
+{
+    return _writablePath.empty() ? homeFolder() + "/.local/share/gildmarch/files/" : _writablePath;
+}
+
 std::string FileUtils::getWritablePath() const
 {
     std::string path;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        path = _writablePath.empty() ? homeFolder() + "/.local/share/gildmarch/files/" : _writablePath;
+        path = writableFolderLocked();
+        if (_writableFolderMade) return path;
     }
     if (!isDirectoryExist(path)) createDirectories(path);
+    const bool made = isDirectoryExist(path);
+    std::lock_guard<std::mutex> lock(_mutex);
+    // Unless the setting changed meanwhile.
+    if (path == writableFolderLocked()) _writableFolderMade = made;
     return path;
 }
 
@@ -303,6 +372,7 @@ void FileUtils::setWritablePath(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _writablePath = withSlash(path);
+    forgetLocked();
 }
 
 Dictionary* FileUtils::createDictionaryWithContentsOfFile(const std::string& name) const
@@ -350,6 +420,7 @@ void FileUtils::restoreDefaults()
     _resourceRoot.clear();
     _searchPaths = {""};
     _writablePath.clear();
+    forgetLocked();
 }
 
 }  // namespace engine

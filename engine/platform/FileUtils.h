@@ -1,6 +1,7 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,13 @@ class Ref;
 //
 // Every read that fails answers empty/null/false and logs one line naming the
 // path; nothing here throws or aborts.
+//
+// Look-ups are remembered (labels look up their fonts at every layout, sounds
+// their files at every play): each name's full path, each tested path's
+// answer and the writable folder's presence. The memory is forgotten when the
+// resource root, the search paths or the writable folder change and whenever
+// a file is written or removed through FileUtils; whoever writes files by
+// other means calls purgeCachedEntries().
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -42,7 +50,11 @@ public:
     std::string fullPathFromRelativeFile(const std::string& name, const std::string& relativeToFile) const;
     // A regular file, by absolute path or found along the search paths.
     bool isFileExist(const std::string& name) const;
+    // A regular file at exactly this path (not looked up along the search paths).
+    bool isRegularFile(const std::string& path) const;
     bool isDirectoryExist(const std::string& path) const;
+    // Forgets every remembered look-up (see above).
+    void purgeCachedEntries();
 
     // The whole file, looked up like fullPathForFilename. Empty, and a log
     // line, when it cannot be read.
@@ -79,6 +91,14 @@ public:
 
 private:
     FileUtils() = default;
+    struct LookUp {
+        std::string path;  // the file found, or the name itself
+        bool exists;  // a regular file is at `path`
+    };
+    LookUp lookUp(const std::string& name) const;
+    bool isRegularFileLocked(const std::string& path) const;
+    void forgetLocked() const;
+    std::string writableFolderLocked() const;
     std::string searchFolder(const std::string& entry) const;
     bool readFile(const std::string& name, std::string& out) const;
     bool writeRoot(const Ref* root, const std::string& path) const;
@@ -87,6 +107,10 @@ private:
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths{""};
     std::string _writablePath;  // "" = the default
+    // The memory of look-ups (guarded by _mutex).
+    mutable std::unordered_map<std::string, LookUp> _lookUps;
+    mutable std::unordered_map<std::string, bool> _regularFiles;
+    mutable bool _writableFolderMade = false;
 };
 
 }  // namespace engine

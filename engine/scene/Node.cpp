@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
@@ -49,7 +50,7 @@ Node::~Node()
 {
     // Children may outlive this node (an action can keep one alive): they must not
     // point at a parent that is gone.
-    for (Node* child : _children) {
+    for (Node* child : children()) {
         child->_parent = nullptr;
         child->release();
     }
@@ -106,15 +107,17 @@ void Node::insertChild(Node* child, int zOrder)
 {
     child->_zOrder = zOrder;
     child->_orderOfArrival = ++nextOrderOfArrival;
-    // The newest arrival goes after every child of the same or a lower z-order.
-    auto at = std::upper_bound(_children.begin(), _children.end(), zOrder,
-                               [](int z, const Node* other) { return z < other->_zOrder; });
-    _children.insert(at, child);
+    // The newest arrival belongs after every child of the same or a lower
+    // z-order: appended, the order holds unless a higher layer is last.
+    const bool inOrder =
+        _settledCount == _children.size() && (_children.empty() || _children.back()->_zOrder <= zOrder);
+    _children.push_back(child);
+    if (inOrder) _settledCount = _children.size();
 }
 
 Node* Node::getChildByTag(int tag) const
 {
-    for (Node* child : _children) {
+    for (Node* child : children()) {
         if (child->_tag == tag) return child;
     }
     return nullptr;
@@ -152,9 +155,7 @@ void Node::detachChild(Node* child, bool cleanup)
     if (_running && child->_running) child->onExit();
     if (cleanup) child->cleanup();
     // The callbacks above may already have detached it.
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
-    _children.erase(it);
+    if (!takeOutChild(child)) return;
     child->setParent(nullptr);
     child->resetDisplayedValues();
     child->release();
@@ -167,7 +168,7 @@ void Node::removeAllChildren()
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
-    std::vector<Node*> snapshot = _children;
+    std::vector<Node*> snapshot = children();
     for (Node* child : snapshot) child->retain();
     for (Node* child : snapshot) {
         if (child->_parent != this) continue;
@@ -175,7 +176,9 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
         if (cleanup) child->cleanup();
     }
     std::vector<Node*> detached;
+    settleChildOrder();
     detached.swap(_children);
+    _settledCount = 0;
     for (Node* child : detached) {
         child->setParent(nullptr);
         child->resetDisplayedValues();
@@ -186,21 +189,49 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
 
 void Node::reorderChild(Node* child, int zOrder)
 {
-    auto it = child ? std::find(_children.begin(), _children.end(), child) : _children.end();
-    if (it == _children.end()) {
+    if (!child || child->_parent != this) {
         log("Node::reorderChild: not a child of %s", description().c_str());
         return;
     }
-    _children.erase(it);
+    takeOutChild(child);
     insertChild(child, zOrder);
+}
+
+bool Node::takeOutChild(Node* child)
+{
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return false;
+    if (static_cast<size_t>(it - _children.begin()) < _settledCount) --_settledCount;
+    _children.erase(it);
+    return true;
 }
 
 void Node::sortAllChildren()
 {
-    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+    settleChildOrder();
+}
+
+const std::vector<Node*>& Node::children() const
+{
+    settleChildOrder();
+    return _children;
+}
+
+void Node::settleChildOrder() const
+{
+    if (_settledCount == _children.size()) return;
+    // The children after the settled ones came later, in order of arrival:
+    // grouped by z-order they are in order, and one merge puts them among
+    // the settled ones. Linear but for the few distinct z-orders.
+    const auto late = _children.begin() + static_cast<std::ptrdiff_t>(_settledCount);
+    std::map<int, std::vector<Node*>> layers;
+    for (auto it = late; it != _children.end(); ++it) layers[(*it)->_zOrder].push_back(*it);
+    auto out = late;
+    for (const auto& layer : layers) out = std::copy(layer.second.begin(), layer.second.end(), out);
+    std::inplace_merge(_children.begin(), late, _children.end(), [](const Node* a, const Node* b) {
         return a->_zOrder < b->_zOrder || (a->_zOrder == b->_zOrder && a->_orderOfArrival < b->_orderOfArrival);
     });
-    _reorderDirty = false;
+    _settledCount = _children.size();
 }
 
 void Node::setZOrder(int zOrder)
@@ -375,14 +406,14 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     _displayedOpacity = static_cast<uint8_t>(_opacity * parentOpacity / 255);
     if (!_cascadeOpacity) return;
-    for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+    for (Node* child : children()) child->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled)
 {
     if (_cascadeOpacity == enabled) return;
     _cascadeOpacity = enabled;
-    for (Node* child : _children) child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    for (Node* child : children()) child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
 }
 
 void Node::setColor(const Color3B& color)
@@ -398,14 +429,14 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
                               static_cast<uint8_t>(_color.g * parentColor.g / 255),
                               static_cast<uint8_t>(_color.b * parentColor.b / 255));
     if (!_cascadeColor) return;
-    for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+    for (Node* child : children()) child->updateDisplayedColor(_displayedColor);
 }
 
 void Node::setCascadeColorEnabled(bool enabled)
 {
     if (_cascadeColor == enabled) return;
     _cascadeColor = enabled;
-    for (Node* child : _children) child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+    for (Node* child : children()) child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
 }
 
 void Node::resetDisplayedValues()
@@ -421,7 +452,7 @@ void Node::resetDisplayedValues()
 void Node::forEachChildSnapshot(void (*visit)(Node* child))
 {
     if (_children.empty()) return;
-    std::vector<Node*> snapshot = _children;
+    std::vector<Node*> snapshot = children();
     for (Node* child : snapshot) child->retain();
     for (Node* child : snapshot) {
         if (child->_parent == this) visit(child);

@@ -13,6 +13,10 @@ class Action;
 
 // A node of the scene graph. Children are kept ordered by z-order, then by
 // order of arrival (adding or re-ordering a child gives it a newer arrival).
+// Adding and re-ordering only mark the order unsettled; it is settled before
+// anything reads the children (getChildren, getChildByTag, the enter, exit and
+// cleanup walks, drawing, hit tests), so building and tearing down a tree of n
+// children costs one sort, not n insertions.
 // Every setter a subclass may override is virtual, and the engine (the scene
 // reader included) always calls the virtual one.
 class Node : public Ref {
@@ -27,7 +31,8 @@ public:
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
     Node* getChildByTag(int tag) const;
-    const std::vector<Node*>& getChildren() const { return _children; }
+    // In the settled order.
+    const std::vector<Node*>& getChildren() const { return children(); }
     unsigned int getChildrenCount() const { return static_cast<unsigned int>(_children.size()); }
     Node* getParent() const { return _parent; }
     virtual void setParent(Node* parent) { _parent = parent; }
@@ -43,7 +48,7 @@ public:
     // Sets the child's z-order and gives it a newer order of arrival, so among
     // equal z-orders a re-ordered child comes (and draws) last.
     virtual void reorderChild(Node* child, int zOrder);
-    // Re-sorts children after z-order changes made during a traversal.
+    // Settles the order of the children now (every reader does so by itself).
     void sortAllChildren();
 
     virtual void setTag(int tag) { _tag = tag; }
@@ -177,15 +182,24 @@ public:
 
 protected:
     void insertChild(Node* child, int zOrder);
+    // Removes the child from the list (no callbacks, no release); false when it is not there.
+    bool takeOutChild(Node* child);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty() {}
 
+    // The children in the settled order.
+    const std::vector<Node*>& children() const;
+
     Node* _parent = nullptr;  // not owned: the parent owns this node
-    std::vector<Node*> _children;  // each retained
+    // Each retained. Settling the order changes no child, so readers of a
+    // const node may settle it.
+    mutable std::vector<Node*> _children;
     int _tag = -1;
     int _zOrder = 0;
     unsigned long _orderOfArrival = 0;
-    bool _reorderDirty = false;
+    // Children before this index are in order; the rest arrived since, in
+    // order of arrival, and are put in place when the order is next read.
+    mutable size_t _settledCount = 0;
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -209,6 +223,7 @@ protected:
 
 private:
     void forEachChildSnapshot(void (*visit)(Node* child));
+    void settleChildOrder() const;
     void resetDisplayedValues();
 };
 

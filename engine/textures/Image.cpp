@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 
 namespace engine {
 
@@ -203,6 +204,7 @@ bool Image::saveToPNG(const std::string& path) const
         log("Image: cannot write %s", path.c_str());
         return false;
     }
+    FileUtils::getInstance()->purgeCachedEntries();
     return true;
 }
 

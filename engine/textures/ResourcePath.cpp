@@ -1,6 +1,5 @@
 #include "textures/ResourcePath.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,9 +10,9 @@ namespace engine {
 std::string ResourcePath::fullPathFor(const std::string& name)
 {
     if (name.empty()) return "";
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(name);
-    std::error_code error;
-    return std::filesystem::is_regular_file(full, error) ? full : "";
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(name);
+    return files->isRegularFile(full) ? full : "";
 }
 
 std::string ResourcePath::relativeTo(const std::string& name, const std::string& otherFile)

@@ -196,11 +196,13 @@ TEST_F(SampleGame, APatchThatCannotBeDecipheredLeavesTheAssetList)
     // No host cipher in this program: the bridge answers "0".
     std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     std::ofstream(writable + "DevilGeneralData.plist") << "U29tZSBjaXBoZXIgdGV4dA==";
+    engine::FileUtils::getInstance()->purgeCachedEntries();  // written outside FileUtils, as a download is
     engine::LogCapture log;
     game->reloadGeneralDict();
     EXPECT_NE(game->getDevilAlbumDataDict(1), nullptr);
     EXPECT_TRUE(log.contains("patched copy of DevilGeneralData.plist does not decipher, using the asset copy"));
     std::filesystem::remove(writable + "DevilGeneralData.plist");
+    engine::FileUtils::getInstance()->purgeCachedEntries();
 }
 
 TEST_F(SampleGame, AMissingListLogsItsLoaderAndLeavesItsDictionaryNull)

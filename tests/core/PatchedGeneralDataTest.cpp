@@ -36,11 +36,22 @@ protected:
     }
     void TearDown() override
     {
-        std::filesystem::remove(writable + "LevelGeneralData.plist");
+        removePatch();
         game->reloadGeneralDict();
         engine::AutoreleasePool::getInstance()->clear();
     }
-    void writePatch(const std::string& content) { std::ofstream(writable + "LevelGeneralData.plist") << content; }
+    // As the patch run does, and written outside FileUtils, which must forget
+    // what it found before.
+    void writePatch(const std::string& content)
+    {
+        std::ofstream(writable + "LevelGeneralData.plist") << content;
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+    }
+    void removePatch()
+    {
+        std::filesystem::remove(writable + "LevelGeneralData.plist");
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+    }
 
     std::string writable;
     GameManager* game = nullptr;
@@ -58,7 +69,7 @@ TEST_F(PatchedCopy, AReadablePatchReplacesTheAssetListUntilItIsDeleted)
     EXPECT_EQ(game->getLevelRequireSTA(), 42);
     EXPECT_EQ(game->getLevelGeneralDict()->count(), 1u) << "the asset list is not read";
 
-    std::filesystem::remove(writable + "LevelGeneralData.plist");
+    removePatch();
     game->reloadGeneralDict();
     EXPECT_EQ(game->getLevelRequireSTA(), 3);
 }

@@ -11,6 +11,7 @@
 #include "Core/RecordStoreManager.h"
 #include "Core/SHA256.h"
 #include "jni/JniBridge.h"
+#include "platform/FileUtils.h"
 
 using namespace clienttest;
 
@@ -85,8 +86,12 @@ TEST(PatchRun, FilesComeInOrderTheirPositionIsSavedAndTheRequestGoesAgain)
     ASSERT_NE(world.popups()->getPatchUpdatePopup(), nullptr);
     EXPECT_EQ(world.popups()->getPatchUpdatePopup()->getCountText(), "0 / 3");
 
+    // Missing before its download, the patched picture is found at once after it.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    EXPECT_FALSE(files->isFileExist(world.folder() + "/worldmap.png"));
     world.answerFile(200, kPng);
     EXPECT_EQ(readFile(world.folder() + "/worldmap.png"), kPng);
+    EXPECT_TRUE(files->isFileExist(world.folder() + "/worldmap.png"));
     EXPECT_EQ(position(world.game()), "0;0;1;1") << "patch 1, file 0, one file done";
     EXPECT_EQ(world.sent()[2].url, kBase + "/patch/5/Default/a/b/c.png");
 

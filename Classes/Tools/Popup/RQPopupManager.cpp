@@ -30,7 +30,7 @@ RQPopupManager::~RQPopupManager() = default;
 
 bool RQPopupManager::init()
 {
-    _requestQueue = Array::create();
+    _requestQueue.clear();
     _popupStack = Array::create();
     return true;
 }
@@ -52,14 +52,16 @@ void RQPopupManager::showPopup(RQPopup* popup, Node* parent, RQPopupDelegate* de
 void RQPopupManager::queueRequest(RQPopupRequest* request)
 {
     if (!request) return;
-    for (unsigned int i = 0; i < _requestQueue->count(); ++i) {
-        auto* queued = static_cast<RQPopupRequest*>(_requestQueue->objectAtIndex(i));
-        if (queued->getPriority() < request->getPriority()) {
-            _requestQueue->insertObject(request, i);
-            return;
-        }
+    const int priority = request->getPriority();
+    // The common case, equal priorities: nothing queued is lower, so it goes last.
+    if (_requestQueue.empty() || _requestQueue.back()->getPriority() >= priority) {
+        _requestQueue.emplace_back(request);
+        return;
     }
-    _requestQueue->addObject(request);
+    // Before the first queued request of a lower priority.
+    auto at = _requestQueue.begin();
+    while ((*at)->getPriority() >= priority) ++at;
+    _requestQueue.emplace(at, request);
 }
 
 void RQPopupManager::queuePopup(RQPopup* popup, Dictionary* parameters)
@@ -71,17 +73,17 @@ void RQPopupManager::queuePopup(RQPopup* popup) { queuePopup(popup, nullptr); }
 
 RQPopupRequest* RQPopupManager::getRequestAtIndex(unsigned int index) const
 {
-    if (index >= _requestQueue->count()) return nullptr;
-    return static_cast<RQPopupRequest*>(_requestQueue->objectAtIndex(index));
+    if (index >= _requestQueue.size()) return nullptr;
+    return _requestQueue[index].get();
 }
 
-unsigned int RQPopupManager::getQueueLength() const { return _requestQueue->count(); }
+unsigned int RQPopupManager::getQueueLength() const { return static_cast<unsigned int>(_requestQueue.size()); }
 
 RQPopupRequest* RQPopupManager::dequeueRequest()
 {
-    if (_requestQueue->count() == 0) return nullptr;
-    auto* request = handOut(static_cast<RQPopupRequest*>(_requestQueue->objectAtIndex(0)));
-    _requestQueue->removeObjectAtIndex(0);
+    if (_requestQueue.empty()) return nullptr;
+    auto* request = handOut(_requestQueue.front().get());
+    _requestQueue.pop_front();
     return request;
 }
 

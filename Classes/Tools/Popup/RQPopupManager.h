@@ -1,7 +1,10 @@
 #pragma once
+#include <deque>
+
 #include "base/Ref.h"
 #include "base/Array.h"
 #include "base/RefPtr.h"
+#include "Tools/Popup/RQPopupRequest.h"
 
 namespace engine {
 class Array;
@@ -10,7 +13,6 @@ class Node;
 }  // namespace engine
 class RQPopup;
 class RQPopupDelegate;
-class RQPopupRequest;
 
 // Shows popups as children of a node, keeps a queue of popups waiting to be
 // shown (higher priority first, first in first out among equals) and a stack
@@ -46,6 +48,8 @@ public:
     engine::Array* clearStack();
 
 private:
-    engine::RefPtr<engine::Array> _requestQueue;
+    // Kept in descending priority, equal priorities first in first out; both
+    // ends are reached in constant time, so a chain of n popups costs n steps.
+    std::deque<engine::RefPtr<RQPopupRequest>> _requestQueue;
     engine::RefPtr<engine::Array> _popupStack;
 };

@@ -77,6 +77,31 @@ TEST_F(FileUtilsTest, WritableFolderIsSearchedOnlyWhenListedAndThenBeforeAssets)
     EXPECT_EQ(files->fullPathForFilename("cards.plist"), patched);
 }
 
+TEST_F(FileUtilsTest, LookUpsAreRememberedUntilAFileIsWrittenThroughFileUtilsOrTheMemoryIsPurged)
+{
+    const std::string bundled = asset("Common/card.png", "asset");
+    files->setWritablePath(root.path() + "files");
+    const std::string writable = files->getWritablePath();
+    files->setSearchPaths({writable, "Common"});
+    EXPECT_EQ(files->fullPathForFilename("card.png"), bundled);
+
+    // A patch written into the writable folder is found at once, and wins.
+    ASSERT_TRUE(files->writeFileAtomically(writable + "card.png", std::string("patched")));
+    EXPECT_EQ(files->fullPathForFilename("card.png"), writable + "card.png");
+    ASSERT_TRUE(files->removeFile(writable + "card.png"));
+    EXPECT_EQ(files->fullPathForFilename("card.png"), bundled);
+
+    // A file written by other means is unseen until the memory is purged.
+    EXPECT_FALSE(files->isFileExist("late.png"));
+    EXPECT_FALSE(files->isRegularFile(writable + "late.png"));
+    root.write("files/late.png", "x");
+    EXPECT_FALSE(files->isFileExist("late.png"));
+    EXPECT_FALSE(files->isRegularFile(writable + "late.png"));
+    files->purgeCachedEntries();
+    EXPECT_TRUE(files->isFileExist("late.png"));
+    EXPECT_TRUE(files->isRegularFile(writable + "late.png"));
+}
+
 TEST_F(FileUtilsTest, NamesThatAreNotFoundOrAbsolute)
 {
     files->setSearchPaths({"Common"});

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "base/Assert.h"
 #include "base/Clock.h"
@@ -140,4 +144,37 @@ TEST_F(MessageBoxes, AssertShowsSourceFunctionAndLineThenCarriesOn)
     ASSERT_EQ(MessageBox::shown().size(), 2u);
     std::string text = MessageBox::shown()[1].text;
     EXPECT_NE(text.find("SeamsTest.cpp function:TestBody line:"), std::string::npos) << text;
+}
+
+// A line goes to stderr and to a capture; with printing off only a capture
+// listens, and with neither nothing is written anywhere.
+TEST(Log, LinesReachStderrAndCapturesOnlyWhileSomeoneListens)
+{
+    std::fflush(stderr);
+    const int savedStderr = ::dup(2);
+    std::FILE* printed = std::tmpfile();
+    ASSERT_NE(printed, nullptr);
+    ::dup2(::fileno(printed), 2);
+
+    EXPECT_TRUE(isLogListening());
+    log("printed %d", 1);
+    setLogPrinting(false);
+    EXPECT_FALSE(isLogListening());
+    log("dropped %d", 2);
+    {
+        LogCapture capture(false);
+        EXPECT_TRUE(isLogListening());
+        log("captured %d", 3);
+        EXPECT_EQ(capture.lines(), std::vector<std::string>{"captured 3"});
+    }
+    setLogPrinting(true);
+
+    std::fflush(stderr);
+    ::dup2(savedStderr, 2);
+    ::close(savedStderr);
+    std::rewind(printed);
+    char text[64] = {};
+    const size_t length = std::fread(text, 1, sizeof text - 1, printed);
+    std::fclose(printed);
+    EXPECT_EQ(std::string(text, length), "printed 1\n");
 }

@@ -2,6 +2,10 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 using namespace engine;
 using namespace scenetest;
 
@@ -77,6 +81,45 @@ TEST_F(NodeTreeTest, ReorderToTheSameZOrderMovesTheChildAfterItsEquals)
     EXPECT_EQ(tagsOf(parent), (std::vector<int>{4, 3, 2, 1}));
     parent->sortAllChildren();
     EXPECT_EQ(tagsOf(parent), (std::vector<int>{4, 3, 2, 1}));
+}
+
+// Adding and re-layering only mark the order unsettled; the next reader sees
+// the order a sorted insert at every change would have kept.
+TEST_F(NodeTreeTest, LazilySettledOrderIsTheOrderKeptAtEveryChange)
+{
+    Node* parent = addNode();
+    std::vector<std::pair<int, int>> expected;  // (z-order, tag), in child order
+    std::map<int, Node*> nodes;
+    auto placeLast = [&expected](int z, int tag) {
+        auto after = std::find_if(expected.begin(), expected.end(), [z](const auto& entry) { return entry.first > z; });
+        expected.insert(after, {z, tag});
+    };
+    std::mt19937 random(7);
+    int nextTag = 0;
+    for (int step = 1; step <= 400; ++step) {
+        const int z = static_cast<int>(random() % 5) - 2;
+        const unsigned int action = random() % 4;
+        if (action < 2 || expected.empty()) {
+            Node* child = Node::create();
+            nodes[nextTag] = child;
+            parent->addChild(child, z, nextTag);
+            placeLast(z, nextTag++);
+        } else {
+            const auto picked = expected.begin() + static_cast<long>(random() % expected.size());
+            const int tag = picked->second;
+            expected.erase(picked);
+            if (action == 2) {
+                parent->reorderChild(nodes[tag], z);
+                placeLast(z, tag);
+            } else {
+                parent->removeChild(nodes[tag], true);
+            }
+        }
+        if (step % 9 != 0) continue;  // let changes pile up between reads
+        std::vector<int> tags;
+        for (const auto& entry : expected) tags.push_back(entry.second);
+        ASSERT_EQ(tagsOf(parent), tags) << "after step " << step;
+    }
 }
 
 TEST_F(NodeTreeTest, AddChildKeepsTheChildsOwnZOrderAndTagUnlessGiven)
