@@ -16,13 +16,6 @@
 using namespace engine;
 
 namespace {
-// Tutorial steps that wait for a page button.
-constexpr int kStepMapForBattle2 = 45;
-constexpr int kStepMapForBattle3 = 73;
-constexpr int kStepTeam2 = 35;
-constexpr int kStepTeam3 = 65;
-constexpr int kStepShopDraw = 96;
-
 bool tutorialAt(int first, int second = -1)
 {
     if (!TutorialManager::isInTutorial()) return false;
@@ -82,9 +75,11 @@ bool GameMenu::pressPageButton(Ref* sender)
     };
     const Page pages[] = {
         {_itemDungeon.get(), GameMenuState_Dungeon, -1, -1},
-        {_itemMap.get(), GameMenuState_WorldMap, kStepMapForBattle2, kStepMapForBattle3},
-        {_itemTeam.get(), GameMenuState_PlayerSetting, kStepTeam2, kStepTeam3},
-        {_itemShop.get(), GameMenuState_Shop, kStepShopDraw, -1},
+        // The tutorial steps that wait for a page button.
+        {_itemMap.get(), GameMenuState_WorldMap, TutorialState_GameMenu2StartBattle2, TutorialState_GameMenu3StartBattle2},
+        {_itemTeam.get(), GameMenuState_PlayerSetting, TutorialState_GameMenu2PlayerSetting1,
+         TutorialState_GameMenu3PlayerSetting1},
+        {_itemShop.get(), GameMenuState_Shop, TutorialState_GameMenu4LuckyDraw1, -1},
         {_itemSetting.get(), GameMenuState_Option, -1, -1},
     };
     for (const Page& page : pages) {
