@@ -216,50 +216,51 @@ std::optional<std::string> CardRoomActions::teamFault(const std::vector<std::pai
 }
 
 ActionOutcome CardRoomActions::unlockHero(Database& db, const GameRequest& request) const {
-    auto type = Json::int32(request.body(), "unlockHeroCardType");
-    if (!type) return refuse("unlockHeroCardType is missing or not an int");
     PlayerStore store(db);
     PlayerRow p = *store.find(request.playerId());
-    std::vector<HeroCardRow> heroes = store.heroCards(p.playerId);
-    auto hero = std::find_if(heroes.begin(), heroes.end(), [&](const HeroCardRow& h) { return h.type == *type; });
-    if (hero == heroes.end()) return refuse("unlockHeroCardType is not 1 to 4");
+    auto hero = heroOf(store, p.playerId, request.body(), "unlockHeroCardType");
+    if (!hero) return refuse("unlockHeroCardType is missing or not 1 to 4");
     if (hero->unlocked) return ActionOutcome::refuse("HeroCardUnLocked", "the hero card is unlocked already");
     if (auto refused = Wallet::charge(p, "gem", kHeroUnlockGems)) return *refused;
     hero->unlocked = true;
     store.setHeroCard(p.playerId, *hero);
     store.saveGameplay(p);
-    rapidjson::StringBuffer buffer;
-    JsonWriter w(buffer);
-    w.StartObject();
-    Json::intMember(w, "curGem", p.gem);
-    Json::key(w, "heroCardData");
-    store.writeHeroCards(w, p.playerId);
-    w.EndObject();
-    return ActionOutcome::answer(request.actionKey(), Json::finish(buffer));
+    return ActionOutcome::answer(request.actionKey(), heroAnswer(store, p.playerId, "curGem", p.gem));
 }
 
 ActionOutcome CardRoomActions::levelUpHero(Database& db, const GameRequest& request) const {
-    auto type = Json::int32(request.body(), "curHeroCardType");
-    if (!type) return refuse("curHeroCardType is missing or not an int");
     PlayerStore store(db);
     PlayerRow p = *store.find(request.playerId());
-    std::vector<HeroCardRow> heroes = store.heroCards(p.playerId);
-    auto hero = std::find_if(heroes.begin(), heroes.end(), [&](const HeroCardRow& h) { return h.type == *type; });
-    if (hero == heroes.end()) return refuse("curHeroCardType is not 1 to 4");
+    auto hero = heroOf(store, p.playerId, request.body(), "curHeroCardType");
+    if (!hero) return refuse("curHeroCardType is missing or not 1 to 4");
     if (!hero->unlocked) return ActionOutcome::refuse("HeroCardLocked", "the hero card is locked");
     if (hero->level >= kHeroMaxLevel) return ActionOutcome::refuse("HeroCardIsMax", "the hero card is at level 50");
     if (auto refused = Wallet::charge(p, "friendPoint", _c.rules.heroLevelUpPrice(hero->level))) return *refused;
     ++hero->level;
     store.setHeroCard(p.playerId, *hero);
     store.saveGameplay(p);
+    return ActionOutcome::answer(request.actionKey(), heroAnswer(store, p.playerId, "curFriendPoint", p.friendPoint));
+}
+
+std::optional<HeroCardRow> CardRoomActions::heroOf(PlayerStore& store, int32_t playerId, const rapidjson::Value& body,
+                                                   const char* member) {
+    auto type = Json::int32(body, member);
+    if (!type) return std::nullopt;
+    for (const HeroCardRow& hero : store.heroCards(playerId))
+        if (hero.type == *type) return hero;
+    return std::nullopt;
+}
+
+std::string CardRoomActions::heroAnswer(PlayerStore& store, int32_t playerId, const char* balanceName,
+                                        int32_t balance) {
     rapidjson::StringBuffer buffer;
     JsonWriter w(buffer);
     w.StartObject();
-    Json::intMember(w, "curFriendPoint", p.friendPoint);
+    Json::intMember(w, balanceName, balance);
     Json::key(w, "heroCardData");
-    store.writeHeroCards(w, p.playerId);
+    store.writeHeroCards(w, playerId);
     w.EndObject();
-    return ActionOutcome::answer(request.actionKey(), Json::finish(buffer));
+    return Json::finish(buffer);
 }
 
 }  // namespace gildmarch::server

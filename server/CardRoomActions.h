@@ -31,6 +31,11 @@ private:
                                          const std::vector<OwnedCardRow>& cards, const PlayerRow& player) const;
     ActionOutcome unlockHero(Database& db, const GameRequest& request) const;
     ActionOutcome levelUpHero(Database& db, const GameRequest& request) const;
+    // The player's hero card of the type the body's member names, or nothing.
+    static std::optional<HeroCardRow> heroOf(PlayerStore& store, int32_t playerId, const rapidjson::Value& body,
+                                             const char* member);
+    // The balance a hero change spent, and the hero cards.
+    static std::string heroAnswer(PlayerStore& store, int32_t playerId, const char* balanceName, int32_t balance);
 
     // Gold and the owned cards, with the members a completion reads next.
     std::string cardsAnswer(PlayerStore& store, const PlayerRow& player,

@@ -152,6 +152,11 @@ public:
     static constexpr float kDevilSkillAttackDelay = 2.8f;
     static constexpr float kDevilSkillHealingDelay = 1.0f;
     static constexpr float kSpecialCardChangeDelay = 0.2f;
+    // A paid revive (InGameLayerResult.cpp): the result is cleared, the hero
+    // is back to full HP and the music fades back in.
+    void revivePlayer();
+    static constexpr float kMusicBackSeconds = 0.8f;
+
     static constexpr float kRageGlowDelay = 1.0f;
     static constexpr float kEffectFadeSeconds = 0.3f;
     static constexpr float kDevilSkillBannerSeconds = 1.5f;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Item.h"
 #include "Core/MessageKey.h"
 #include "Tools/Popup/RQPopupDelegate.h"
 #include "Tools/RequestEventHandler/CardDrawRequestEventHandler.h"
@@ -216,23 +217,88 @@ public:
     // Auto-released.
     static FriendBattleState* checkState(int playerId, engine::Dictionary* oldStates, long lastseen);
 
-    // ---- battle requests (completed by the battle issue) --------------------------------
+    // ---- battle requests (ServerManagerBattle.cpp) ------------------------------------------
+    // The key member is dungeonKey in a dungeon battle, else tutorialKey in the
+    // tutorial, else levelKey; then the chosen partner's player id.
     void inGame_startSinglePlayBattle(const char* key);
+    void inGame_startSinglePlayBattleCompleted();
+    // A new auto-released list of DevilData; elements lacking a member or of
+    // another kind are left out, the order kept.
+    engine::Array* inGame_getDevilDataFromRapidJsonArray(const rapidjson::Value& list);
+    void inGame_revive();
+    void inGame_reviveCompleted();
     // The battle id and the result's name; its completion opens the result screen.
     void inGame_submitBattleResult();
-    void inGame_startSinglePlayBattleCompleted();
-    void inGame_reviveCompleted();
     void inGame_submitBattleResultCompleted();
+    void applyBattleResult(const rapidjson::Value& resBody);
+    void applyWinnings(const rapidjson::Value& resBody);
+    // The result board after a win; the title (in the tutorial) or the hub
+    // (on the dungeon list after a dungeon battle) after a loss or give-up.
+    void showBattleEnd();
+
+    // ---- card-room requests (ServerManagerCardRoom.cpp) --------------------------------------
+    // Sends nothing when no card is being upgraded; the card is kept until
+    // the answer comes.
+    void playerSetting_upgradeDevilCard();
+    void playerSetting_upgradeDevilCardCompleted();
+    // Sends nothing for no card; the card is kept until its answer.
+    void playerSetting_devilEvolution(Item* item);
+    void playerSetting_devilEvolutionCompleted();
+    void playerSetting_sellItem();
+    void playerSetting_sellItemCompleted();
+    void playerSetting_synchronizePlayerDevilData();
+    void playerSetting_synchronizePlayerDevilDataCompleted();
+    void playerSetting_unlockHero(int heroCardType);
+    void playerSetting_unlockHeroCompleted();
+    void playerSetting_levelUpHero(int heroCardType);
+    void playerSetting_levelUpHeroCompleted();
+    void playerSetting_heroEvolution();
+    void playerSetting_heroEvolutionCompleted();
+    // The uids of the owned cards the test picks, in owned-card order: the
+    // first "%d", each further one ",%d".
+    static std::string joinedUniqueIds(const std::function<bool(Item*)>& picks);
+    // "[" + {"itemUid": %d, "selectedPos": %d} per team card, each ending in a
+    // blank and those after the first led by ", ", + "]".
+    static std::string equipmentArrayText();
+
+    // ---- card-draw requests (ServerManagerDraw.cpp) ------------------------------------------
+    static const char* drawKeyOf(int luckyDrawType);
+    void luckyDraw_makeLuckyDraw(int luckyDrawType, int drawCnt);
+    void luckyDraw_makeLuckyDraw(const char* drawKey, int drawCnt);
+    void luckyDraw_makeLuckyDrawCompleted();
+    void luckyDraw_refreshDrawResult(int luckyDrawType);
+    void luckyDraw_refreshDrawResult(const char* drawKey);
+    void luckyDraw_refreshDrawResultCompleted();
+    void luckyDraw_acceptDrawResult(int luckyDrawType);
+    void luckyDraw_acceptDrawResult(const char* drawKey);
+    void luckyDraw_acceptDrawResultCompleted();
+    void luckyDraw_finishLuckyDraw(int luckyDrawType);
+    void luckyDraw_finishLuckyDraw(const char* drawKey);
+    void luckyDraw_finishLuckyDrawCompleted();
+    void luckyDraw_getIsResume(int luckyDrawType);
+    void luckyDraw_getIsResume(const char* drawKey);
+    void luckyDraw_getIsResumeCompleted();
+    void luckyDraw_oldDraw();
+    void luckyDraw_oldDrawCompleted();
+    // The drawn cards of a result list, as new auto-released Items (not owned).
+    engine::Array* parseLuckyDrawResultArray(const rapidjson::Value& list);
+
+    // ---- shop and exchange-centre requests (ServerManagerShop.cpp) ---------------------------
+    void shop_extendBag();
+    void shop_extendBagCompleted();
+    void shop_recoverSta();
+    void shop_recoverStaCompleted();
+    void shop_getExchangeItemList();
+    void shop_getExchangeItemListCompleted();
+    void shop_makeExchange(int itemId);
+    void shop_makeExchangeCompleted();
+
+    // Makes the next closing server-client popup send the last request again,
+    // as a reconnect would (a malformed battle result is asked for again).
+    void resendOnNextPopupClose();
 
     // ---- completions of the later request families: each logs its name ------------------
     void handshakeCompleted();
-    void playerSetting_upgradeDevilCardCompleted();
-    void playerSetting_heroEvolutionCompleted();
-    void playerSetting_devilEvolutionCompleted();
-    void playerSetting_sellItemCompleted();
-    void playerSetting_synchronizePlayerDevilDataCompleted();
-    void playerSetting_unlockHeroCompleted();
-    void playerSetting_levelUpHeroCompleted();
     void dungeon_createNewDungeonCompleted();
     void dungeon_send2ndInvitationCompleted();
     void dungeon_acceptMemberInvitationCompleted();
@@ -245,16 +311,6 @@ public:
     void dungeonGame_submitResultCompleted();
     void dungeonGame_reviveCompleted();
     void dungeonGame_giveUpCompleted();
-    void shop_extendBagCompleted();
-    void shop_recoverStaCompleted();
-    void shop_getExchangeItemListCompleted();
-    void shop_makeExchangeCompleted();
-    void luckyDraw_makeLuckyDrawCompleted();
-    void luckyDraw_refreshDrawResultCompleted();
-    void luckyDraw_acceptDrawResultCompleted();
-    void luckyDraw_finishLuckyDrawCompleted();
-    void luckyDraw_getIsResumeCompleted();
-    void luckyDraw_oldDrawCompleted();
     void option_searchIdCompleted();
     void option_updatePlayerNameCompleted();
     void option_updatePlayerQuoteCompleted();
@@ -364,7 +420,7 @@ public:
     virtual void setFbIdsForBusiness(engine::Dictionary* ids) { _fbIdsForBusiness = ids; }
     virtual engine::Dictionary* getFbProfilePicDict() const { return _fbProfilePicDict.get(); }
     virtual void setFbProfilePicDict(engine::Dictionary* pictures) { _fbProfilePicDict = pictures; }
-    virtual Item* getCurEvolveItem() const { return _curEvolveItem; }
+    virtual Item* getCurEvolveItem() const { return _curEvolveItem.get(); }
     virtual void setCurEvolveItem(Item* item) { _curEvolveItem = item; }
     int getPendingPopupAction() const { return _pendingPopupAction; }
     bool isPatchUpdating() const { return _isPatchUpdating; }
@@ -456,7 +512,9 @@ private:
     SocialRequestEventHandler* _socialRequestEventHandler = nullptr;          // not owned
     PatchEventHandler* _patchEventHandler = nullptr;                          // not owned
     PlayerSettingEventHandler* _playerSettingEventHandler = nullptr;          // not owned
-    Item* _curEvolveItem = nullptr;                                           // not owned
+    // Kept until their answers come, so an answer never reaches a card gone meanwhile.
+    engine::RefPtr<Item> _curEvolveItem;
+    engine::RefPtr<Item> _upgradingItemInFlight;
     GeneralHelperEventHandler* _generalHelperEventHandler = nullptr;          // not owned
     KTPlayEventHandler* _ktPlayEventHandler = nullptr;                        // not owned
 

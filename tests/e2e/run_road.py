@@ -83,8 +83,8 @@ def main():
             "RegisterLayer::switchNextState(3)", "RegisterLayer::switchNextState(4)",
             "ServerManager::registration_register()", "RegisterLayer::switchNextState(6)",
             "ServerManager::gameLogin_login()", "TutorialManager::resumeTutorial() checkpoint 1",
-            "StoryLayer complete Story1", "ServerManager::inGame_startSinglePlayBattle()",
-            "ServerManager::inGame_startSinglePlayBattleCompleted()"]
+            "StoryLayer complete Story1", "ServerManager::inGame_startSingleBattle()",
+            "ServerManager::inGame_createSinglePlayBattleCompleted()"]
     at = 0
     for line in road:
         found = log.find(line, at)

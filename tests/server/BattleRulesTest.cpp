@@ -221,12 +221,7 @@ TEST_F(BattleRules, AResentStartIsOneBattleAndTheSameBodyAfterAResultIsANewOne) 
 TEST_F(BattleRules, BadStartsAndResultsAreRefusedAndChangeNothing) {
     int battle = start();
     set("sta = 1");
-    struct Case {
-        const char* name;
-        const char* action;
-        std::string body;
-        const char* reason;
-    } cases[] = {
+    std::vector<Refusal> cases = {
         {"locked level", "inGame_startSinglePlayBattle", R"({"levelKey" : "level5", "friendId" : -1})", "UnExpectedError"},
         {"unknown level", "inGame_startSinglePlayBattle", R"({"levelKey" : "level0", "friendId" : -1})", "UnExpectedError"},
         {"tutorial key outside the tutorial", "inGame_startSinglePlayBattle",
@@ -251,12 +246,7 @@ TEST_F(BattleRules, BadStartsAndResultsAreRefusedAndChangeNothing) {
         {"treasure without one", "inGame_submitBattleResult", resultBody(battle, "GameResult_PlayerWinWithTreasure"),
          "UnExpectedError"},
     };
-    std::string before = snapshot();
-    for (const Case& c : cases) {
-        auto answer = send(c.action, c.body);
-        EXPECT_EQ(answer.reason(), c.reason) << c.name << ": " << answer.innerText;
-        EXPECT_EQ(snapshot(), before) << c.name;
-    }
+    expectRefusedAndUnchanged(cases);
     auto stamina = send("inGame_startSinglePlayBattle", kLevel1);
     EXPECT_EQ(intAt(stamina.resBody(), "playerSta"), 1);
     EXPECT_EQ(intAt(stamina.resBody(), "playerCurMaxSta"), 20);

@@ -164,13 +164,7 @@ TEST_F(CardRoomRules, BadCardRoomRequestsAreRefusedWithTheirReasonAndChangeNothi
         return "{ \"curSelectedHero\": " + std::to_string(hero) + ", \"curSelectedHeroLevel\": 1, \"equipmentAry\": [" +
                entries + "] }";
     };
-    struct Case {
-        const char* name;
-        const char* action;
-        std::string body;
-        const char* reason;
-        const char* corrected;  // member of resBody that must carry the balance, or null
-    } cases[] = {
+    std::vector<Refusal> cases = {
         {"upgrade short of gold", "playerSetting_upgradeDevilCard", upgradeBody(1, "2,3,7"), "NotEnoughGold", "curGold"},
         {"upgrade of a card at its maximum", "playerSetting_upgradeDevilCard", upgradeBody(maxed, "1,2,3"),
          "DevilCardIsMax", nullptr},
@@ -220,15 +214,7 @@ TEST_F(CardRoomRules, BadCardRoomRequestsAreRefusedWithTheirReasonAndChangeNothi
         {"level-up of a locked hero", "playerSetting_levelUpHero", R"({ "curHeroCardType" : 2 })", "HeroCardLocked",
          nullptr},
     };
-    std::string before = snapshot();
-    for (const Case& c : cases) {
-        auto answer = send(c.action, c.body);
-        EXPECT_EQ(answer.reason(), c.reason) << c.name << ": " << answer.innerText;
-        if (c.corrected) {
-            EXPECT_TRUE(at(answer.resBody(), c.corrected).IsInt()) << c.name;
-        }
-        EXPECT_EQ(snapshot(), before) << c.name;
-    }
+    expectRefusedAndUnchanged(cases);
     server->sql("UPDATE hero_cards SET level = 5 WHERE hero_type = 1");
     auto shortPoints = send("playerSetting_levelUpHero", R"({ "curHeroCardType" : 1 })");
     EXPECT_EQ(shortPoints.reason(), "NotEnoughFriendPoint");

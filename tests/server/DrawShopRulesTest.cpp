@@ -77,13 +77,7 @@ TEST_F(DrawShopRules, ATenDrawHasElevenFreePicksAndAnOpenDrawResumesFreeAfterARe
 
 TEST_F(DrawShopRules, DrawStepsOutOfOrderAndShortBalancesAreRefused) {
     set("gold = 100, friend_point = 100, gem = 5");
-    struct Case {
-        const char* name;
-        const char* action;
-        std::string body;
-        const char* reason;
-        const char* corrected;
-    } cases[] = {
+    std::vector<Refusal> cases = {
         {"pick before a start", "luckyDraw_acceptDrawResult", R"({"drawKey": "GoldDraw"})", "UnExpectedError", nullptr},
         {"re-roll before a start", "luckyDraw_refreshDrawResult", keyBody("GoldDraw"), "UnExpectedError", nullptr},
         {"finish before a start", "luckyDraw_finishLuckyDraw", keyBody("GoldDraw"), "UnExpectedError", nullptr},
@@ -97,15 +91,7 @@ TEST_F(DrawShopRules, DrawStepsOutOfOrderAndShortBalancesAreRefused) {
         {"key as a number", "luckyDraw_makeLuckyDraw", R"({ "drawKey" : 1, "drawCnt" : 1})", "UnExpectedError", nullptr},
         {"old draw key", "luckyDraw_multGemDraw", R"({"drawCnt":1})", "ApiNotReady", nullptr},
     };
-    std::string before = snapshot();
-    for (const Case& c : cases) {
-        auto answer = send(c.action, c.body);
-        EXPECT_EQ(answer.reason(), c.reason) << c.name << ": " << answer.innerText;
-        if (c.corrected) {
-            EXPECT_TRUE(at(answer.resBody(), c.corrected).IsInt()) << c.name;
-        }
-        EXPECT_EQ(snapshot(), before) << c.name;
-    }
+    expectRefusedAndUnchanged(cases);
     // A paid pick short of the price keeps the draw where it was.
     set("gem = 20");
     send("luckyDraw_makeLuckyDraw", drawBody("GemDraw"));

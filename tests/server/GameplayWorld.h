@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gildmarch::testing {
 
@@ -72,6 +73,27 @@ protected:
                                                        "player_id = " + std::to_string(id)));
         s += " draws=" + std::to_string(server->count("SELECT COUNT(*) + COALESCE(SUM(next_index), 0) FROM open_draws"));
         return s;
+    }
+
+    // A request the server must refuse with its reason (and, for a short
+    // balance, that balance's corrected value), changing nothing.
+    struct Refusal {
+        std::string name;
+        const char* action;
+        std::string body;
+        const char* reason;
+        const char* corrected = nullptr;  // a member of resBody that must be an int
+    };
+    void expectRefusedAndUnchanged(const std::vector<Refusal>& cases) {
+        std::string before = snapshot();
+        for (const Refusal& c : cases) {
+            auto answer = send(c.action, c.body);
+            EXPECT_EQ(answer.reason(), c.reason) << c.name << ": " << answer.innerText;
+            if (c.corrected) {
+                EXPECT_TRUE(at(answer.resBody(), c.corrected).IsInt()) << c.name;
+            }
+            EXPECT_EQ(snapshot(), before) << c.name;
+        }
     }
 
     std::unique_ptr<TestServer> server;

@@ -1,0 +1,41 @@
+// PlayerSettingLayer: what the card room does with the server client's answers.
+#include "Core/GameManager.h"
+#include "Core/RecordStoreManager.h"
+#include "PlayerSetting/PlayerSettingLayer.h"
+#include "base/Log.h"
+
+void PlayerSettingLayer::upgradeDevilCardCompleted()
+{
+    engine::log("PlayerSettingLayer::upgradeDevilCardCompleted()");
+    if (Item* card = _curUpgradingItem.get()) {
+        if (!card->isReadyToEvolve()) GameManager::sharedManager()->updateItemEXP(card, _upgradeEarnedExp);
+    }
+    _curUpgradingItem = nullptr;
+    RecordStoreManager::sharedManager()->save();
+}
+
+void PlayerSettingLayer::sellItemCompleted() { engine::log("PlayerSettingLayer::sellItemCompleted()"); }
+
+void PlayerSettingLayer::synchronizePlayerDevilDataCompleted()
+{
+    engine::log("PlayerSettingLayer::synchronizePlayerDevilDataCompleted()");
+    _backRequested = false;
+}
+
+void PlayerSettingLayer::unlockHeroCompleted()
+{
+    engine::log("PlayerSettingLayer::unlockHeroCompleted()");
+    RecordStoreManager::sharedManager()->save();
+}
+
+void PlayerSettingLayer::levelUpHeroCompleted()
+{
+    engine::log("PlayerSettingLayer::levelUpHeroCompleted()");
+    GameManager::sharedManager()->setLevelUpHeroCard(getShownHeroType());
+    RecordStoreManager::sharedManager()->save();
+}
+
+int PlayerSettingLayer::getShownHeroType() const
+{
+    return _shownHeroType > 0 ? _shownHeroType : GameManager::sharedManager()->getPlayerSelectedHeroCardType();
+}
