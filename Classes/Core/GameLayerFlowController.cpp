@@ -238,9 +238,8 @@ void GameLayerFlowController::dismissLoadingLayer()
     if (auto* animated = dynamic_cast<AnimLayer*>(loading.get())) animated->runAnimations("Dismiss", 0);
     // The removal names its own layer: a switch asked for within these two
     // seconds has a loading layer of its own, which this call must not take.
-    Layer* own = loading.get();
     runLater(_curLayer.get(), kLoadingLayerDismissSeconds,
-             [own] { GameLayerFlowController::sharedManager()->removeLoadingLayer(own); });
+             [loading] { GameLayerFlowController::sharedManager()->removeLoadingLayer(loading.get()); });
 }
 
 void GameLayerFlowController::loadLoadingLayer()
@@ -256,7 +255,7 @@ void GameLayerFlowController::loadLoadingLayer()
     runLater(_actionNode.get(), kLoadingLayerSeconds,
              [] { GameLayerFlowController::sharedManager()->loadNextScene(); });
     game()->_isLoadingLayerShown = true;
-    if (!switchKeepsMusic()) _actionNode->runAction(MusicFade::create(kMusicFadeSeconds, 0.0f, false));
+    if (_actionNode && !switchKeepsMusic()) _actionNode->runAction(MusicFade::create(kMusicFadeSeconds, 0.0f, false));
 }
 
 // The title's music goes on into the hub and the registration.

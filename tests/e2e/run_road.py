@@ -49,7 +49,7 @@ def main():
     parser = argparse.ArgumentParser()
     for name in ("java", "jar", "library", "assets", "server", "work", "script"):
         parser.add_argument("--" + name, required=True)
-    parser.add_argument("--frames", type=int, default=660)
+    parser.add_argument("--frames", type=int, default=960)
     args = parser.parse_args()
 
     shutil.rmtree(args.work, ignore_errors=True)

@@ -154,6 +154,28 @@ TEST_F(FlowWorld, ASecondSwitchWhileTheLoadingLayerShowsBuildsAtOnce)
     EXPECT_EQ(log.count("loadNextScene"), 1);
 }
 
+// The last switch's loading layer is still dismissing when the next one
+// starts: that one goes at once, and its pending removal leaves the new
+// loading layer alone.
+TEST_F(FlowWorld, ASwitchSoonAfterTheLastKeepsItsOwnLoadingLayer)
+{
+    flow()->switchState(GameState_Register);
+    advance(1.1f);
+    Layer* first = flow()->_loadingLayer.get();
+    advance(1.2f);
+    flow()->switchState(GameState_Story);
+    Layer* second = flow()->_loadingLayer.get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    advance(0.8f);  // the first switch's removal is due now
+    EXPECT_EQ(flow()->_loadingLayer.get(), second);
+    EXPECT_NE(second->getParent(), nullptr);
+    advance(0.3f);
+    ASSERT_NE(flow()->_storyLayer, nullptr);
+    EXPECT_EQ(second->getParent(), flow()->_storyLayer->getParent());
+    EXPECT_EQ(second->getZOrder(), 3);
+}
+
 TEST_F(FlowWorld, ASwitchToTheShownStateIsIgnored)
 {
     flow()->switchState(GameState_MainMenu);
