@@ -77,7 +77,8 @@ protected:
         const std::string source = std::string(GILDMARCH_ASSETS_DIR) + "/SD/popup/popup_small.png";
         std::filesystem::copy_file(source, FileUtils::getInstance()->getWritablePath() + name,
                                    std::filesystem::copy_options::overwrite_existing);
-        FileUtils::getInstance()->purgeCachedEntries();  // written behind FileUtils' back, as a patch run would not
+        // Written behind FileUtils' back (a patch run writes through it, which forgets by itself).
+        FileUtils::getInstance()->purgeCachedEntries();
     }
 };
 
