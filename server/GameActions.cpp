@@ -2,6 +2,7 @@
 
 #include "EventCalendar.h"
 #include "Json.h"
+#include "SocialStore.h"
 #include "Stamina.h"
 
 #include <openssl/rand.h>
@@ -59,11 +60,17 @@ bool GameActions::isKnown(const std::string& key) {
                                                     "testKey"};
     return std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) != keys.end() ||
            BattleActions::handles(key) || CardRoomActions::handles(key) || DrawActions::handles(key) ||
-           ShopActions::handles(key);
+           ShopActions::handles(key) || isSocial(key);
+}
+
+bool GameActions::isSocial(const std::string& key) {
+    return FriendActions::handles(key) || MailActions::handles(key) || InvitationActions::handles(key) ||
+           SocialNetworkActions::handles(key) || CommunityActions::handles(key);
 }
 
 bool GameActions::allowsUnregistered(const std::string& key) {
-    return key == "system_checkUpdate" || key == "registration_register" || key == "pushNotification_UpdateToken" ||
+    // Starting with the social network finds the player of an account before it is known here.
+    return key == "system_checkUpdate" || key == "facebook_startWithFb" || key == "registration_register" || key == "pushNotification_UpdateToken" ||
            key == "handshake" || key == "testKey" || key == "downloadPatch" || key == "reDownloadPatch";
 }
 
@@ -120,6 +127,11 @@ ActionOutcome GameActions::run(Database& db, const GameRequest& request, int64_t
     if (CardRoomActions::handles(key)) return _cardRoom.run(db, request);
     if (DrawActions::handles(key)) return _draws.run(db, request);
     if (ShopActions::handles(key)) return _shop.run(db, request, now);
+    if (FriendActions::handles(key)) return _friends.run(db, request, now);
+    if (MailActions::handles(key)) return _mail.run(db, request);
+    if (InvitationActions::handles(key)) return _invitations.run(db, request, now);
+    if (SocialNetworkActions::handles(key)) return _socialNetwork.run(db, request, now);
+    if (CommunityActions::handles(key)) return _community.run(db, request, now);
     return ActionOutcome::refuse("ApiNotReady", "unknown action key");
 }
 
@@ -173,7 +185,8 @@ ActionOutcome GameActions::registerPlayer(Database& db, const GameRequest& reque
     if (fbid->empty() || fbid->size() > 64)
         return ActionOutcome::refuse("UnExpectedError", "fbid is empty or too long");
 
-    PlayerRow p = starterPlayer(*fbid, *name, *hero, now);
+    // The network id counts only when the social network named it to this peer.
+    PlayerRow p = starterPlayer(_socialNetwork.registrationNetworkId(db, *fbid, request.peer(), now), *name, *hero, now);
     std::vector<OwnedCard> cards;
     for (int32_t id : _settings.starter.devilIds) cards.push_back({id, 1, 1, -1});
 
@@ -267,6 +280,9 @@ ActionOutcome GameActions::login(Database& db, const GameRequest& request, int64
         p.gold = clampAdd(p.gold, goldReward);
     }
     store.saveLogin(p, request.patchCnt(), now);
+    // Gifts and friend requests wait until claimed or answered; text mails
+    // come with one login answer.
+    SocialStore(db).rollTextMails(p.playerId);
     store.offerRandomPlayers(p.playerId, kRandomPlayerCount);
 
     ActionOutcome outcome = ActionOutcome::answer(request.actionKey(), "");

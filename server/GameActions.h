@@ -3,14 +3,19 @@
 #include "ActionOutcome.h"
 #include "BattleActions.h"
 #include "CardRoomActions.h"
+#include "CommunityActions.h"
 #include "Database.h"
 #include "DrawActions.h"
+#include "FriendActions.h"
 #include "GameRequest.h"
 #include "GeneralData.h"
+#include "InvitationActions.h"
+#include "MailActions.h"
 #include "PlayerStore.h"
 #include "ServerRandom.h"
 #include "ServerSettings.h"
 #include "ShopActions.h"
+#include "SocialNetworkActions.h"
 
 #include <cstdint>
 #include <string>
@@ -29,9 +34,15 @@ public:
           _battles(_gameplay),
           _cardRoom(_gameplay),
           _draws(_gameplay),
-          _shop(_gameplay) {}
+          _shop(_gameplay),
+          _friends(settings.social),
+          _mail(data),
+          _invitations(settings.social),
+          _socialNetwork(settings) {}
 
     static bool isKnown(const std::string& actionKey);
+    // Friends, mail, invitations, the social network and the community.
+    static bool isSocial(const std::string& actionKey);
     // Actions a player who has not registered yet (player id 0) may send.
     static bool allowsUnregistered(const std::string& actionKey);
     // Requests the client sends on its own, with nobody waiting for the answer.
@@ -70,6 +81,11 @@ private:
     CardRoomActions _cardRoom;
     DrawActions _draws;
     ShopActions _shop;
+    FriendActions _friends;
+    MailActions _mail;
+    InvitationActions _invitations;
+    SocialNetworkActions _socialNetwork;
+    CommunityActions _community;
 };
 
 }  // namespace gildmarch::server

@@ -38,6 +38,7 @@ std::string GameEndpoint::handle(const std::string& httpBody, const std::string&
     auto started = std::chrono::steady_clock::now();
     int64_t now = _clock.now();
     GameRequest request = GameRequest::parse(httpBody);
+    request.setPeer(peer);
     Result result = request.ok() ? answer(request, peer, now)
                                  : refusal(request.playerId(), request.actionKey(),
                                            ActionOutcome::refuse("UnExpectedError", request.fault()), now);

@@ -25,6 +25,9 @@ public:
     const rapidjson::Value& body() const { return _inner["reqBody"]; }
     // The deciphered inner text; a resend carries the same text.
     const std::string& innerText() const { return _innerText; }
+    // Where the request came from (the connection's address).
+    const std::string& peer() const { return _peer; }
+    void setPeer(std::string peer) { _peer = std::move(peer); }
 
 private:
     bool fail(std::string fault);
@@ -37,6 +40,7 @@ private:
     int32_t _patchCnt = 0;
     std::string _actionKey;
     std::string _innerText;
+    std::string _peer;
     rapidjson::Document _inner;
 };
 

@@ -178,8 +178,28 @@ const char* kFriendColumns =
     "p.title, p.quote, p.last_seen";
 }  // namespace
 
+bool PlayerStore::writePlayerRecord(JsonWriter& w, int32_t playerId) {
+    Statement s = _db.prepare(std::string("SELECT ") + kFriendColumns + " FROM players p WHERE p.player_id = ?");
+    s.bindAll(playerId);
+    if (!s.step()) return false;
+    w.StartObject();
+    writeProfileMembers(w, s);
+    w.EndObject();
+    return true;
+}
+
 void PlayerStore::writeFriendEntry(JsonWriter& w, Statement& s, bool withLastSeen) {
     w.StartObject();
+    writeProfileMembers(w, s);
+    if (withLastSeen) Json::intMember(w, "lastseen", s.int64(11));
+    Json::intMember(w, "todayFriendPoint", kFriendPointsPerDay);
+    Json::boolMember(w, "isTodaySpecial", false);
+    Json::intMember(w, "nextdayFriendPoint", kFriendPointsPerDay);
+    Json::boolMember(w, "isNextdaySpecial", false);
+    w.EndObject();
+}
+
+void PlayerStore::writeProfileMembers(JsonWriter& w, Statement& s) {
     Json::intMember(w, "playerId", s.int32(0));
     Json::textMember(w, "facebookId", s.text(1));
     Json::textMember(w, "playerName", s.text(2));
@@ -191,12 +211,6 @@ void PlayerStore::writeFriendEntry(JsonWriter& w, Statement& s, bool withLastSee
     Json::intMember(w, "masterDevilLevel", s.int32(8));
     Json::textMember(w, "playerTitle", s.text(9));
     Json::textMember(w, "playerQuote", s.text(10));
-    if (withLastSeen) Json::intMember(w, "lastseen", s.int64(11));
-    Json::intMember(w, "todayFriendPoint", kFriendPointsPerDay);
-    Json::boolMember(w, "isTodaySpecial", false);
-    Json::intMember(w, "nextdayFriendPoint", kFriendPointsPerDay);
-    Json::boolMember(w, "isNextdaySpecial", false);
-    w.EndObject();
 }
 
 void PlayerStore::writeFriends(JsonWriter& w, int32_t playerId) {

@@ -111,12 +111,16 @@ public:
     void writeOwnedCards(JsonWriter& w, int32_t playerId);
     void writeUnlockedItems(JsonWriter& w, int32_t playerId);
     void writeFriends(JsonWriter& w, int32_t playerId);
+    // The eleven members of a player as others see it; false when there is
+    // no such player.
+    bool writePlayerRecord(JsonWriter& w, int32_t playerId);
     void writeUnreadMail(JsonWriter& w, int32_t playerId);
     void writeDungeonEvents(JsonWriter& w, int64_t now);
     void writeBoosters(JsonWriter& w, const char* kind, int64_t now);
 
 private:
     void writeFriendEntry(JsonWriter& w, Statement& s, bool withLastSeen);
+    void writeProfileMembers(JsonWriter& w, Statement& s);
     Database& _db;
 };
 

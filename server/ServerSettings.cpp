@@ -282,10 +282,12 @@ std::optional<ServerSettings> ServerSettings::parse(const std::string& text, con
     if (const Value* boosters = reader.array("boosters"); boosters && error.empty())
         readBoosters(*boosters, s.boosters, error);
     if (error.empty()) GameplaySettings::read(doc, s.gameplay, error);
+    if (error.empty()) SocialSettings::read(doc, s.social, error);
     if ((s.certFile.empty()) != (s.keyFile.empty()) && error.empty()) error = "certFile and keyFile go together";
     if (!error.empty()) return std::nullopt;
     s.dataDir = resolve(s.dataDir, baseDir);
     s.generalDataDir = resolve(s.generalDataDir, baseDir);
+    if (!s.social.socialNetworkCaFile.empty()) s.social.socialNetworkCaFile = resolve(s.social.socialNetworkCaFile, baseDir);
     s.certFile = resolve(s.certFile, baseDir);
     s.keyFile = resolve(s.keyFile, baseDir);
     return s;

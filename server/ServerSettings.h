@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameplaySettings.h"
+#include "SocialSettings.h"
 
 #include <cstdint>
 #include <optional>
@@ -83,6 +84,7 @@ struct ServerSettings {
                                        {"battle", "moneyDropRate", "dungeon2-C", 2.0, 604800, 432000},
                                        {"battle", "playerExp", "level3", 1.5, 86400, 86400}};
     GameplaySettings gameplay;
+    SocialSettings social;
 
     // Reads a settings file; on failure fills `error` and answers nothing.
     static std::optional<ServerSettings> load(const std::string& path, std::string& error);

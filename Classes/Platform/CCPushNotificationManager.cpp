@@ -1,6 +1,9 @@
 #include "Platform/CCPushNotificationManager.h"
 
+#include <jni.h>
+
 #include "Core/RecordStoreManager.h"
+#include "Tools/ServerManager.h"
 #include "base/Log.h"
 #include "jni/JniBridge.h"
 
@@ -23,4 +26,22 @@ void CCPushNotificationManager::registerPushNotification()
 {
     engine::log("CCPushNotificationManager::registerPushNotification()");
     engine::JniBridge::callStaticVoidMethod(kActivityClass, "registerPushNotification", "()V");
+}
+
+void CCPushNotificationManager::googleRegIdCallback(engine::String* token)
+{
+    engine::log("CCPushNotificationManager::googleRegIdCallback()");
+    engine::String* kept = token ? token : engine::String::create("");
+    sharedManager()->setDeviceToken(kept);
+    RecordStoreManager* records = RecordStoreManager::sharedManager();
+    records->addString(kept->getString().c_str(), "devicetoken_key");
+    records->save();
+    ServerManager::sharedManager()->pushNotification_UpdateToken(kept);
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_Ravelhold_googleRegIdCallback(JNIEnv* env, jclass,
+                                                                                            jstring token)
+{
+    CCPushNotificationManager::googleRegIdCallback(
+        engine::String::create(engine::JniBridge::jstringToUtf8(env, token)));
 }

@@ -12,6 +12,9 @@ public:
     // Asks the host to register for push messages; its token arrives later.
     // Logs the call whether or not the host has the method.
     static void registerPushNotification();
+    // The host's token: kept, stored under "devicetoken_key", saved, and sent
+    // to the game server (every time, also when unchanged).
+    static void googleRegIdCallback(engine::String* token);
 
     engine::String* getDeviceToken() const { return _deviceToken.get(); }
     void setDeviceToken(engine::String* token) { _deviceToken = token; }

@@ -10,6 +10,7 @@
 #include "Core/SHA512.h"
 #include "GamePopupManager.h"
 #include "Platform/CStringAESCrypt.h"
+#include "Platform/FacebookManager.h"
 #include "Platform/HostSetting.h"
 #include "Platform/VersionManager.h"
 #include "base/Log.h"
@@ -64,6 +65,7 @@ ServerManager::ServerManager()
                                                   &_previousActionKey, &_previousReqBodyStr, &_resBodyStr})
         *text = engine::String::create("{}");
     VersionManager::sharedManager();
+    FacebookManager::sharedManager();
     readSettings();
     _requestSender = [](engine::HttpRequest* request) { engine::HttpClient::getInstance()->send(request); };
 }
@@ -77,6 +79,7 @@ void ServerManager::readSettings()
     _supportEmail = HostSetting::get("support.email", kDefaultSupportEmail);
     _fanPageAddress = HostSetting::get("support.fanPage", kDefaultFanPage);
     _logBodies = HostSetting::get("debug.logBodies", "false") == "true";
+    setFbPictureServiceAddress(HostSetting::get("social.pictureAddress", "https://127.0.0.1:8444"));
     _caFilePath = HostSetting::caFile();
     if (_caFilePath.empty()) _caFilePath = caFileBesideWritablePath(engine::FileUtils::getInstance()->getWritablePath());
     engine::HttpClient::getInstance()->setCaFile(_caFilePath);

@@ -27,6 +27,7 @@ class FriendBattleState;
 class FriendData;
 class Item;
 class FBProfilePicEventDelegate;
+class RewardItemObject;
 namespace engine {
 class HttpClient;
 class HttpRequest;
@@ -187,6 +188,9 @@ public:
     // The name a downloaded file is saved under, or "" when the name or type
     // is not one the game accepts (see ServerManagerPatch.cpp).
     static std::string downloadedFileName(const std::string& fileName, const std::string& fileType);
+    // Writes the bytes beside the path and moves them over it, so a full disk
+    // never leaves half a file under the name; false when it cannot.
+    static bool writeWholeFile(const std::string& path, const std::vector<char>& bytes);
     // True for https addresses on the configured server's host and port.
     bool isTrustedPatchAddress(const std::string& address) const;
 
@@ -340,32 +344,130 @@ public:
     void invitation_acceptInvitationCompleted();
     void ktplay_bindCompleted();
     void ktplay_submitLogCompleted();
-    // Imports the player's social-network friends, then logs in (the social
-    // issue builds the import; this far it logs and logs in).
-    void facebook_fbImportFds();
-    // The social-network login of the registration screen: the bridge logs
-    // in; its result reaches the registration layer.
+
+    // ---- friends, mail, options, push token and invitations (ServerManagerSocial.cpp) ----
+    void option_searchId(int targetPlayerId);
+    void friend_sendFdReq(int targetPlayerId);
+    void friend_acceptFdReq(int targetPlayerId);
+    // Message ids (integer objects; others are skipped): {"msgIdAry":[4,9,12]}.
+    void friend_acceptMultiFdReq(engine::Array* msgIds);
+    void friend_removeFd(int targetId);
+    void inbox_getMsgReward(int messageId);
+    // The gift messages' ids under the one-message key: {"messageId":[1,2,3]}.
+    void inbox_getMultiMsgReward(engine::Array* messageIds);
+    void invitation_getInviteInfo();
+    void invitation_acceptInvitation(const char* code);
+    // Sends the stored device token without the network-wait popup; the
+    // argument is not used.
+    void pushNotification_UpdateToken(engine::String* token);
+    // Plain texts, sent as JSON strings.
+    void option_updatePlayerName(const char* newName);
+    void option_updatePlayerQuote(const char* newQuote);
+    void option_getCommunityList();
+    void friend_refreshFdList();
+    void inbox_getUnreadMsg();
+    void inbox_sendMsg();
+    // "{" + "%s%d" for the first id, "%s,%d" for each further one, "%s]}";
+    // logs "reqBody: %s".
+    static std::string joinedIdBody(const char* opening, engine::Array* ids);
+
+    // ---- community SDK, test helper and dungeon requests (ServerManagerCommunity.cpp) ----
+    // Nothing is sent (and a line is logged) without a community account.
+    void ktplay_bind(const char* uid);
+    void ktplay_submitLog(const char* lbid, const char* score);
+    void testHelper_refreshGeneralData();
+    void testHelper_downloadTestFile();
+    void testHelper_downloadTestFileCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    void testHelper_boardcastRefreshGeneralDataCompleted();
+    int getGeneralDataFileIndex() const { return _generalDataFileIndex; }
+    // The eleven general-data files the test helper fetches, in order.
+    static const std::vector<std::string>& testHelperFileNames();
+    // The list text goes between the brackets only when it is digits and
+    // commas; anything else sends an empty list.
+    void dungeon_createNewDungeon(int dLevel, int dDiff, long dInvitationExpireTime, const char* invitationList);
+    void dungeon_send2ndInvitation();
+    void dungeon_acceptMemberInvitation(int dungeonId);
+    void dungeon_acceptSupportInvitation(int dungeonId);
+    void dungeon_getDetail(int dungeonId);
+    void dungeonGame_activate(int dungeonId, int bossCurHp, long expireAt);
+    void dungeonGame_join(int dungeonId);
+    void dungeonGame_revive();
+    void dungeonGame_giveUp(int dungeonId);
+
+    // ---- social network and player restore (ServerManagerFacebook.cpp) ----
+    // The social-network login: the bridge logs in; its result reaches the
+    // registration layer (game state 5) or the social handler.
     void FBSDK_Login();
     void FBSDK_Logout();
+    void FBSDK_GetIdsForBussiness();
+    void FBSDK_LoginCompleted(bool success);
+    void FBSDK_SentRequest();
+    void FBSDK_SentRequestCompleted();
+    void FBSDK_ConfirmRequest();
+    void FBSDK_ConfirmRequestCompleted();
+    void FBSDK_GetFDsFBID();
+    void FBSDK_GetFDsFBIDCompleted();
+    void FBSDK_GetIdsForBussinessCompleted();
     // The bridge's network id and name ("0" before any login).
     engine::String* getFbid() const;
     engine::String* getFbName() const;
     // Asks whether a player exists for the logged-in account's per-app ids.
     void facebook_startWithFb();
+    // Without a social-network id it logs in first; the popup binds again.
+    void facebook_bindFb();
+    // Asks the bridge for the account's friend ids; they come back into the
+    // next operation.
+    void facebook_fbImportFds();
+    // The host's friend ids: re-sent as an array of strings (else []); a text
+    // with no import waiting is only logged.
+    void facebook_fbImportFds(const char* ids);
+    void facebook_fbShare(int type);  // FBShareType
+    // The host's share result; a result with no share running is only logged.
+    void facebook_fbShare_sdkCallback(bool success, engine::String* postId);
+    void facebook_fbShare_worldMapProgress(const char* postId);
+    void facebook_fbShare_inGameBattleResult();
+    void facebook_fbRestore();
+    void facebook_fbReqItem();
+    void twitter_bind();
+    void twitter_share();
+    void sinaWeibo_bind();
+    void sinaWeibo_share();
+    void weChat_bind();
+    void weChat_share();
     // "[  { ... },  { ... } ]": the per-app id list of the start and bind requests.
     std::string fbIdsForBusinessList() const;
+    // The host's friend-id text as a JSON array of escaped strings; "[]"
+    // when it is not an array of strings.
+    static std::string friendIdArrayText(const char* ids);
+    bool isFbImportWaiting() const { return _fbImportWaiting; }
+    bool isLoggingBodies() const { return _logBodies; }
 
-    // ---- profile pictures ------------------------------------------------------------
+    // ---- profile pictures (ServerManagerPictures.cpp) ------------------------------------
     // The cached picture of the id: a placeholder while its download runs, the
     // picture afterwards. Null when nothing is cached yet: the delegate then
-    // waits in the list (once, never null) and the picture is asked for.
+    // waits in the list (once; never for an empty or "0" id) and the picture
+    // is asked for.
     static engine::Sprite* getFbProfilePic(const std::string& fbid, FBProfilePicEventDelegate* delegate);
-    // Nothing happens for a delegate that is not waiting.
+    // Caches the placeholder under the id and sends the low-priority GET of
+    // its 128 x 128 picture; an empty or "0" id is refused with a log line.
+    static void facebook_getProfilePicById(const std::string& fbid);
+    static void facebook_getProfilePicByIdCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    static void addFbProfileEventDelegate(FBProfilePicEventDelegate* delegate);
+    // Nothing happens for a delegate that is not waiting. A delegate's
+    // destructor calls it, so the list never holds a screen that is gone.
     static void removeFbProfileEventDelegate(FBProfilePicEventDelegate* delegate);
     // Where a download ends: a picture replaces the placeholder; every waiting
     // delegate is told, and those answering true leave the list.
+    static void boardcastFbProfileEvent(const std::string& fbid, engine::Sprite* picture);
+    // A finished download: the picture (when any) is cached, then broadcast.
     static void fbProfilePicDownloaded(const std::string& fbid, engine::Sprite* picture);
     static bool isFbProfilePicDelegateWaiting(const FBProfilePicEventDelegate* delegate);
+    // The picture service's address (a host setting); the id and the query follow it.
+    static void setFbPictureServiceAddress(const std::string& address);
+    static const std::string& getFbPictureServiceAddress();
+    // Where picture downloads go; the default queues them at the HTTP
+    // client's low priority. Tests hand in their own transport.
+    static void setPictureRequestSender(RequestSender sender);
     // Forgets every cached picture and waiting delegate.
     static void purgeFbProfilePics();
 
@@ -532,4 +634,18 @@ private:
     int _resendSlotSerial = 0;
     bool _resendSlotOpen = false;
     std::vector<Post> _failedBackground;
+    // Social network: an import asked of the host and not answered yet.
+    bool _fbImportWaiting = false;
+
+    // Social, mail, community and social-network helpers.
+    SocialRequestEventHandler* takeSocialHandler();
+    void completeFriendChange(void (SocialRequestEventHandler::*call)(bool, FriendData*));
+    void completeInvitation(bool accept);
+    static RewardItemObject* earnedRewardOf(const rapidjson::Value& reward);
+    void sendSocialNetworkReport(const std::string& actionKey, const std::string& body);
+    bool validRestore(const rapidjson::Value& resBody) const;
+    void applyRestore(const rapidjson::Value& resBody);
+    static std::string shareCaption(int type);
+    static bool saveSharePicture();
+    void writeTestFile(engine::HttpResponse* response);
 };

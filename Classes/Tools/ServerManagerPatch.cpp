@@ -95,6 +95,11 @@ bool writeWhole(const std::string& path, const std::vector<char>& bytes)
 
 }  // namespace
 
+bool ServerManager::writeWholeFile(const std::string& path, const std::vector<char>& bytes)
+{
+    return writeWhole(path, bytes);
+}
+
 // ---- requests -------------------------------------------------------------------------------
 
 void ServerManager::system_checkUpdate(const char* gameScene)

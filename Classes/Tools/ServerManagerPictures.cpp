@@ -1,4 +1,6 @@
-// ServerManager: the profile-picture cache and its waiting listeners.
+// ServerManager: the profile-picture cache and its waiting listeners. Each
+// id is downloaded at most once per run: the placeholder is cached before
+// the request goes out, and a failed download leaves it there.
 #include "Tools/ServerManager.h"
 
 #include <algorithm>
@@ -7,14 +9,25 @@
 
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "network/HttpClient.h"
+#include "network/HttpRequest.h"
+#include "network/HttpResponse.h"
 #include "sprites/Sprite.h"
+#include "textures/Image.h"
+#include "textures/Texture2D.h"
 #include "Tools/RequestEventHandler/FBProfilePicEventDelegate.h"
 
 namespace {
 
+const char* const kPlaceholderFrame = "common_facebook_profile_pic.png";
+constexpr int kPictureSide = 128;
+
 struct ProfilePics {
     std::map<std::string, engine::RefPtr<engine::Sprite>> byId;
-    std::vector<FBProfilePicEventDelegate*> waiting;  // not owned: delegates leave before they die
+    // Not owned: a delegate leaves the list in its destructor.
+    std::vector<FBProfilePicEventDelegate*> waiting;
+    std::string serviceAddress;
+    ServerManager::RequestSender sender;
 };
 
 ProfilePics& profilePics()
@@ -23,28 +36,92 @@ ProfilePics& profilePics()
     return pics;
 }
 
+bool isUsableId(const std::string& fbid) { return !fbid.empty() && fbid != "0"; }
+
+engine::Sprite* pictureOf(const engine::HttpResponse& response)
+{
+    const std::vector<char>& bytes = *response.getResponseData();
+    engine::Image* image = engine::Image::create();
+    if (bytes.empty() || !image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                                   "profile picture"))
+        return nullptr;
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    return texture ? engine::Sprite::createWithTexture(texture) : nullptr;
+}
+
 }  // namespace
 
 engine::Sprite* ServerManager::getFbProfilePic(const std::string& fbid, FBProfilePicEventDelegate* delegate)
 {
+    engine::log("ServerManager::getFbProfilePic()");
     ProfilePics& pics = profilePics();
     auto found = pics.byId.find(fbid);
     if (found != pics.byId.end()) return found->second.get();
-    if (delegate && std::find(pics.waiting.begin(), pics.waiting.end(), delegate) == pics.waiting.end())
-        pics.waiting.push_back(delegate);
-    requestFbProfilePic(fbid);
+    // "0" is no account: its picture is the default one.
+    if (fbid == "0") return (pics.byId["0"] = engine::Sprite::createWithSpriteFrameName(kPlaceholderFrame)).get();
+    // An id that is never downloaded would keep its listener waiting forever.
+    if (delegate && isUsableId(fbid)) addFbProfileEventDelegate(delegate);
+    facebook_getProfilePicById(fbid);
     return nullptr;
 }
 
-void ServerManager::requestFbProfilePic(const std::string& fbid)
+void ServerManager::facebook_getProfilePicById(const std::string& fbid)
 {
-    if (fbid.empty() || fbid == "0") {
+    engine::log("ServerManager::facebook_getProfilePicById()");
+    if (!isUsableId(fbid)) {
         engine::log("incorect facebookId string, return");
         return;
     }
-    // The placeholder marks the download as running; the download itself joins
-    // with the server client's requests and ends in fbProfilePicDownloaded.
-    profilePics().byId[fbid] = engine::Sprite::createWithSpriteFrameName("common_facebook_profile_pic.png");
+    ProfilePics& pics = profilePics();
+    pics.byId[fbid] = engine::Sprite::createWithSpriteFrameName(kPlaceholderFrame);
+
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setUrl(pics.serviceAddress +
+                    engine::formatString("%s/picture?width=%d&height=%d", fbid.c_str(), kPictureSide, kPictureSide));
+    request->setRequestType(engine::HttpRequest::Type::GET);
+    request->setHeaders({"Content-Type: image/jpeg;"});
+    request->setTag(engine::formatString("%s", fbid.c_str()));
+    request->setResponseCallback(&ServerManager::facebook_getProfilePicByIdCompleted);
+    if (pics.sender)
+        pics.sender(request);
+    else
+        engine::HttpClient::getInstance()->sendLowPriority(request);
+}
+
+void ServerManager::facebook_getProfilePicByIdCompleted(engine::HttpClient*, engine::HttpResponse* response)
+{
+    engine::log("ServerManager::facebook_getProfilePicByIdCompleted()");
+    if (!response) {
+        engine::log("no response");
+        return;
+    }
+    const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
+    if (!tag.empty()) engine::log("get fb profile by id: %s completed", tag.c_str());
+    const long status = response->getResponseCode();
+    engine::log("status code: %d", static_cast<int>(status));
+    bool failed = false;
+    if (status == 404) {
+        engine::log("file not found");
+        failed = true;
+    }
+    if (!response->isSucceed()) {
+        engine::log("response failed");
+        engine::log("error buffer: %s", response->getErrorBuffer().c_str());
+        failed = true;
+    }
+    fbProfilePicDownloaded(tag, failed ? nullptr : pictureOf(*response));
+}
+
+void ServerManager::fbProfilePicDownloaded(const std::string& fbid, engine::Sprite* picture)
+{
+    if (picture) profilePics().byId[fbid] = picture;
+    boardcastFbProfileEvent(fbid, picture);
+}
+
+void ServerManager::addFbProfileEventDelegate(FBProfilePicEventDelegate* delegate)
+{
+    auto& waiting = profilePics().waiting;
+    if (delegate && std::find(waiting.begin(), waiting.end(), delegate) == waiting.end()) waiting.push_back(delegate);
 }
 
 void ServerManager::removeFbProfileEventDelegate(FBProfilePicEventDelegate* delegate)
@@ -59,17 +136,26 @@ bool ServerManager::isFbProfilePicDelegateWaiting(const FBProfilePicEventDelegat
     return std::find(waiting.begin(), waiting.end(), delegate) != waiting.end();
 }
 
-void ServerManager::fbProfilePicDownloaded(const std::string& fbid, engine::Sprite* picture)
+void ServerManager::boardcastFbProfileEvent(const std::string& fbid, engine::Sprite* picture)
 {
-    ProfilePics& pics = profilePics();
-    if (picture) pics.byId[fbid] = picture;
-    // A copy: a delegate may remove itself (or others) while it is told.
-    const std::vector<FBProfilePicEventDelegate*> told = pics.waiting;
+    // A snapshot: a delegate may leave (or be destroyed) while others are told.
+    const std::vector<FBProfilePicEventDelegate*> told = profilePics().waiting;
     for (FBProfilePicEventDelegate* delegate : told) {
         if (!isFbProfilePicDelegateWaiting(delegate)) continue;
         if (delegate->handleGetProfilePicCompleted(fbid, picture)) removeFbProfileEventDelegate(delegate);
     }
 }
+
+void ServerManager::setFbPictureServiceAddress(const std::string& address)
+{
+    std::string trimmed = address;
+    if (!trimmed.empty() && trimmed.back() != '/') trimmed += '/';
+    profilePics().serviceAddress = trimmed;
+}
+
+const std::string& ServerManager::getFbPictureServiceAddress() { return profilePics().serviceAddress; }
+
+void ServerManager::setPictureRequestSender(RequestSender sender) { profilePics().sender = std::move(sender); }
 
 void ServerManager::purgeFbProfilePics()
 {

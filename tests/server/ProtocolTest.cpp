@@ -449,8 +449,8 @@ TEST(ProtocolGates, BackgroundRequestsPassTheGates) {
               "tutorial_updateTutorialStartState");
     EXPECT_EQ(client.send(id, "pushNotification_UpdateToken", R"({"token" : "t" })").actionKey(),
               "pushNotification_UpdateToken");
-    EXPECT_EQ(client.send(id, "ktp_submit", R"({"kt_uid" : "u", "lbid" : "lbid_lv", "score" : "3"})").reason(),
-              "ApiNotReady") << "not yet served, but not gated";
+    EXPECT_EQ(client.send(id, "ktp_submit", R"({"kt_uid" : "u", "lbid" : "lbid_lv", "score" : "3"})").actionKey(),
+              "ktp_submit") << "not gated";
     EXPECT_EQ(client.send(id, "gameLogin_login", "{}").actionKey(), "versionUpdate");
 }
 

@@ -81,7 +81,7 @@ TEST(Dispatcher, EachStepOfAnUnusableAnswerShowsItsPopup)
         {"the re-download's own key", [](ClientWorld& w) { w.answer(innerAnswer("reDownloadPatch", "{}")); }, "", kNone,
          true, true},
         {"the social lookup skips the player test",
-         [](ClientWorld& w) { w.answer(innerAnswer("facebook_startWithFb", "{}", 55)); },
+         [](ClientWorld& w) { w.answer(innerAnswer("facebook_startWithFb", R"({"isPlayerFound":false})", 55)); },
          "ServerManager::facebook_startWithFbCompleted()", kNone, true, true},
     };
     for (const StepCase& c : cases) {

@@ -116,9 +116,14 @@ TEST_F(PlayerCellTest, NoDownloadForAMissingId)
         engine::LogCapture log;
         MZPlayerCell* cell = MZPlayerCell::create();
         cell->reload(player(fbid));
-        EXPECT_TRUE(log.contains("incorect facebookId string, return"));
         EXPECT_TRUE(tabletest::shows(cell->getProfilePic(), "common_facebook_profile_pic.png"));
-        EXPECT_EQ(ServerManager::getFbProfilePic(fbid, nullptr), nullptr) << "nothing was cached for it";
+        if (std::string(fbid).empty()) {
+            EXPECT_TRUE(log.contains("incorect facebookId string, return"));
+            EXPECT_EQ(ServerManager::getFbProfilePic(fbid, nullptr), nullptr) << "nothing was cached for it";
+        } else {
+            // "0" is no account: the default picture, without a download.
+            EXPECT_FALSE(log.contains("get fb profile by id"));
+        }
     }
 }
 

@@ -54,7 +54,7 @@ public final class HostSettings {
         values.setProperty("facebook.account", "player1");
         values.setProperty("facebook.account.player1.id", "100000000000001");
         values.setProperty("facebook.account.player1.name", "Desktop Player");
-        values.setProperty("facebook.account.player1.appIds", "gildmarch:200000000000001");
+        values.setProperty("facebook.account.player1.appIds", "gildmarch:Zq8vR2mXh4LkT9wB6nPc3JdYf7sGa1Ue");
         values.setProperty("facebook.account.player1.friends", "100000000000002,100000000000003");
         values.setProperty("facebook.postId", "post-0001");
         values.setProperty("assets.folder", "");
