@@ -4,7 +4,7 @@
 #include "GameMenu/GameMenu.h"
 #include "GameMenu/GameMenuLayer.h"
 #include "GamePopupManager.h"
-#include "Platform/KTAccountManagerC.h"
+#include "KTAccountManagerC.h"
 #include "Popup/CommunityPopup.h"
 #include "Popup/FriendListPopup.h"
 #include "Popup/KTPlayControlPopup.h"

@@ -8,7 +8,8 @@
 #include "Core/MessageData.h"
 #include "GamePopupManager.h"
 #include "HubWorld.h"
-#include "Platform/KTAccountManagerC.h"
+#include "KTAccountManagerC.h"
+#include "KTPlayStandIn.h"
 #include "Popup/CommunityPopup.h"
 #include "Popup/FriendListPopup.h"
 #include "Popup/KTPlayControlPopup.h"
@@ -245,13 +246,14 @@ TEST_F(HubWorld, EachTopButtonOpensItsPopupOnTheHub)
 
 TEST_F(HubWorld, TheCommunityPromptAndMenuTakeTurns)
 {
-    KTAccountManagerC::setLoggedIn(false);
+    KTPlayStandIn::reset();
+    KTPlayStandIn::addAccount({"ktuser", "Kit", "", {}});
     openHub();
     tap(bar()->getItemSocial());
     ASSERT_NE(bar()->getCommunityPopup(), nullptr);
     EXPECT_EQ(topPopup(), bar()->getCommunityPopup());
     // A login closes the prompt without its close button: the menu follows.
-    KTAccountManagerC::setLoggedIn(true);
+    KTPlayStandIn::logInAs("ktuser");
     bar()->getCommunityPopup()->triggerClose();
     advance(0.5f);
     ASSERT_NE(bar()->getKTPlayControlPopup(), nullptr);
@@ -266,7 +268,7 @@ TEST_F(HubWorld, TheCommunityPromptAndMenuTakeTurns)
     tap(bar()->getItemSocial());
     ASSERT_NE(topPopup(), nullptr);
     EXPECT_EQ(topPopup()->getIdentity(), KTPlayControlPopup::IDENTITY);
-    KTAccountManagerC::setLoggedIn(false);
+    KTPlayStandIn::reset();
 }
 
 TEST_F(HubWorld, TutorialPageStepsAreReleasedOnlyByASwitch)
