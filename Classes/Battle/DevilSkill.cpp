@@ -8,6 +8,7 @@
 #include "Battle/PlayerMain.h"
 #include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
+#include "Battle/Effect.h"
 #include "InGame/InGameLayer.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// The banner or chat bubble over the devil.
-constexpr int kDevilBannerEffectType = 35;
 constexpr float kEscapeDelaySeconds = 3.2f;
 constexpr int kRageBaseATKPercent = 80;
 
@@ -196,7 +195,7 @@ bool DevilSkillEscape::runDevilSkill()
     engine::log("DevilSkillEscape");
     InGameLayer* battle = battleOrLog("DevilSkillEscape");
     if (!battle) return false;
-    battle->removeEffect(kDevilBannerEffectType);
+    battle->removeEffect(EffectType_DevilMessage);
     // The action goes with the layer: a battle that ends first marks nothing.
     battle->runAction(engine::Sequence::create(engine::DelayTime::create(kEscapeDelaySeconds),
                                                engine::CallFunc::create([battle] { battle->setDevilSkillEscape(); })));

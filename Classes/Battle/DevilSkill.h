@@ -93,6 +93,10 @@ public:
     static DevilSkillEscape* devilSkill(engine::Dictionary* dict);
     bool runDevilSkill() override;
     DevilSkillEscape() : DevilSkill(DevilSkillType_Escape) {}
+
+    // An escape built without data (the treasure devil's) is set up by hand.
+    void setCastChancePercent(int percent) { castChancePercent = percent; }
+    void setCastConstraintMaxHPPercent(int percent) { castConstraintMaxHPPercent = percent; }
 };
 
 class DevilSkillSpecialCard : public DevilSkill {

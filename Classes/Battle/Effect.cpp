@@ -13,7 +13,7 @@ Effect* Effect::effect()
 bool Effect::isRemoveable() const
 {
     if (isHold || linkedDebuff != 0) return false;
-    for (engine::Node* node : _nodes) {
+    for (const engine::RefPtr<engine::Node>& node : _nodes) {
         if (node && node->getNumberOfRunningActions() > 0) return false;
     }
     return true;
@@ -21,24 +21,23 @@ bool Effect::isRemoveable() const
 
 void Effect::stopAllActions()
 {
-    for (engine::Node* node : _nodes) {
+    for (const engine::RefPtr<engine::Node>& node : _nodes) {
         if (node) node->stopAllActions();
     }
 }
 
 void Effect::cleanEffect()
 {
-    for (engine::Node*& node : _nodes) {
+    for (engine::RefPtr<engine::Node>& node : _nodes) {
         if (!node) continue;
-        engine::Node* gone = node;
-        node = nullptr;  // the parent may hold the last reference
-        gone->removeFromParentAndCleanup(true);
+        node->removeFromParentAndCleanup(true);
+        node = nullptr;
     }
 }
 
 engine::Node* Effect::getEffectNode(int slot) const
 {
-    return slot >= 1 && slot <= SLOT_COUNT ? _nodes[slot - 1] : nullptr;
+    return slot >= 1 && slot <= SLOT_COUNT ? _nodes[slot - 1].get() : nullptr;
 }
 
 void Effect::setEffectNode(int slot, engine::Node* node)

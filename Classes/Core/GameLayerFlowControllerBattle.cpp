@@ -207,6 +207,9 @@ void GameLayerFlowController::moveToNextDevil(bool escaped)
         // the turn and the devil's cooldown as they are.
         manager->_devilFellMidTurn = true;
         battle->stopAllActions();
+        // The stop also drops a step request still in its delay; without a
+        // pending step the loop would wait for ever.
+        if (manager->_nextLoopState == GameLoopState_None) battle->setNextState(battle->getSuccessorOfCurrentState(), 0.01f);
     }
 }
 

@@ -314,6 +314,9 @@ private:
                 }
             }
             c.numbers(entry, {"devilShowChance", "devilLevel"}, entryPath);
+            // The adjustments are optional; when given they are numbers.
+            for (const char* adjust : {"devilAdjustHP", "devilAdjustATK", "devilAdjustDEF", "devilAdjustCD"})
+                if (entry->objectForKey(adjust)) c.numbers(entry, {adjust}, entryPath);
             if (const engine::String* reward = dynamic_cast<engine::String*>(entry->objectForKey("devilRewardSet"))) {
                 c.exists(_rewards, reward->getString(), entryPath + "devilRewardSet", "RewardSetGeneralData.plist");
             }

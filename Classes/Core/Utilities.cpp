@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "labels/LabelBMFont.h"
+#include "platform/FileUtils.h"
+#include "textures/TextureCache.h"
 #include "labels/LabelTTF.h"
 #include "sprites/Sprite.h"
 #include "textures/Texture2D.h"
@@ -104,6 +106,29 @@ void adjustTTFLabelLengthForEnglish(engine::LabelTTF* label, const engine::Size&
 void adjustTTFLabelLengthForChinese(engine::LabelTTF* label, const engine::Size& box)
 {
     adjustTTFLabelLength(label, box, true);
+}
+
+std::string downloadedCopyOrName(const std::string& name)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string downloaded = files->getWritablePath() + name;
+    return files->isFileExist(downloaded) ? downloaded : name;
+}
+
+bool isPlainFileName(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+bool setSpritePicture(engine::Sprite* sprite, const std::string& file)
+{
+    if (!sprite || file.empty()) return false;
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
+    if (!texture) return false;
+    sprite->setTexture(texture);
+    sprite->setTextureRect(engine::Rect(engine::Vec2(), texture->getContentSize()));
+    return true;
 }
 
 void setColorForAllChild(engine::Node* node, int level)

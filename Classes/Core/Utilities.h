@@ -28,6 +28,16 @@ void adjustTTFLabelLengthForChinese(engine::LabelTTF* label, const engine::Size&
 // Colours every sprite of the tree (level, level, level), low 8 bits of level.
 void setColorForAllChild(engine::Node* node, int level);
 void removeSpriteFlicker(engine::Sprite* sprite);
+
+// Downloaded pictures (devil cards, avatars, dungeon scenery) may replace the
+// bundled ones: the writable folder's copy of the name when one is there,
+// else the name itself, found through the search paths.
+std::string downloadedCopyOrName(const std::string& name);
+// A picture name taken from data names a file, not a path: no separator, no "..".
+bool isPlainFileName(const std::string& name);
+// Shows the whole picture of the file on the sprite; false (the sprite
+// unchanged) when the file cannot be read.
+bool setSpritePicture(engine::Sprite* sprite, const std::string& file);
 void removeTextureFlicker(engine::Texture2D* texture);
 
 // Appends every piece between whole separators, empty pieces included, and

@@ -4,134 +4,306 @@
 
 #include "Core/GameConstants.h"
 #include "Core/ParamObject.h"
+#include "Tools/Popup/RQPopupDelegate.h"
 #include "UIBase/AnimExtLayer.h"
 #include "base/Array.h"
+#include "base/Dictionary.h"
 #include "base/Geometry.h"
 #include "base/RefPtr.h"
+#include "scenefile/MemberAssigner.h"
+#include "scenefile/NodeLoadedListener.h"
+#include "scenefile/SelectorResolver.h"
 
 namespace engine {
 class Action;
+class FiniteTimeAction;
+class Layer;
+class LabelBMFont;
 class LabelTTF;
-class LayerColor;
+class MenuItem;
+class ProgressTimer;
 class Sprite;
-}
+class Touch;
+}  // namespace engine
+class CardLockSprite;
+class CardObject;
+class CardSprite;
+class ComboResultBoardSprite;
+class DevilAvatarSprite;
+class DevilIconSprite;
+class DevilShowLayer;
 class DevilSkill;
 class Effect;
+class GameEndLayer;
+class PausePopup;
 class Player;
+class PlayerAvatarSprite;
+class Skill;
+class UseSkillLayer;
 class effectObject;
+class spriteRe;
 
-// The battle layer: the combatants' HUD, the battle's effect list and the
-// operations the skills and devil skills ask of the battle screen. Every
-// delayed change runs as an action on this layer, so it goes with the layer.
-// The HUD keeps only what the game state needs (label texts, bar sizes and
-// colours); its drawing comes with the battle screen.
-class InGameLayer : public AnimExtLayer {
+// The battle screen, read from "InGameLayer.ccbi": it owns every node of a
+// battle (scenery, avatars, HP bars, the 3×3 board, the hand, the devil-card
+// icons, the combo boards and the overlays) and carries the battle's
+// behaviour. The battle loop of the flow controller runs one turn step at a
+// time on it; each step asks for its successor with setNextState.
+//
+// Every delayed change runs as an action on this layer or on one of its
+// nodes, so it goes with the layer, and stopping the layer's actions also
+// drops step requests still in their delay. Scene members a file lacks, or
+// binds with the wrong kind, stay empty: every use checks them.
+class InGameLayer : public AnimExtLayer,
+                    public engine::SelectorResolver,
+                    public engine::MemberAssigner,
+                    public engine::NodeLoadedListener,
+                    public RQPopupDelegate {
 public:
     static InGameLayer* create();
     bool init() override;
+    InGameLayer();
     ~InGameLayer() override;
 
-    // ---- the battle's frame (the flow controller calls these)
-    // Right after the battle scene runs: stops the layer's actions and starts the game.
+    // ---- scene binding (the reader's callbacks)
+    engine::SEL_MenuHandler onResolveMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
+    // Every name is handled; a node of the wrong kind leaves its field empty
+    // and raises the "Assert error" box.
+    bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberName, engine::Node* node) override;
+    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
+
+    // ---- properties: a setter given the held value does nothing
+    virtual PlayerAvatarSprite* getPlayerAvatarSprite() const { return playerAvatarSprite.get(); }
+    virtual void setPlayerAvatarSprite(PlayerAvatarSprite* avatar);
+    virtual DevilAvatarSprite* getDevilAvatarSprite() const { return devilAvatarSprite.get(); }
+    virtual void setDevilAvatarSprite(DevilAvatarSprite* avatar);
+    virtual UseSkillLayer* getUseSkillLayer() const { return useSkillLayer.get(); }
+    virtual void setUseSkillLayer(UseSkillLayer* layer);
+    virtual PausePopup* getPauseLayer() const { return pauseLayer.get(); }
+    virtual void setPauseLayer(PausePopup* popup);
+    virtual GameEndLayer* getGameEndLayer() const { return gameEndLayer.get(); }
+    virtual void setGameEndLayer(GameEndLayer* layer);
+
+    // ---- the layer's popups (only popupTriggerClose acts)
+    void popupTriggerClose(RQPopup* popup) override;
+    void popupStartShow(RQPopup*) override {}
+    void popupFinishShow(RQPopup*) override {}
+    void popupStartHide(RQPopup*) override {}
+    void popupFinishHide(RQPopup*) override {}
+
+    // ---- set-up (InGameLayerSetUp.cpp)
+    // Sets the screen up and starts the battle; once, after the scene shows.
     void startUp();
-    // Resets the battle part of the game state and the card locks.
+    void loadSS();
+    void loadTopBg();
+    void loadHPBarUI();
+    void loadTowerUI();
+    void loadDevilIconBoardLayer();
+    void loadComboResultBoardLayer();
+    void loadOtherUI();
+    void loadPlayerAvatar();
+    void loadPlayer();
+    // World W of a level: ((L mod 103) - 1) / 17 + 1, truncating.
+    static int worldOfLevel(int level);
+
+    // ---- the turn-step frame (InGameLayerFrame.cpp)
     void startGame();
-    // Turn step none and the deck's card lists emptied.
     void cleanGame();
+    // Asks the battle loop to restart this battle; nothing while a restart
+    // is asked already, a card moves or an animation runs.
+    void restartGame();
+    using engine::Node::update;
+    // One frame of the effect list; the battle loop calls it once a frame.
+    void update();
+    // The layer, its effect list, the hero avatar (idle loops aside) and the
+    // dark overlay are all quiet.
+    bool isAllAnimationEnd() const;
     bool isAvatarFinishedAnim() const { return true; }
-    // Runs a delay of that length, then the game state's step request with
-    // the step; a request still in its delay is lost with the layer's actions.
-    engine::Action* setNextState(GameLoopState state, float delay);
-    // The handlers of turn steps 1 to 7; each asks for its successor 0.01 s later.
+    // Delivers the step to GameManager::setNextState after `delay` seconds
+    // (every handler passes 0.01); answers the action running it.
+    engine::Action* setNextState(GameLoopState step, float delay);
+    // The step that follows the current one on the active side's turn; used
+    // when a stop of the layer's actions dropped a request still in its delay.
+    GameLoopState getSuccessorOfCurrentState() const;
+
+    // ---- the turn steps; the later ones only ask for their successor so far
     void sendCard();
     void castCardSkill();
     void checkPokerHand();
     void attack();
     void pushCard();
     void drawCard();
-    // Leaves the active side as it is after a devil fell mid-turn; always
-    // clears that mark.
     void swapActivePlayer();
-    // The walk to the next devil, while one is due.
+    void autoSendCard(engine::Ref* sender);
+
+    // ---- devil waves and the walk (InGameLayerWaves.cpp)
+    void genNextDevilDict();
+    void loadNextDevil();
+    // Starts the walk to the next devil when one is due; otherwise nothing.
     void moveForward();
-    void setGetBuffWhenKillSkill();
+    void setMoveToNextDevilAnim();
+    void setTopBgAnim();
+    void setPlayerAnim(const std::string& name);
+    void finishMovingAnim();
+    // The devil number of a "devilID" text ("devil" and four digits), or -1.
+    static int devilNumberOfId(const std::string& devilId);
+
+    // ---- end of battle and the layer's popups (InGameLayerEnd.cpp)
     void setResultBoard();
+    void loadGameEndLayer();
+    GameEndLayer* preLoadGameEndLayer();
+    void removeGameEndLayer();
+    void revivePlayer();
+    void loadPauseLayer(engine::Ref* sender);
+    void removePauseLayer();
+    void popupButtonOnclik();
+    // Shared by every battle layer: the player paid for a revive in the lose popup.
+    static bool isReviveChosen;
+
+    // ---- dealing, the hand and board card sprites (InGameLayerCards.cpp)
+    void lock6CardSlot();
+    void draw6CardForCardBoard();
+    void drawCardForPlayer();
+    bool refillCard();
+    void setDrawCardAnim(CardObject* card, int index);
+    void setMoveCardAnim(CardObject* card);
+    void sortCardForPlayer();
+    void setSortCardAnim(float unused);
+    void setSortCardAnimForRemainDeck();
+    void reorderPlayerHandCard(int zOrder);
+    void reorderAllPlayerCard();
+    void resetBotLineCardAnim();
+    void reorderAllBattleBoardCard(int zOrder);
+    void setAllBattleBoardCardColor(int grey);
+    void setAllBattleBoardCardColorWithAnim(int grey, int seconds);
+    void setBattleBoardCardColorForCheckLine(int line, int grey);
+    void setAllPlayerDeckCardColor(int grey);
+    void setCardColor(CardSprite* sprite, int grey);
+    float getCardOffsetAtPlayerDeck(CardObject* card) const;
+    // The packed-list callbacks: numbers are decimal texts read by position;
+    // a list shorter than its form is refused with a log line.
+    void transformCard(engine::Array* list);
+    void transformSpecialCard(engine::Array* list);
+    void transformInactiveDevilCard(engine::Array* list);
+    void transformDevilCard(engine::Array* list);
+    void transformCardFinalAnim(CardObject* card);
+    void resetCardAnim(CardObject* card);
+    void showCardBackSprite(engine::Node* node, CardSprite* sprite);
+    void hideCardBackSprite(engine::Node* node, CardSprite* sprite);
+
+    // ---- positions (InGameLayerPositions.cpp)
+    engine::Vec2 getCardPosAtPlayerDeck(CardObject* card, bool unused = false) const;
+    float getCardRotAtPlayerDeck(CardObject* card) const;
+    engine::Vec2 getCardBoardPos(const engine::Vec2& point) const;
+    engine::Vec2 getAvailableCardBoardPos() const;
+    engine::Vec2 getInterceptCardSlotPos(const engine::Vec2& cell) const;
+    engine::Sprite* getCardSlotSprite(int tag) const;
+    DevilIconSprite* getDevilIconSprite(int tag) const;
+    engine::Layer* getBotLayer() const { return botLayer.get(); }
+    // The hero avatar for the game's hero, the devil avatar for its devil; else null.
+    engine::Node* getAvatarSprite(Player* player) const;
+    engine::Vec2 getAvatarRealPos(Player* player) const;
+    engine::Vec2 getAvatarAbsorbPos(Player* player) const;
+    // The hand fan: offset o stands at (160 + 34 o, 37 - 2 |o|^1.5), turned 3 o degrees.
+    static engine::Vec2 fanPosition(float offset);
+    static float fanRotation(float offset) { return 3.0f * offset; }
+
+    // ---- sending, special cards and devil-card skills (InGameLayerSend.cpp, InGameLayerCardSkills.cpp)
+    void sendCardForPlayer();
+    void checkSpecialCard();
+    void runEffectActiveAnimation(CardObject* card);
+    void startCardAnimation();
+    void resetDevilIconSprite();
+    void addDevilShowLayer(engine::Array* cards);
+    void removeDevilShowLayer();
+    void checkDevilCardForSkill();
+    void addCastSkillToPlayerEffect(CardObject* card);
+    void addCastSkillToDevilEffect(engine::Ref* object);
+    void addCastSkillValueToCard(CardObject* card);
+    void addCastSkillValueToPlayer(CardObject* card);
+    void addCastSkillValueToDevil(CardObject* card);
+    void runFrameAnimation(spriteRe* sprite);
+    // The one wait of a placement's activated special cards, however many.
+    static constexpr float kSpecialCardWait = 3.5f;
+
+    // ---- HP bars, labels and status icons (InGameLayerHUD.cpp)
+    void setHPBar(Player* player, float fraction);
+    void restoreFullHPBar(Player* player);
+    void hideDevilTypeBar();
     void upatePlayerGoldAndRewardLabel();
     void updateDevilCntLabel();
-    // The gold label's text ("%d") and the reward cards' count ("%d").
-    const std::string& getGoldLabel() const { return _goldLabel; }
-    const std::string& getRewardLabel() const { return _rewardLabel; }
-    // "Wave %d/%d" while devils remain.
-    const std::string& getDevilCntLabel() const { return _devilCntLabel; }
+    void updateDevilAttackCD();
+    void hideDevilAttackCDBg() {}
+    void setStatNode(int debuffType, int rounds);
+    void updateStatNode(int debuffType, int rounds);
+    void setDisableStatNode(int debuffType);
+    void hideStatNode(int debuffType);
+    void hideAllStateNode();
+    engine::Sprite* getStatIconByType(int debuffType) const;
+    engine::Sprite* getEmptyStatIcon() const;
+    static constexpr int STATE_SLOT_COUNT = 4;
+    // A bar is never driven to exactly 100.
+    static constexpr float kFullBarPercent = 99.9999f;
 
-    // ---- avatars and nodes
-    // Where the special-card effects start: over the devil (true) or over the hero (false).
+    // ---- the effect list, damage and heal (InGameLayerEffects.cpp)
+    void updateEffect();
+    engine::Array* getEffectArry() const { return effectArry.get(); }
+    Effect* getEffectByType(int effectType) const;
+    // Fades nodes 1 and 2 of the first effect of that type, then lets it go.
+    void removeEffect(int effectType);
+    void removeEffect(Effect* effect);
+    void stopEffect(Effect* effect);
+    // Empty, or every effect in it held or tied to a debuff.
+    bool isEffectArryNoEffect() const;
+    void addEffect(Effect* effect);
+    void addNukeDamageEffect(Player* target, int amount, const engine::Vec2& point, int attribute,
+                             bool ignoreDefence, ParamObject* param);
+    void addDamageEffect(Player* target, int amount, const engine::Vec2& point, int attribute, int attackEffectType,
+                         ParamObject* param);
+    void giveDmg(engine::Array* list);
+    engine::Vec2 getDamagePos();
+    static void resetDamagePos();
+    void addDevilShakeEffect();
+    void addHealEffect(Player* player, int amount);
+    void healHP(engine::Array* list);
+    void finishSkill();
+    void addRageEffect();
+    void removeRageEffect();
+    bool isRageEffectShown() const { return rageEffectSprite != nullptr; }
+
+    // ---- smaller effects (InGameLayerWords.cpp, InGameLayerAnimations.cpp)
+    void addExplosionEffect(engine::Array* list);
+    void addGeneralParticleEffect(const std::string& file, const engine::Vec2& point, float duration);
+    void addPopUpWordEffect(const std::string& text, const engine::Vec2& point, const std::string& font);
+    void addPopUpWordEffectWithPNGBg(const std::string& text, const std::string& picture, const engine::Vec2& point);
+    void addGeneralDebuffEffect(const std::string& text);
+    void addGeneralChatBubbleEffect(const std::string& text);
+    // With the flag, just left of and below the magic circle; else the hero avatar's position.
     engine::Vec2 getEffectPosition(bool devilSide) const;
     void addObjectChild(engine::Node* node);
     void removeFromParentFunc(engine::Node* node);
-    engine::Node* getPlayerAvatarSprite() const { return _playerAvatar; }
-    engine::Node* getDevilAvatarSprite() const { return _devilAvatar; }
-    // The game's hero gets the hero avatar, the game's devil the devil avatar; anything else null.
-    engine::Node* getAvatarSprite(Player* player) const;
-    void setAvatars(engine::Node* player, engine::Node* devil);
-    // A new sprite of the sprite's picture with every pixel's colour replaced by
-    // the colour (with `light`, brightened by it instead) and its transparency
-    // kept; the given sprite is not changed. Null, logged, without a picture.
+    // A new sprite of the sprite's picture with every pixel's colour replaced
+    // by the colour (with `light`, brightened by it instead) and its
+    // transparency kept; the given sprite is not changed. Null, logged,
+    // without a picture.
     engine::Sprite* changeSpriteColorWithLight(engine::Sprite* sprite, const engine::Color3B& color, bool light);
-    // True when the layer runs no action, its effect list holds no running
-    // effect, the hero avatar runs none or only its idle timeline ("HeroIdle",
-    // "HeroIdleWithEyeBlink") and the dimming layer, when shown, runs none.
-    bool isAllAnimationEnd() const;
+    void addAnimtaionEffect(effectObject* record);
+    void addStarEffect(effectObject* record);
+    // Where the stop card of a trap flashes: between the two avatars, above the devil.
+    engine::Vec2 getStopCardPos() const;
 
-    // ---- HP bars and status icons
-    // Refreshes the hero's or the devil's "%d/%d" label and bar; others are ignored.
-    void setHPBar(Player* player, float fraction);
-    void restoreFullHPBar(Player* player);
-    // The "%d/%d" HP label of the hero or the devil; "" for anything else.
-    std::string getHPLabel(Player* player) const;
-    // The drawn bar in percent (a full bar is drawn at 99.9999); -1 for anything else.
-    float getHPBarPercent(Player* player) const;
-    // 0 green, 1 yellow, 2 red; -1 for anything else.
-    int getHPBarColour(Player* player) const;
-    // The badge of the devil's element shown since its bar was filled.
-    const std::string& getDevilElementBadge() const { return _devilElementBadge; }
-    static constexpr int STATE_SLOT_COUNT = 4;
-    // The status-icon slots of the HUD (0..3); outside reads null and sets nothing.
-    void setStateNode(int slot, engine::Node* icon);
-    engine::Node* getStateNode(int slot) const;
-    void hideAllStateNode();
+    // ---- magic circle and combo tips (InGameLayerMagicCircle.cpp)
+    void setMagicCircleEffect();
+    void setMagicCircleShineEffect(bool on);
+    void setMagicCircleGreatlyShineEffect();
+    void stopMagicCircleShineEffect();
+    void resetCardTipsEffect();
 
-    // ---- the effect list
-    using engine::Node::update;
-    // One frame of the effect list; the battle loop calls it once per frame.
-    void update();
-    void addEffect(Effect* effect);
-    engine::Array* getEffectArry() const { return _effectArry.get(); }
-    // The first effect of that type in the list, or null.
-    Effect* getEffect(int effectType) const;
-    // Empty, or every effect in it held or linked to a debuff.
-    bool isEffectArryNoEffect() const;
-    // Fades the first effect of that type out and releases its hold.
-    void removeEffect(int effectType);
-    void removeRageEffect();
-    bool isRageEffectShown() const { return _rageEffect != nullptr; }
-    // Heals the combatant with a "+%d" label (an effect of type 6) and a sound.
-    void addHealEffect(Player* player, int amount);
-    // Plays the record's one-shot animation on its target.
-    void addAnimtaionEffect(effectObject* effect);
-    // The text in a bubble over the devil that pops in and out again after
-    // a second: the devil's message, an effect of type 35.
-    void addGeneralChatBubbleEffect(const char* text);
+    // ---- upkeep (InGameLayerUpkeep.cpp)
+    void addWarningAlert(const std::string& frame);
+    void setGetBuffWhenKillSkill();
 
-    // ---- hero skills
-    void setSkillNukeAttack(Player* caster, Player* target, int damage);
-    void setSkillBingo();
-    void setSkillSuitTransformation() {}
-    // A hero skill's presentation is under way.
-    bool isSkillInProgress() const { return _skillInProgress; }
-
-    // ---- devil skills
-    // The devil-skill presentation (its banner, an effect of type 35), then the cast.
+    // ---- devil-skill and hero-skill handlers (InGameLayerSkills.cpp)
     void runDevilSkill(DevilSkill* skill);
     void setDevilSkillAttack(int damage);
     void setDevilSkillHealing(int amount);
@@ -143,20 +315,19 @@ public:
     // One round of the cell locks: counts them down, refreshes their numbers
     // and lets the devil lock again once every cell is free.
     void updateCardLock();
-    // The number shown on an upper-board slot's lock ("" when none is shown).
-    std::string getLockLabel(int slot) const;
-    // The number on the leader icon's jail ("" while the leader is free).
-    const std::string& getLeaderJailLabel() const { return _leaderJailLabel; }
+    void setSkillNukeAttack(Player* caster, Player* target, int damage);
+    void setSkillBingo();
+    void setSkillSuitTransformation() {}
+    // A hero skill holds the input lock while it plays.
+    bool isSkillInProgress() const { return isUsingSkill; }
+    void runSkillAction(engine::Ref* sender);
+    void removeUseSkillLayer(engine::Ref* sender);
+    void loadUseHeroSkillLayer(engine::Ref* sender);
 
     // The screen times of the presentations.
     static constexpr float kDevilSkillAttackDelay = 2.8f;
     static constexpr float kDevilSkillHealingDelay = 1.0f;
     static constexpr float kSpecialCardChangeDelay = 0.2f;
-    // A paid revive (InGameLayerResult.cpp): the result is cleared, the hero
-    // is back to full HP and the music fades back in.
-    void revivePlayer();
-    static constexpr float kMusicBackSeconds = 0.8f;
-
     static constexpr float kRageGlowDelay = 1.0f;
     static constexpr float kEffectFadeSeconds = 0.3f;
     static constexpr float kDevilSkillBannerSeconds = 1.5f;
@@ -165,42 +336,123 @@ public:
     static constexpr float kNukeFlightSeconds = 0.3f;
     static constexpr float kBingoSpinSeconds = 1.3f;
 
+    // ---- fields, in the order of the battle screen's table
+    engine::RefPtr<engine::Layer> cardSlotSpriteLayer;
+    engine::RefPtr<engine::Layer> topLayer;
+    engine::RefPtr<engine::Layer> topMenuLayer;
+    engine::RefPtr<engine::Layer> topBgLayer;
+    engine::RefPtr<engine::Node> rageEffectSprite;
+    engine::RefPtr<engine::Sprite> topBg1;
+    engine::RefPtr<engine::Sprite> topBg2;
+    engine::RefPtr<engine::Sprite> topBg3;
+    engine::RefPtr<engine::Layer> topRoadLayer;
+    engine::RefPtr<engine::Layer> topFgLayer;
+    engine::RefPtr<engine::Layer> botLayer;
+    engine::RefPtr<engine::Node> magicCircleContainer;
+    engine::RefPtr<engine::Node> alertShineEffectNode;
+    engine::RefPtr<engine::Node> tipsShineEffectNode;
+    engine::RefPtr<engine::LabelBMFont> playerGoldLabel;
+    engine::RefPtr<engine::LabelBMFont> playerRewardLabel;
+    engine::RefPtr<engine::Layer> HPBarLayer;
+    engine::RefPtr<engine::Layer> playerHandBoardLayer;
+    engine::RefPtr<engine::Layer> playerTowerLayer;
+    engine::RefPtr<engine::Layer> devilTowerLayer;
+    engine::RefPtr<engine::Layer> middleBoardLayer;
+    engine::RefPtr<engine::LabelBMFont> curComboLabel;
+    engine::RefPtr<engine::Sprite> VSBg;
+    engine::RefPtr<engine::Sprite> skillNameBg;
+    engine::RefPtr<engine::LabelTTF> devilSkillNameLabel;
+    engine::RefPtr<engine::Node> stateIconNode;
+    engine::RefPtr<engine::LabelBMFont> devilCntLabel;
+    engine::RefPtr<engine::Layer> cardLockLayer;
+    engine::RefPtr<engine::Sprite> playerHPBar;
+    engine::ProgressTimer* playerHPBarGreen = nullptr;  // not owned: children of HPBarLayer
+    engine::ProgressTimer* playerHPBarYellow = nullptr;
+    engine::ProgressTimer* playerHPBarRed = nullptr;
+    engine::RefPtr<engine::Sprite> playerHPBarBg;
+    engine::RefPtr<engine::Sprite> devilHPBar;
+    engine::ProgressTimer* devilHPBarGreen = nullptr;  // not owned: children of HPBarLayer
+    engine::ProgressTimer* devilHPBarYellow = nullptr;
+    engine::ProgressTimer* devilHPBarRed = nullptr;
+    engine::RefPtr<engine::Sprite> devilHPBarBg;
+    engine::RefPtr<engine::Sprite> devilTypeBar;
+    engine::RefPtr<engine::Node> playerAvatarSpriteNode;
+    engine::RefPtr<engine::Node> devilAvatarSpriteNode;
+    engine::RefPtr<engine::LabelBMFont> playerDmgLabel;
+    engine::RefPtr<engine::LabelBMFont> devilDmgLabel;
+    engine::RefPtr<engine::Sprite> magicCircleSprite1;
+    engine::RefPtr<engine::Sprite> magicCircleSprite2;
+    engine::RefPtr<engine::LabelBMFont> playerHPLabel;
+    engine::RefPtr<engine::LabelBMFont> devilHPLabel;
+    engine::RefPtr<engine::MenuItem> heroCardSkillButton;
+    engine::RefPtr<engine::Layer> comboResultBoardLayer;
+    engine::RefPtr<engine::Layer> playerResultBoardLayer;
+    engine::RefPtr<engine::Layer> devilBoardLayer;
+    engine::RefPtr<engine::Layer> devilIconBoardLayer;
+    engine::RefPtr<engine::MenuItem> autoSendCardButton;
+    engine::RefPtr<engine::LabelBMFont> finalComboLabel;
+    engine::RefPtr<engine::LabelBMFont> finalComboPercentLabel;
+    engine::RefPtr<engine::Sprite> finalComboSprite;
+    engine::RefPtr<DevilShowLayer> devilShowLayer;
+    engine::RefPtr<engine::Array> effectArry;
+    engine::RefPtr<engine::Array> draggedCardArry;
+    engine::RefPtr<engine::Dictionary> nextDevilDict;
+    bool isUsingSkill = false;
+    bool isShowingDevilCard = false;
+    bool isCheckLineStopped = false;
+    engine::Vec2 playerAvatarOrgPos;
+    engine::Vec2 devilAvatarOrgPos;
+    engine::Vec2 touchBeganPos;
+    bool isCardTouched = false;
+    bool isPlayerTurnStarted = false;
+    int playerDmgValue = 0;
+    int playerDmgPercent = 0;
+    int absorbCardCnt = 0;
+    int statIconType[STATE_SLOT_COUNT] = {-1, -1, -1, -1};
+    engine::RefPtr<engine::Touch> curTouch;
+    engine::RefPtr<engine::MenuItem> playerStatButtonBack;
+    CardObject* selectedCard = nullptr;  // not owned: a card of the deck manager's lists
+    engine::RefPtr<PlayerAvatarSprite> playerAvatarSprite;
+    engine::RefPtr<DevilAvatarSprite> devilAvatarSprite;
+    engine::RefPtr<UseSkillLayer> useSkillLayer;
+    engine::RefPtr<PausePopup> pauseLayer;
+    engine::RefPtr<GameEndLayer> gameEndLayer;
+
 private:
-    struct HPBar {
-        std::string label;
-        engine::Node* bars[3] = {};  // not owned: children of this layer
-        float percent = 0;
-        int colour = 0;
-        bool restored = false;
+    void runLater(float seconds, const std::function<void()>& call);
+    void detachAnimationManagers();
+    struct HPBarSet {
+        engine::ProgressTimer* bars[3] = {};  // green, yellow, red
+        engine::LabelBMFont* label = nullptr;
     };
-    HPBar* barOf(Player* player);
-    const HPBar* barOf(Player* player) const;
-    HPBar makeBar(float y);
-    void refreshHPLabel(Player* player, HPBar& bar);
-    void showBarColour(HPBar& bar, int colour);
-    void fadeOutAndRelease(Effect* effect);
+    // The bars and label of the hero or the devil; false for anyone else.
+    bool hpBarsOf(Player* player, HPBarSet& set) const;
+    engine::ProgressTimer* makeHPBar(const char* frame, engine::Sprite* marker, float percent, bool mirrored,
+                                     bool visible);
+    void showStatIcon(int slot, int debuffType, int rounds);
+    void emptyStatSlot(int slot);
+    void addAttributeFlash(Effect* effect, Player* target, int attribute);
+    void runAndRemove(engine::Node* sprite, engine::FiniteTimeAction* timeline);
+    void playPoisonBubbles(engine::Node* layer, engine::Node* target);
+    void playCardCatch(engine::Node* layer, engine::Node* target);
+    void playTreasureBox(engine::Node* holder, engine::Node* target);
+    void playStopCard(engine::Node* layer);
+    void playFireflyCatch(engine::Node* layer);
+    void playCircleLight(engine::Node* layer, engine::Node* target);
+    engine::Sprite* devilCopyOf(DevilAvatarSprite* avatar);
     void lockSlot(int slot, int turns);
     void showDim();
     void hideDim();
-    void runLater(float seconds, const std::function<void()>& call);
     void showDevilSkillBanner(const char* name, float hold);
+    void loadTopBgPictures(const std::string names[4], bool fromWritableFolder);
+    void scrollTiles(engine::Layer* row, float tileSpacing);
+    void showNoDevilNotice();
+    void loadDevilOfEntry(engine::Dictionary* entry);
+    void castOneSkill(CardObject* card, Skill* skill, engine::Array* row, int hand, int order);
 
-    engine::Node* _playerAvatar = nullptr;  // not owned: a child of this layer
-    engine::Node* _devilAvatar = nullptr;   // not owned: a child of this layer
-    HPBar _heroBar;
-    HPBar _devilBar;
-    std::string _devilElementBadge;
-    engine::RefPtr<engine::Node> _stateNodes[STATE_SLOT_COUNT];
-    engine::RefPtr<engine::Array> _effectArry;
-    engine::RefPtr<engine::Node> _rageEffect;
-    engine::RefPtr<engine::Node> _rageOverlay;
     engine::RefPtr<engine::LayerColor> _dimLayer;
     engine::RefPtr<engine::LabelTTF> _banner;
     engine::RefPtr<Effect> _bannerEffect;
-    std::string _lockLabels[6];
-    std::string _leaderJailLabel;
-    std::string _goldLabel;
-    std::string _rewardLabel;
-    std::string _devilCntLabel;
-    bool _skillInProgress = false;
+    // The notice telling that the next devil has no data; closing it gives the battle up.
+    engine::RefPtr<RQPopup> _noDevilNotice;
 };

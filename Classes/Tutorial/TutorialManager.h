@@ -39,6 +39,8 @@ public:
     // The player did what the step asked: the machine goes on.
     void unlockState();
     bool isLockingGameLoop() const { return lockingGameLoop; }
+    // The steps that hold the battle at its turn step set it; a release clears it.
+    void setLockingGameLoop(bool locking) { lockingGameLoop = locking; }
     bool isLockingCheckPokerHand() const { return lockingCheckPokerHand; }
     void releaseLockForCheckCombo() { lockingCheckPokerHand = false; }
     bool isLockingState() const { return lockingState; }

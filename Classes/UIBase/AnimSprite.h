@@ -35,7 +35,23 @@ public:
     void preloadSpriteSheet(const std::string& name);
     void unloadSpriteSheet(const std::string& name);
 
+    // The creator every scene-file sprite class shares: a new T with the
+    // reader's animation manager, initialised, auto-released; null when its
+    // initialisation fails.
+    template <class T>
+    static T* createWithReader(engine::SceneReader* reader)
+    {
+        T* sprite = new T();
+        if (!sprite->initWithReader(reader)) {
+            delete sprite;
+            return nullptr;
+        }
+        sprite->autorelease();
+        return sprite;
+    }
+
 protected:
+    // Takes the reader's animation manager, then the plain sprite set-up.
     bool initWithReader(engine::SceneReader* reader);
 
 private:

@@ -17,8 +17,8 @@
 #include "LiveWorld.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
 #include "Register/RegisterLayer.h"
+#include "RoundTrips.h"
 
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -28,21 +28,6 @@ public:
     int answers = 0;
 };
 
-// Times `roundTrip` (after `prepare`, untimed) `count` times; prints p50 and p99.
-void measure(const char* name, int count, const std::function<void()>& prepare, const std::function<bool()>& roundTrip)
-{
-    std::vector<double> millis;
-    int failures = 0;
-    for (int i = 0; i < count; ++i) {
-        if (prepare) prepare();
-        auto start = Clock::now();
-        if (!roundTrip()) ++failures;
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(millis.begin(), millis.end());
-    std::printf("%-34s p50 %6.2f ms  p99 %6.2f ms  failures %d\n", name, millis[millis.size() / 2],
-                millis[std::min(millis.size() - 1, millis.size() * 99 / 100)], failures);
-}
 
 }  // namespace
 
@@ -89,11 +74,11 @@ int main(int argc, char** argv)
     };
     std::printf("%d round trips each, the game's client over verified HTTPS on loopback\n", count);
     // Each answer is handed over on a frame of the test world, which draws its scene.
-    measure("one frame of the test world", count, nullptr, [&] {
+    measureRoundTrips("one frame of the test world", count, nullptr, [&] {
         world.clock.advanceFrames(1);
         return true;
     });
-    measure("battle start + result", count, nullptr, battleRoundTrip);
+    measureRoundTrips("battle start + result", count, nullptr, battleRoundTrip);
 
     // The upgrade: three element cards fed each time to a devil card with room
     // for fifty levels.
@@ -107,7 +92,7 @@ int main(int argc, char** argv)
     world.server.sql("INSERT INTO owned_cards (player_id, item_uid, item_id, item_type, level, exp, selected_pos) "
                      "VALUES (" + player + ", " + std::to_string(target->itemUniqueID) + ", 5, 1, 1, 0, -1)");
     sql("next_item_uid = " + std::to_string(target->itemUniqueID + 1));
-    measure("upgrade (three feeders)", count,
+    measureRoundTrips("upgrade (three feeders)", count,
             [&] {
                 // Unique ids from the server's counter: the results' reward cards moved it on.
                 int next = serverNext();
@@ -128,7 +113,7 @@ int main(int argc, char** argv)
                 return done("playerSetting_upgradeDevilCardCompleted");
             });
 
-    measure("draw start + pick + finish", count, nullptr, [&] {
+    measureRoundTrips("draw start + pick + finish", count, nullptr, [&] {
         client->luckyDraw_makeLuckyDraw(LuckyDrawType_GoldDraw, 1);
         if (!done("luckyDraw_makeLuckyDrawCompleted")) return false;
         client->luckyDraw_acceptDrawResult(LuckyDrawType_GoldDraw);
@@ -136,7 +121,7 @@ int main(int argc, char** argv)
         client->luckyDraw_finishLuckyDraw(LuckyDrawType_GoldDraw);
         return done("luckyDraw_finishLuckyDrawCompleted");
     });
-    measure("exchange", count, nullptr, [&] {
+    measureRoundTrips("exchange", count, nullptr, [&] {
         client->shop_makeExchange(1);
         return done("shop_makeExchangeCompleted");
     });
@@ -148,7 +133,7 @@ int main(int argc, char** argv)
         values += std::string(i ? "," : "") + "(" + player + "," + std::to_string(first + i) + ",2,1,1,0,-1)";
     world.server.sql("INSERT INTO owned_cards (player_id, item_uid, item_id, item_type, level, exp, selected_pos) VALUES " +
                      values);
-    measure("result, player with 1,000 cards", count, nullptr, battleRoundTrip);
+    measureRoundTrips("result, player with 1,000 cards", count, nullptr, battleRoundTrip);
     std::printf("cards owned at the end: %u\n", owned->count());
 
     flow->_inGameLayer = nullptr;

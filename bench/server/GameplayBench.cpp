@@ -4,6 +4,7 @@
 // for a player who owns 1,000 cards (its answer lists them all).
 //   server_gameplay_bench [round trips per measurement, default 200]
 #include "ProtocolHelpers.h"
+#include "RoundTrips.h"
 #include "ServerLog.h"
 #include "TestServer.h"
 
@@ -16,7 +17,6 @@
 #include <vector>
 
 using namespace gildmarch::testing;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -52,20 +52,6 @@ struct Player {
     }
 };
 
-// Times `roundTrip` (after `prepare`, untimed) `count` times; prints p50 and p99.
-void measure(const char* name, int count, const std::function<void()>& prepare, const std::function<bool()>& roundTrip) {
-    std::vector<double> millis;
-    int failures = 0;
-    for (int i = 0; i < count; ++i) {
-        if (prepare) prepare();
-        auto start = Clock::now();
-        if (!roundTrip()) ++failures;
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(millis.begin(), millis.end());
-    std::printf("%-34s p50 %6.2f ms  p99 %6.2f ms  failures %d\n", name, millis[millis.size() / 2],
-                millis[std::min(millis.size() - 1, millis.size() * 99 / 100)], failures);
-}
 
 }  // namespace
 
@@ -84,23 +70,23 @@ int main(int argc, char** argv) {
     rich.give(1000, 2, 1);
 
     std::printf("%d round trips each, one keep-alive HTTPS client on loopback\n", count);
-    measure("battle start + result", count, nullptr, [&] { return p.result(p.battle()); });
+    measureRoundTrips("battle start + result", count, nullptr, [&] { return p.result(p.battle()); });
     int target = p.nextUid();
     p.give(1, 5, 1);
     int feeder = 0;
-    measure("upgrade (three feeders)", count, [&] { feeder = p.nextUid(); p.give(3, 1, 2); }, [&] {
+    measureRoundTrips("upgrade (three feeders)", count, [&] { feeder = p.nextUid(); p.give(3, 1, 2); }, [&] {
         std::string uids = std::to_string(feeder) + "," + std::to_string(feeder + 1) + "," + std::to_string(feeder + 2);
         return p.ok("playerSetting_upgradeDevilCard",
                     "{ \"upgradingItem\" : " + std::to_string(target) + ", \"upgradeElementAry\" : [" + uids + "]}");
     });
-    measure("draw start + pick + finish", count, nullptr, [&] {
+    measureRoundTrips("draw start + pick + finish", count, nullptr, [&] {
         return p.ok("luckyDraw_makeLuckyDraw", R"({ "drawKey" : "GoldDraw", "drawCnt" : 1})") &&
                p.ok("luckyDraw_acceptDrawResult", R"({"drawKey": "GoldDraw"})") &&
                p.ok("luckyDraw_finishLuckyDraw", R"({"drawKey" : "GoldDraw"})");
     });
-    measure("exchange", count, nullptr, [&] { return p.ok("shop_makeExchange", R"({"itemId": 1})"); });
+    measureRoundTrips("exchange", count, nullptr, [&] { return p.ok("shop_makeExchange", R"({"itemId": 1})"); });
     int richBattle = 0;
-    measure("result, player with 1,000 cards", count, [&] { richBattle = rich.battle(); },
+    measureRoundTrips("result, player with 1,000 cards", count, [&] { richBattle = rich.battle(); },
             [&] { return rich.result(richBattle); });
     gildmarch::server::ServerLog::setSink({});
     return 0;

@@ -10,6 +10,8 @@
 #include "Core/GameManager.h"
 #include "Deck/DeckManager.h"
 #include "DevilSkillWorld.h"
+#include "InGame/DevilIconSprite.h"
+#include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
 #include "base/Array.h"
 #include "base/Log.h"
@@ -198,9 +200,9 @@ TEST_F(DevilSkillWorld, AnEscapeTakesDownTheBannerAndTheDevilIsGoneAfterThreePoi
 {
     DevilSkill* escape = make("Escape", 1, {});
     battle->runDevilSkill(escape);
-    ASSERT_NE(battle->getEffect(35), nullptr);  // the skill's banner, faded out at once
+    ASSERT_NE(battle->getEffectByType(EffectType_DevilMessage), nullptr);  // the skill's banner, faded out at once
     advance(0.5f);
-    EXPECT_EQ(battle->getEffect(35), nullptr);
+    EXPECT_EQ(battle->getEffectByType(EffectType_DevilMessage), nullptr);
     EXPECT_FALSE(devil->isEscape());
     advance(2.6f);  // 3.1 s
     EXPECT_FALSE(devil->isEscape());
@@ -281,7 +283,7 @@ TEST_P(DevilSkillAttackCast, TheDevilStrikesTheHeroTwoPointEightSecondsLater)
     EXPECT_EQ(hero->getCurHP(), kHeroMaxHP) << c.what;
     advance(0.2f);
     EXPECT_EQ(hero->getCurHP(), kHeroMaxHP - c.damage) << c.what;
-    EXPECT_EQ(battle->getHPLabel(hero), std::to_string(kHeroMaxHP - c.damage) + "/800") << c.what;
+    EXPECT_EQ(heroHPLabel(), std::to_string(kHeroMaxHP - c.damage) + "/800") << c.what;
 }
 
 // The devil has base attack 55 and max HP 1000; the hero max HP 800.
@@ -317,11 +319,12 @@ TEST_P(DevilSkillHealingCast, TheDevilHealsOneSecondLater)
     advance(0.9f);
     EXPECT_EQ(devil->getCurHP(), 400) << c.what;
     advance(0.2f);
-    EXPECT_EQ(devil->getCurHP(), 400 + (c.heal > 0 ? c.heal : 0)) << c.what;
-    Effect* heal = battle->getEffect(6);
+    Effect* heal = battle->getEffectByType(EffectType_Heal);
     ASSERT_EQ(heal != nullptr, c.heal >= 0) << c.what;
+    advanceFrames(2);  // the heal's hit points come a frame or two after its effect
+    EXPECT_EQ(devil->getCurHP(), 400 + (c.heal > 0 ? c.heal : 0)) << c.what;
     if (heal) {
-        auto* label = static_cast<engine::LabelTTF*>(heal->getEffectNode(1));
+        auto* label = static_cast<engine::LabelBMFont*>(heal->getEffectNode(2));
         EXPECT_EQ(label->getString(), "+" + std::to_string(c.heal));
     }
 }
@@ -354,7 +357,7 @@ TEST_P(DevilSkillSlotLockCast, LocksTheUpperBoardSlots)
         const bool locked = std::find(c.lockedSlots.begin(), c.lockedSlots.end(), slot) != c.lockedSlots.end();
         EXPECT_EQ(deck->getCardLockCount(slot), locked ? c.turns : 0) << c.what << " slot " << slot;
         if (locked) {
-            EXPECT_EQ(battle->getLockLabel(slot), c.label) << c.what;
+            EXPECT_EQ(lockLabel(slot), c.label) << c.what;
         }
     }
 }
@@ -377,7 +380,7 @@ TEST_F(DevilSkillWorld, ACastSlotLockIsEligibleAgainOnceEveryCellIsFree)
     EXPECT_TRUE(DeckManager::sharedManager()->isCardLocked(4));
     EXPECT_EQ(devil->getDevilSkillForCasting(), nullptr);
     battle->updateCardLock();
-    EXPECT_EQ(battle->getLockLabel(4), "1");
+    EXPECT_EQ(lockLabel(4), "1");
     EXPECT_EQ(devil->getDevilSkillForCasting(), nullptr);  // a cell is still locked
     battle->updateCardLock();
     EXPECT_TRUE(DeckManager::sharedManager()->isAllCardUnlocked());
@@ -427,7 +430,10 @@ TEST_F(DevilSkillWorld, ImprisonJailsTheLeaderForParameterTwoTurns)
     EXPECT_TRUE(make("Imprison", 5, {"1", "2", "3"})->runDevilSkill());
     EXPECT_EQ(leader->itemImprisonedTurns, 3);
     EXPECT_EQ(other->itemImprisonedTurns, 0);
-    EXPECT_EQ(battle->getLeaderJailLabel(), "3");
+    DevilIconSprite* icon = battle->getDevilIconSprite(0);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->devilIconJailCntLabel->isVisible());
+    EXPECT_EQ(icon->devilIconJailCntLabel->getString(), "3");
 }
 
 TEST_F(DevilSkillWorld, ImprisonWithoutALeaderJailsNobody)
@@ -436,7 +442,7 @@ TEST_F(DevilSkillWorld, ImprisonWithoutALeaderJailsNobody)
     engine::LogCapture logs;
     EXPECT_TRUE(make("Imprison", 5, {"1", "2", "3"})->runDevilSkill());
     EXPECT_EQ(other->itemImprisonedTurns, 0);
-    EXPECT_EQ(battle->getLeaderJailLabel(), "");
+    EXPECT_FALSE(battle->getDevilIconSprite(0)->devilIconJailCntLabel->isVisible());
     EXPECT_TRUE(logs.containsSubstring("no leader card"));
 }
 
@@ -444,12 +450,11 @@ TEST_F(DevilSkillWorld, RageClearsTheDevilsDebuffsAndGlowsOneSecondLater)
 {
     ASSERT_TRUE(devil->addDebuff(DebuffType_Freeze, 2, -1));
     ASSERT_TRUE(devil->addDebuff(DebuffType_NerfATK, 2, 30));
-    engine::RefPtr<engine::Node> icon = engine::Node::create();
-    battle->setStateNode(0, icon.get());
+    battle->setStatNode(DebuffType_Freeze, 2);
     EXPECT_TRUE(make("Rage", 99, {"0", "40", "40"})->runDevilSkill());
     EXPECT_EQ(devil->getDebuffArray()->count(), 0u);
-    EXPECT_EQ(battle->getStateNode(0), nullptr);
-    EXPECT_FALSE(icon->isVisible());
+    EXPECT_EQ(battle->statIconType[0], -1);
+    EXPECT_EQ(battle->stateIconNode->getChildByTag(0)->getOpacity(), 0);
     EXPECT_FALSE(battle->isRageEffectShown());
     advance(1.1f);
     EXPECT_TRUE(battle->isRageEffectShown());

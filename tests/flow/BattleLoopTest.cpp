@@ -12,6 +12,8 @@
 #include "Deck/DeckManager.h"
 #include "InGame/DevilAvatarSprite.h"
 #include "InGame/InGameLayer.h"
+#include "InGame/PlayerAvatarSprite.h"
+#include "Tools/DevilData.h"
 #include "Tutorial/TutorialManager.h"
 #include "actions/DelayTime.h"
 #include "actions/MoveBy.h"
@@ -21,7 +23,8 @@
 using namespace engine;
 
 // The battle entered through the flow's own switch, on a plain battle scene
-// file; the hero and the devil with plain numbers.
+// file (only the layer the cards move in); the hero and the devil with plain
+// numbers.
 class BattleLoopWorld : public FlowWorld {
 protected:
     void SetUp() override
@@ -30,18 +33,17 @@ protected:
         const std::string folder = FileUtils::getInstance()->getWritablePath() + "battle-scene";
         std::filesystem::create_directories(folder);
         std::ofstream(folder + "/InGameLayer.ccbi")
-            << R"({ "format": "gildmarch-scene", "version": 1, "root": { "class": "InGameLayer" } })";
+            << R"({ "format": "gildmarch-scene", "version": 1, "root": { "class": "InGameLayer", "children": [)"
+               R"({ "class": "Layer", "member": { "name": "botLayer" } } ] } })";
         std::vector<std::string> paths = FileUtils::getInstance()->getSearchPaths();
         paths.insert(paths.begin(), folder);
         FileUtils::getInstance()->setSearchPaths(paths);
         game()->setLevelKey("level1");
+        Array* bosses = game()->getLevelDataBossList();
+        game()->setCurBasicDevilDataAry(serverDevilList(game()->getLevelDataBasicDevilSet(), game()->getLevelBasicDevilCnt()));
+        game()->setCurBossDevilDataAry(serverDevilList(bosses, bosses ? static_cast<int>(bosses->count()) : 0));
         hero = game()->getPlayer();
         devil = game()->getDevil();
-        hero->setMaxHP(800);
-        hero->restoreFullHP();
-        devil->setMaxHP(1000);
-        devil->restoreFullHP();
-        devil->devilEnemyType = DevilEnemyType_Normal;
 
         flow()->switchState(GameState_InGame);
         // Settled: the loading layer's removal, which the battle layer runs,
@@ -49,21 +51,45 @@ protected:
         advance(3.2f);
         battle = flow()->_inGameLayer;
         ASSERT_NE(battle, nullptr);
-        heroAvatar = Node::create();
-        devilAvatar = DevilAvatarSprite::devilAvatarSprite(nullptr);
+        ASSERT_EQ(game()->_gameResult, GameResult_None) << "the level's first devil is on the board";
+        hero->setMaxHP(800);
+        hero->restoreFullHP();
+        devil->setMaxHP(1000);
+        devil->restoreFullHP();
+        devil->cleanDevilSkillArry();
+        devil->devilEnemyType = DevilEnemyType_Normal;
+        ASSERT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "the battle waits for the player's cards";
+        heroAvatar = PlayerAvatarSprite::playerAvatarSprite(static_cast<SceneReader*>(nullptr));
+        devilAvatar = DevilAvatarSprite::devilAvatarSprite(static_cast<SceneReader*>(nullptr));
         battle->addChild(heroAvatar);
         battle->addChild(devilAvatar);
-        battle->setAvatars(heroAvatar, devilAvatar);
+        battle->setPlayerAvatarSprite(heroAvatar);
+        battle->setDevilAvatarSprite(devilAvatar);
     }
     void TearDown() override
     {
         DeckManager::sharedManager()->cleanDeck();
-        TutorialManager::sharedManager()->lockingGameLoop = false;
+        TutorialManager::sharedManager()->setLockingGameLoop(false);
         devil->setRewardSet(nullptr);
         devil->resetPlayer();
         FlowWorld::TearDown();
     }
 
+    // The server's devils for the level: its devils in the level's order.
+    static Array* serverDevilList(Array* level, int count)
+    {
+        Array* list = Array::create();
+        for (int i = 0; level && level->count() > 0 && i < count; ++i) {
+            auto* entry = dynamic_cast<Dictionary*>(level->objectAtIndex(i % level->count()));
+            DevilData* record = DevilData::create();
+            record->setDevilId(String::create(entry ? entry->valueForKey("devilID")->getString() : ""));
+            record->setDevilLevel(Integer::create(1));
+            record->setDevilRewardSet(String::create("NONE"));
+            record->setRewardSetIndex(Integer::create(0));
+            list->addObject(record);
+        }
+        return list;
+    }
     // Starts the loop on a step with everything idle.
     void pend(int step) { game()->_nextLoopState = step; }
     // Runs frames until the loop takes a step; the step taken (0: none in time).
@@ -93,7 +119,7 @@ protected:
     InGameLayer* battle = nullptr;       // the flow's, on stage
     PlayerMain* hero = nullptr;          // the game's combatants
     PlayerDevil* devil = nullptr;
-    Node* heroAvatar = nullptr;          // children of the battle layer
+    PlayerAvatarSprite* heroAvatar = nullptr;  // children of the battle layer
     DevilAvatarSprite* devilAvatar = nullptr;
 };
 
@@ -105,21 +131,27 @@ TEST_F(BattleLoopWorld, TheBattleStartsUpWithItsMusicAndItsLoop)
     EXPECT_TRUE(runningScene()->isScheduled("generalUpdateLoop"));
 }
 
-// Each step asks for its successor 0.01 s later, so a turn runs its seven
-// steps in order, never two in one frame.
+// Each step asks for its successor 0.01 s later, so a turn runs its steps
+// in order, never two in one frame: the player's turn from its cast step,
+// then the devil's, back to the player's SendCard, which waits for cards.
 TEST_F(BattleLoopWorld, TurnStepsRunInOrderOneAtATime)
 {
-    pend(GameLoopState_SendCard);
+    DeckManager::sharedManager()->cleanDeck();  // nothing to draw: no card moves
+    game()->setPlayerActive();
+    pend(GameLoopState_CastCardSkill);
     std::vector<int> taken;
-    for (int frame = 0; frame < 24; ++frame) {
+    std::vector<int> takenAt;
+    for (int frame = 0; frame < 60; ++frame) {
         const int before = game()->_curLoopState;
         frames(1);
-        if (game()->_curLoopState != before) taken.push_back(game()->_curLoopState);
+        if (game()->_curLoopState != before) {
+            taken.push_back(game()->_curLoopState);
+            takenAt.push_back(frame);
+        }
     }
-    const std::vector<int> turn = {1, 2, 3, 4, 5, 6, 7, 1};
-    ASSERT_GE(taken.size(), turn.size());
-    EXPECT_EQ(std::vector<int>(taken.begin(), taken.begin() + 8), turn);
-    EXPECT_LE(taken.size(), 12u);  // at least two frames a step
+    const std::vector<int> turn = {2, 3, 4, 5, 6, 7, 1, 4, 7, 1};
+    EXPECT_EQ(taken, turn);
+    for (size_t i = 1; i < takenAt.size(); ++i) EXPECT_GE(takenAt[i] - takenAt[i - 1], 2) << "at least two frames a step";
     EXPECT_EQ(log.count("nextGameLoopState stopped!"), 0);
 }
 
@@ -130,7 +162,7 @@ TEST_F(BattleLoopWorld, TheFirstStepRequestWins)
     battle->setNextState(GameLoopState_Attack, 0.01f);
     battle->setNextState(GameLoopState_PushCard, 0.01f);
     frames(1);
-    EXPECT_EQ(game()->_curLoopState, GameLoopState_None);
+    EXPECT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "still the player's send";
     EXPECT_EQ(nextStepTaken(1), GameLoopState_Attack);
     EXPECT_EQ(log.count("nextGameLoopState stopped!"), 1);
     EXPECT_EQ(nextStepTaken(), GameLoopState_PushCard);  // the attack's own successor
@@ -141,7 +173,7 @@ TEST_F(BattleLoopWorld, AMovingCardHoldsTheStep)
     movingHandCard(0.5f);
     pend(GameLoopState_CheckPokerHand);
     advance(0.4f);
-    EXPECT_EQ(game()->_curLoopState, GameLoopState_None);
+    EXPECT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "still the player's send";
     EXPECT_EQ(nextStepTaken(), GameLoopState_CheckPokerHand);
 }
 
@@ -150,23 +182,24 @@ TEST_F(BattleLoopWorld, ARunningEffectHoldsTheStep)
     battle->runAction(DelayTime::create(0.5f));
     pend(GameLoopState_Attack);
     advance(0.4f);
-    EXPECT_EQ(game()->_curLoopState, GameLoopState_None);
+    EXPECT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "still the player's send";
     EXPECT_EQ(nextStepTaken(), GameLoopState_Attack);
 }
 
 TEST_F(BattleLoopWorld, TheTutorialLockHoldsTheStep)
 {
-    TutorialManager::sharedManager()->lockingGameLoop = true;
+    TutorialManager::sharedManager()->setLockingGameLoop(true);
     pend(GameLoopState_DrawCard);
     advance(0.5f);
-    EXPECT_EQ(game()->_curLoopState, GameLoopState_None);
+    EXPECT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "still the player's send";
     EXPECT_EQ(game()->_nextLoopState, GameLoopState_DrawCard);
-    TutorialManager::sharedManager()->lockingGameLoop = false;
+    TutorialManager::sharedManager()->setLockingGameLoop(false);
     EXPECT_EQ(nextStepTaken(1), GameLoopState_DrawCard);
 }
 
 TEST_F(BattleLoopWorld, NoStepPendingIsNeverTakenAndAnUnknownOneIsOnlyCleared)
 {
+    log.clear();
     game()->_curLoopState = GameLoopState_Attack;
     advance(0.3f);
     EXPECT_EQ(game()->_curLoopState, GameLoopState_Attack);
@@ -249,7 +282,7 @@ TEST_P(DevilEnd, TheRewardAndTheExitDecideTheWaitBeforeTheResult)
         EXPECT_FALSE(log.containsSubstring("InGameLayer::addAnimtaionEffect()"));
     }
     EXPECT_EQ(effectsPlayed("SE_DevilDropCard.mp3"), c.dropSound ? 1 : 0);
-    const bool bubbled = !battle->getEffectArry()->count() ? false : battle->getEffect(35) != nullptr;
+    const bool bubbled = !battle->getEffectArry()->count() ? false : battle->getEffectByType(35) != nullptr;
     EXPECT_EQ(bubbled, c.bubble != nullptr);
     advance(c.wait - 0.15f);
     EXPECT_TRUE(game()->_isResolvingDefeat);
@@ -311,13 +344,15 @@ TEST_P(NextDevil, TheWalkStartsNowOrInThePushStep)
     }
     game()->_nextLoopState = c.pending;
     game()->_curLoopState = c.current;
-    battle->runAction(DelayTime::create(5.0f));
+    Action* busy = battle->runAction(DelayTime::create(5.0f));
+    busy->setTag(77);
     flow()->setGameResult();
     EXPECT_TRUE(game()->_isMovingToNextDevil);
     EXPECT_EQ(game()->_gameResult, GameResult_None);
     EXPECT_EQ(log.contains("InGameLayer::moveForward()"), c.walksNow);
     EXPECT_EQ(game()->_devilFellMidTurn, c.fellMidTurn);
-    EXPECT_EQ(battle->getNumberOfRunningActions(), c.fellMidTurn ? 0u : 1u);
+    // Falling mid-turn stops the layer's actions.
+    EXPECT_EQ(battle->getActionByTag(77) == nullptr, c.fellMidTurn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -338,6 +373,7 @@ TEST_F(BattleLoopWorld, ADevilFallenMidTurnWalksInThePushStepAndKeepsTheTurn)
     pend(GameLoopState_PushCard);
     advance(0.3f);
     EXPECT_TRUE(log.contains("InGameLayer::moveForward()"));
+    advance(3.5f);  // the walk
     EXPECT_FALSE(game()->_devilFellMidTurn);
     EXPECT_TRUE(game()->isPlayerActive());
 }

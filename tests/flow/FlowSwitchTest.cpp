@@ -3,6 +3,10 @@
 // be built.
 #include "FlowWorld.h"
 
+#include <filesystem>
+#include <fstream>
+
+
 #include "GameMenu/GameMenuLayer.h"
 #include "GameMenu/LoadingLayer.h"
 #include "OtherUI/MainMenuLayer.h"
@@ -13,6 +17,7 @@
 #include "Tutorial/TutorialManager.h"
 #include "audio/AudioEngine.h"
 #include "input/TouchDispatcher.h"
+#include "platform/FileUtils.h"
 #include "scenefile/AnimationManager.h"
 
 using namespace engine;
@@ -183,10 +188,16 @@ TEST_F(FlowWorld, ASwitchToTheShownStateIsIgnored)
     EXPECT_TRUE(touchOn());
 }
 
-// The battle's scene file is not among the samples yet: the switch is
-// refused, the story stays with touch back and no loading layer.
+// A battle scene file that cannot be read: the switch is refused, the story
+// stays with touch back and no loading layer.
 TEST_F(FlowWorld, ALayerThatCannotBeBuiltLeavesThePlayerWhereTheyAre)
 {
+    const std::string folder = FileUtils::getInstance()->getWritablePath() + "broken-scene";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/InGameLayer.ccbi") << "{ \"format\": ";
+    std::vector<std::string> paths = FileUtils::getInstance()->getSearchPaths();
+    paths.insert(paths.begin(), folder);
+    FileUtils::getInstance()->setSearchPaths(paths);
     flow()->switchState(GameState_Story);
     advance(1.1f);
     StoryLayer* story = flow()->_storyLayer;

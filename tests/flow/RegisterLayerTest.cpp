@@ -205,7 +205,7 @@ TEST_P(RegisterHeroes, ACellShowsItsClassPicturesStarsAndAvatar)
     EXPECT_EQ(screen->getShownAvatar(), screen->getAvatar(c.type));
     EXPECT_EQ(screen->getShownAvatar()->getPosition(), place);
     for (int other = HeroCardType_RoyalWarrior; other <= HeroCardType_ShiningAssassin; ++other) {
-        if (other != c.type) EXPECT_EQ(screen->getAvatar(static_cast<HeroCardType>(other))->getPosition(), RegisterLayer::kAvatarAway);
+        if (other != c.type) { EXPECT_EQ(screen->getAvatar(static_cast<HeroCardType>(other))->getPosition(), RegisterLayer::kAvatarAway); }
     }
 }
 

@@ -1,15 +1,26 @@
 #include "BattleLayerWorld.h"
-#include "Core/GameLayerFlowController.h"
 
 #include <string>
 
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
+#include "Core/InGameLayerLoader.h"
 #include "Deck/DeckManager.h"
+#include "GamePopupManager.h"
+#include "audio/AudioEngine.h"
+#include "InGame/CardLockSprite.h"
 #include "base/AutoreleasePool.h"
+#include "base/MessageBox.h"
 #include "base/Random.h"
 #include "base/String.h"
+#include "input/TouchDispatcher.h"
+#include "labels/LabelBMFont.h"
+#include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
+#include "scene/Layer.h"
+#include "sprites/SpriteFrameCache.h"
+#include "textures/TextureCache.h"
 
 namespace {
 
@@ -32,14 +43,58 @@ engine::Dictionary* castingCardData(int devilId, int atk, int rec)
     return data;
 }
 
+std::string textOf(engine::LabelBMFont* label) { return label ? label->getString() : "<no label>"; }
+
 }  // namespace
+
+void BattleLayerWorld::useSampleAssets()
+{
+    const std::string assets = GILDMARCH_ASSETS_DIR;
+    engine::FileUtils::getInstance()->setSearchPaths(
+        {assets + "/SD", assets + "/SD/Font", assets + "/SD/output/sprite_sheet", assets + "/Common/ccbResources",
+         assets + "/Common/GeneralData", assets + "/Common/LanguageData", assets + "/Common/ParticlesEffect",
+         assets + "/Common/SoundEffect", assets + "/Common/BackgroundMusic"});
+}
+
+InGameLayer* BattleLayerWorld::readBattleLayer(engine::Scene* stage)
+{
+    auto* layer = dynamic_cast<InGameLayer*>(GameLayerFlowController::loadCCBILayer(
+        "InGameLayer.ccbi", "InGameLayer", GameLayerFlowController::getLayerDefaultNodeLoaderLibrary(),
+        InGameLayerLoader::loader()));
+    if (!layer) return nullptr;
+    stage->addChild(layer);
+    GameLayerFlowController::sharedManager()->_inGameLayer = layer;
+    return layer;
+}
+
+void BattleLayerWorld::buildStage()
+{
+    scene = engine::Director::getInstance()->resetToStage({320, 568});
+    useSampleAssets();
+    engine::MessageBox::clear();
+    clearSounds();
+    clock.advanceFrames(1);
+}
+
+void BattleLayerWorld::resetStage()
+{
+    leaveBattle();
+    DeckManager::sharedManager()->cleanDeck();
+    DeckManager::sharedManager()->resetCardLock();
+    GamePopupManager::purgeSharedInstance();
+    engine::TouchDispatcher::getInstance()->removeAllDelegates();
+    engine::Director::getInstance()->reset();
+    engine::Random::useSystemRandom();
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::FileUtils::getInstance()->restoreDefaults();
+    engine::MessageBox::clear();
+}
 
 void BattleLayerWorld::SetUp()
 {
-    using namespace engine;
-    scene = engine::Director::getInstance()->resetToStage({320, 480});
-    clock.advanceFrames(1);
-
+    buildStage();
     GameManager* game = GameManager::sharedManager();
     _savedDevilData = game->getDevilGeneralDict();
     game->setDevilGeneralDict(castingCardData(kCardDevilId, kCardATK, kCardREC));
@@ -63,9 +118,15 @@ void BattleLayerWorld::SetUp()
     DeckManager::sharedManager()->resetCardLock();
     engine::Random::seed(7);
 
-    battle = InGameLayer::create();
-    scene->addChild(battle);
-    GameLayerFlowController::sharedManager()->_inGameLayer = battle;
+    battle = readBattleLayer(scene);
+    ASSERT_NE(battle, nullptr) << "InGameLayer.ccbi could not be read";
+    // The screen as a battle shows it, without the battle itself.
+    battle->loadSS();
+    battle->loadHPBarUI();
+    battle->loadTowerUI();
+    battle->loadDevilIconBoardLayer();
+    battle->loadComboResultBoardLayer();
+    battle->loadOtherUI();
     // As a battle starts: both bars full.
     hero->restoreFullHP();
     devil->restoreFullHP();
@@ -74,22 +135,19 @@ void BattleLayerWorld::SetUp()
 void BattleLayerWorld::TearDown()
 {
     leaveBattle();
-    DeckManager::sharedManager()->cleanDeck();
-    DeckManager::sharedManager()->resetCardLock();
     hero->itemDevilCardArry->removeAllObjects();
     hero->resetPlayer();
     devil->resetPlayer();
     devil->cleanDevilSkillArry();
     GameManager::sharedManager()->setDevilGeneralDict(_savedDevilData.get());
     _savedDevilData = nullptr;
-    engine::Director::getInstance()->reset();
-    engine::Random::useSystemRandom();
-    engine::AutoreleasePool::getInstance()->clear();
+    resetStage();
 }
 
-void BattleLayerWorld::advance(float seconds)
+void BattleLayerWorld::advance(float seconds) { advanceFrames(engine::TestClock::framesFor(seconds)); }
+
+void BattleLayerWorld::advanceFrames(unsigned int frames)
 {
-    const unsigned int frames = engine::TestClock::framesFor(seconds);
     for (unsigned int i = 0; i < frames; ++i) {
         clock.advanceFrames(1);
         if (InGameLayer* running = GameLayerFlowController::sharedManager()->_inGameLayer) running->update();
@@ -101,9 +159,11 @@ void BattleLayerWorld::scriptRandom(std::vector<uint32_t> values) { engine::Rand
 void BattleLayerWorld::leaveBattle()
 {
     if (!battle) return;
+    // As the flow controller leaves the battle state.
+    battle->cleanGame();
     battle->removeFromParentAndCleanup(true);
-    GameLayerFlowController::sharedManager()->_inGameLayer = nullptr;
     battle = nullptr;
+    GameLayerFlowController::sharedManager()->_inGameLayer = nullptr;
 }
 
 CardObject* BattleLayerWorld::giveHandCard(CardNum num, CardSuit suit)
@@ -132,3 +192,34 @@ CardObject* BattleLayerWorld::castingCard(int slot, CardSuit suit)
     card->selectedPos = slot;
     return card;
 }
+
+std::string BattleLayerWorld::heroHPLabel() const { return textOf(battle ? battle->playerHPLabel.get() : nullptr); }
+
+std::string BattleLayerWorld::devilHPLabel() const { return textOf(battle ? battle->devilHPLabel.get() : nullptr); }
+
+std::string BattleLayerWorld::lockLabel(int cell) const
+{
+    auto* lock = battle && battle->cardLockLayer ? dynamic_cast<CardLockSprite*>(battle->cardLockLayer->getChildByTag(cell)) : nullptr;
+    if (!lock || !lock->roundsLabel || !lock->roundsLabel->isVisible()) return "";
+    return lock->roundsLabel->getString();
+}
+
+std::vector<std::string> BattleLayerWorld::asserts()
+{
+    std::vector<std::string> found;
+    for (const auto& box : engine::MessageBox::shown())
+        if (box.title == "Assert error") found.push_back(box.text.substr(0, box.text.find(" line:")));
+    return found;
+}
+
+int BattleLayerWorld::audioCalls(const std::string& call, const std::string& file)
+{
+    int count = 0;
+    for (const engine::AudioEvent& event : engine::AudioEngine::getInstance()->events()) {
+        if (event.call != call || event.path.size() < file.size()) continue;
+        if (event.path.compare(event.path.size() - file.size(), file.size(), file) == 0) ++count;
+    }
+    return count;
+}
+
+void BattleLayerWorld::clearSounds() { engine::AudioEngine::getInstance()->clearEvents(); }

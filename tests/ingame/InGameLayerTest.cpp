@@ -1,3 +1,4 @@
+// The battle layer's HUD and effect list on the screen read from its scene file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,12 +8,17 @@
 #include "Battle/DevilSkillManager.h"
 #include "Battle/Effect.h"
 #include "Core/GameManager.h"
+#include "InGame/DevilAvatarSprite.h"
+#include "InGame/PlayerAvatarSprite.h"
 #include "UIBase/AnimSprite.h"
 #include "actions/DelayTime.h"
 #include "actions/MoveBy.h"
 #include "base/Log.h"
 #include "base/String.h"
+#include "effects/ProgressTimer.h"
+#include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
+#include "scenefile/AnimationManager.h"
 #include "sprites/Sprite.h"
 #include "textures/Image.h"
 #include "textures/Texture2D.h"
@@ -38,51 +44,57 @@ public:
 // ---- HP bars
 
 struct BarCase {
-    int hp;
-    int colour;  // 0 green, 1 yellow, 2 red
+    const char* what;
+    int hp;  // of 100
+    engine::ProgressTimer* InGameLayer::*shown;
     float percent;
 };
 
-class HPBarColours : public BattleLayerWorld, public ::testing::WithParamInterface<BarCase> {};
-
-TEST_P(HPBarColours, TheBarFollowsTheHeroesHP)
+TEST_F(InGameLayerTest, TheHeroesBarTakesItsColourAndLengthFromTheHP)
 {
-    const BarCase& c = GetParam();
-    hero->subtractHP(kHeroMaxHP - c.hp);
-    EXPECT_EQ(battle->getHPLabel(hero), std::to_string(c.hp) + "/800");
-    EXPECT_EQ(battle->getHPBarColour(hero), c.colour);
-    EXPECT_FLOAT_EQ(battle->getHPBarPercent(hero), c.percent);
+    hero->setMaxHP(100);
+    hero->restoreFullHP();
+    advance(1.1f);
+    const BarCase cases[] = {
+        {"full", 100, &InGameLayer::playerHPBarGreen, 99.9999f},
+        {"above half", 51, &InGameLayer::playerHPBarGreen, 51},
+        {"half", 50, &InGameLayer::playerHPBarYellow, 50},
+        {"above a fifth", 21, &InGameLayer::playerHPBarYellow, 21},
+        {"a fifth", 20, &InGameLayer::playerHPBarRed, 20},
+        {"none", 0, &InGameLayer::playerHPBarRed, 0},
+    };
+    for (const BarCase& c : cases) {
+        hero->setHP(c.hp - hero->getCurHP());
+        advance(0.3f);
+        EXPECT_EQ(heroHPLabel(), std::to_string(c.hp) + "/100") << c.what;
+        for (auto bar : {&InGameLayer::playerHPBarGreen, &InGameLayer::playerHPBarYellow, &InGameLayer::playerHPBarRed}) {
+            EXPECT_FLOAT_EQ((battle->*bar)->getPercentage(), c.percent) << c.what << ": the three bars share one length";
+            if (bar != c.shown && (battle->*bar)->getNumberOfRunningActions() == 0) {
+                EXPECT_EQ((battle->*bar)->getOpacity(), 0) << c.what << ": only one colour shows";
+            }
+        }
+        EXPECT_GT((battle->*c.shown)->getOpacity(), 0) << c.what;
+        // Turning red starts the pulse; a change within the red stops it.
+        EXPECT_EQ(battle->playerHPBarRed->getNumberOfRunningActions() > 0, c.hp == 20) << c.what;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, HPBarColours,
-                         ::testing::Values(BarCase{800, 0, 99.9999f}, BarCase{401, 0, 50.125f},
-                                           BarCase{400, 1, 50.0f}, BarCase{161, 1, 20.125f}, BarCase{160, 2, 20.0f},
-                                           BarCase{0, 2, 0.0f}));
-
-TEST_F(InGameLayerTest, ABeatenTreasureDevilStillShowsOneHP)
+TEST_F(InGameLayerTest, ABeatenTreasureDevilStillShowsOneHPAndAnEmptyDevilAnEmptyBar)
 {
     devil->devilEnemyType = DevilEnemyType_Treasure;
     devil->subtractHP(5000);
+    advance(0.3f);
     EXPECT_EQ(devil->getCurHP(), 0);
-    EXPECT_EQ(battle->getHPLabel(devil), "1/1000");
-    EXPECT_FLOAT_EQ(battle->getHPBarPercent(devil), 0.1f);
-}
+    EXPECT_EQ(devilHPLabel(), "1/1000");
+    EXPECT_FLOAT_EQ(battle->devilHPBarRed->getPercentage(), 0.1f);
 
-TEST_F(InGameLayerTest, AFullBarShowsTheDevilsElementBadge)
-{
-    struct Case { AttributeType element; const char* badge; };
-    const Case cases[] = {{AttributeType_Thunder, "battle_devil_element_04.png"},
-                          {AttributeType_Wood, "battle_devil_element_03.png"},
-                          {AttributeType_Fire, "battle_devil_element_01.png"},
-                          {AttributeType_Water, "battle_devil_element_02.png"}};
-    for (const Case& c : cases) {
-        devil->setAttributeType(c.element);
-        devil->subtractHP(300);
-        devil->restoreFullHP();
-        EXPECT_EQ(battle->getDevilElementBadge(), c.badge);
-        EXPECT_EQ(battle->getHPLabel(devil), "1000/1000");
-        EXPECT_FLOAT_EQ(battle->getHPBarPercent(devil), 99.9999f);
-    }
+    // A combatant without HP at all shows an empty bar; nothing divides by its maximum.
+    devil->setMaxHP(0);
+    devil->setCurHP(0);
+    battle->setHPBar(devil, 0);
+    advance(0.3f);
+    EXPECT_EQ(devilHPLabel(), "1/0");
+    EXPECT_FLOAT_EQ(battle->devilHPBarRed->getPercentage(), 0);
 }
 
 TEST_F(InGameLayerTest, CombatantsOtherThanTheGamesAreIgnored)
@@ -92,10 +104,10 @@ TEST_F(InGameLayerTest, CombatantsOtherThanTheGamesAreIgnored)
     stranger->subtractHP(20);
     battle->setHPBar(nullptr, 0.5f);
     battle->restoreFullHPBar(nullptr);
-    EXPECT_EQ(battle->getHPLabel(stranger.get()), "");
-    EXPECT_EQ(battle->getHPBarPercent(stranger.get()), -1.0f);
+    battle->setHPBar(stranger.get(), 0.5f);
     EXPECT_EQ(battle->getAvatarSprite(stranger.get()), nullptr);
-    EXPECT_EQ(battle->getHPLabel(devil), "1000/1000");
+    EXPECT_EQ(devilHPLabel(), "1000/1000");
+    EXPECT_EQ(heroHPLabel(), "800/800");
 }
 
 TEST_F(InGameLayerTest, OutsideABattleHPStillChangesAndTheMissingBarIsLogged)
@@ -109,20 +121,17 @@ TEST_F(InGameLayerTest, OutsideABattleHPStillChangesAndTheMissingBarIsLogged)
 
 TEST_F(InGameLayerTest, AvatarsBelongToTheGamesCombatants)
 {
-    engine::Node* heroAvatar = engine::Node::create();
-    engine::Node* devilAvatar = engine::Node::create();
-    battle->addChild(heroAvatar);
-    battle->addChild(devilAvatar);
-    battle->setAvatars(heroAvatar, devilAvatar);
-    EXPECT_EQ(battle->getAvatarSprite(hero), heroAvatar);
-    EXPECT_EQ(battle->getAvatarSprite(devil), devilAvatar);
+    ASSERT_NE(battle->playerAvatarSprite, nullptr);
+    ASSERT_NE(battle->devilAvatarSprite, nullptr);
+    EXPECT_EQ(battle->getAvatarSprite(hero), battle->playerAvatarSprite.get());
+    EXPECT_EQ(battle->getAvatarSprite(devil), battle->devilAvatarSprite.get());
     EXPECT_EQ(battle->getAvatarSprite(nullptr), nullptr);
 }
 
 // A hero avatar with two 2 s timelines that scale it.
-AnimSprite* heroAvatarWithTimelines()
+PlayerAvatarSprite* heroAvatarWithTimelines()
 {
-    AnimSprite* avatar = AnimSprite::animSprite(static_cast<engine::SceneReader*>(nullptr));
+    PlayerAvatarSprite* avatar = PlayerAvatarSprite::playerAvatarSprite(static_cast<engine::SceneReader*>(nullptr));
     engine::AnimationManager* manager = engine::AnimationManager::create();
     manager->setRootNode(avatar);
     for (const char* name : {"HeroIdle", "HeroAttack"}) {
@@ -145,17 +154,17 @@ AnimSprite* heroAvatarWithTimelines()
 
 TEST_F(InGameLayerTest, TheTurnWaitsForAHeroDoingMoreThanIdling)
 {
-    AnimSprite* avatar = heroAvatarWithTimelines();
+    PlayerAvatarSprite* avatar = heroAvatarWithTimelines();
     battle->addChild(avatar);
-    battle->setAvatars(avatar, nullptr);
-    avatar->runAnimations("HeroIdle", 0);
+    battle->setPlayerAvatarSprite(avatar);
+    avatar->getAnimationManager()->runTimeline("HeroIdle");
     advance(0.1f);
     EXPECT_TRUE(battle->isAllAnimationEnd()) << "idling alone lets the turn go on";
     avatar->runAction(engine::MoveBy::create(0.5f, engine::Vec2(10, 0)));
     EXPECT_FALSE(battle->isAllAnimationEnd()) << "an idle hero that also moves holds the turn";
     advance(0.6f);
     EXPECT_TRUE(battle->isAllAnimationEnd());
-    avatar->runAnimations("HeroAttack", 0);
+    avatar->getAnimationManager()->runTimeline("HeroAttack");
     EXPECT_FALSE(battle->isAllAnimationEnd());
 }
 
@@ -183,18 +192,16 @@ TEST_F(InGameLayerTest, ATintedCopyReplacesOrBrightensTheColourAndKeepsTranspare
     EXPECT_TRUE(log.containsSubstring("no upright picture"));
 }
 
-TEST_F(InGameLayerTest, HidingTheStateNodesEmptiesAllFourSlots)
+TEST_F(InGameLayerTest, HidingTheStatusIconsEmptiesAllFourSlots)
 {
-    engine::RefPtr<engine::Node> icons[4];
-    for (int slot = 0; slot < 4; ++slot) {
-        icons[slot] = engine::Node::create();
-        battle->setStateNode(slot, icons[slot].get());
-    }
-    battle->setStateNode(4, icons[0].get());  // no fifth slot
+    for (int type : {DebuffType_Poison, DebuffType_NerfDEF, DebuffType_Freeze, DebuffType_NerfATK, DebuffType_AttackBlock})
+        battle->setStatNode(type, 3);
+    EXPECT_EQ(battle->statIconType[3], DebuffType_NerfATK) << "a fifth debuff finds no slot";
+    EXPECT_EQ(battle->getEmptyStatIcon(), nullptr);
     battle->hideAllStateNode();
     for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_EQ(battle->getStateNode(slot), nullptr);
-        EXPECT_FALSE(icons[slot]->isVisible());
+        EXPECT_EQ(battle->statIconType[slot], -1);
+        EXPECT_EQ(battle->stateIconNode->getChildByTag(slot)->getOpacity(), 0);
     }
 }
 
@@ -212,9 +219,9 @@ TEST_F(InGameLayerTest, AFinishedEffectIsCleanedAndDroppedOnTheNextFrame)
     EXPECT_FALSE(battle->isEffectArryNoEffect());
     EXPECT_FALSE(battle->isAllAnimationEnd());
     advance(0.4f);
-    EXPECT_EQ(battle->getEffect(2), effect);  // still running
+    EXPECT_EQ(battle->getEffectByType(2), effect);  // still running
     advance(0.2f);
-    EXPECT_EQ(battle->getEffect(2), nullptr);
+    EXPECT_EQ(battle->getEffectByType(2), nullptr);
     EXPECT_EQ(spark->getParent(), nullptr);
     EXPECT_TRUE(battle->isAllAnimationEnd());
 }
@@ -262,7 +269,7 @@ TEST_F(InGameLayerTest, RemovingAnEffectFadesItsFirstTwoSlotsThenReleasesIt)
     EXPECT_EQ(slots[0]->getOpacity(), 0);
     EXPECT_EQ(slots[1]->getOpacity(), 0);
     advance(0.1f);
-    EXPECT_EQ(battle->getEffect(35), second);  // only the first of the type goes
+    EXPECT_EQ(battle->getEffectByType(35), second);  // only the first of the type goes
     EXPECT_EQ(slots[2]->getParent(), nullptr);
     EXPECT_TRUE(second->isHold);
 }
@@ -281,7 +288,7 @@ TEST_F(InGameLayerTest, AnEffectLinkedToADebuffLivesAsLongAsTheDevilCarriesIt)
     advance(0.1f);
     EXPECT_EQ(poison->linkedDebuff, 0);
     advance(0.5f);
-    EXPECT_EQ(battle->getEffect(9), nullptr);
+    EXPECT_EQ(battle->getEffectByType(9), nullptr);
 }
 
 TEST_F(InGameLayerTest, AnUpdatingEffectIsUpdatedEveryFrameUntilItCanGo)
@@ -298,18 +305,23 @@ TEST_F(InGameLayerTest, AnUpdatingEffectIsUpdatedEveryFrameUntilItCanGo)
     EXPECT_EQ(ball->updates, 30);
 }
 
-TEST_F(InGameLayerTest, AHealShowsItsAmountAndHoldsTheTurnUntilTheLabelIsGone)
+TEST_F(InGameLayerTest, AHealShowsItsAmountRaisesHPAFrameLaterAndHoldsTheTurnUntilItIsDone)
 {
     hero->subtractHP(300);
     battle->addHealEffect(hero, 120);
-    EXPECT_EQ(hero->getCurHP(), 620);
-    EXPECT_EQ(battle->getHPLabel(hero), "620/800");
-    Effect* heal = battle->getEffect(6);
+    Effect* heal = battle->getEffectByType(EffectType_Heal);
     ASSERT_NE(heal, nullptr);
-    EXPECT_EQ(static_cast<engine::LabelTTF*>(heal->getEffectNode(1))->getString(), "+120");
+    auto* label = dynamic_cast<engine::LabelBMFont*>(heal->getEffectNode(2));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "+120");
+    EXPECT_EQ(label->getPosition(), engine::Vec2(100, 450));
+    EXPECT_EQ(hero->getCurHP(), 500) << "the hit points rise only as the label starts rising";
+    advanceFrames(3);
+    EXPECT_EQ(hero->getCurHP(), 620);
+    EXPECT_EQ(heroHPLabel(), "620/800");
     EXPECT_FALSE(battle->isAllAnimationEnd());
-    advance(1.2f);
-    EXPECT_EQ(battle->getEffect(6), nullptr);
+    advance(1.5f);
+    EXPECT_EQ(battle->getEffectByType(EffectType_Heal), nullptr);
     EXPECT_TRUE(battle->isAllAnimationEnd());
 
     engine::LogCapture log;
@@ -332,28 +344,28 @@ TEST_F(InGameLayerTest, TheDevilSkillBannerHoldsLongerForSpecialCard)
 {
     DevilSkill* attack = namedSkill("Attack", "Fire Claw");
     battle->runDevilSkill(attack);
-    Effect* banner = battle->getEffect(35);
+    Effect* banner = battle->getEffectByType(EffectType_DevilMessage);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(static_cast<engine::LabelTTF*>(banner->getEffectNode(1))->getString(), "Fire Claw");
     EXPECT_EQ(attack->castFrequency, 4);
     advance(1.9f);
-    EXPECT_EQ(battle->getEffect(35), nullptr);
+    EXPECT_EQ(battle->getEffectByType(EffectType_DevilMessage), nullptr);
 
     battle->runDevilSkill(namedSkill("Special Card", "Cursed Hand"));
     advance(3.7f);
-    EXPECT_NE(battle->getEffect(35), nullptr);
+    EXPECT_NE(battle->getEffectByType(EffectType_DevilMessage), nullptr);
     advance(0.4f);
-    EXPECT_EQ(battle->getEffect(35), nullptr);
+    EXPECT_EQ(battle->getEffectByType(EffectType_DevilMessage), nullptr);
 }
 
 TEST_F(InGameLayerTest, ANewCastTakesTheBannerOverFromAFadingOne)
 {
     battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
-    battle->removeEffect(35);
+    battle->removeEffect(EffectType_DevilMessage);
     advance(0.1f);
     battle->runDevilSkill(namedSkill("Healing", "Dark Mend"));
     advance(0.5f);  // the old fade's release has come and gone
-    Effect* banner = battle->getEffect(35);
+    Effect* banner = battle->getEffectByType(EffectType_DevilMessage);
     ASSERT_NE(banner, nullptr);
     auto* label = static_cast<engine::LabelTTF*>(banner->getEffectNode(1));
     EXPECT_EQ(label->getString(), "Dark Mend");

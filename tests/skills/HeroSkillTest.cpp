@@ -7,7 +7,7 @@
 #include "Deck/DeckManager.h"
 #include "SkillFixture.h"
 #include "base/Log.h"
-#include "labels/LabelTTF.h"
+#include "labels/LabelBMFont.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ protected:
     // The "+%d" label of the battle's heal effect, "" when there is none.
     std::string healLabel() const
     {
-        Effect* heal = battle->getEffect(6);
-        return heal ? static_cast<engine::LabelTTF*>(heal->getEffectNode(1))->getString() : "";
+        Effect* heal = battle->getEffectByType(EffectType_Heal);
+        return heal ? static_cast<engine::LabelBMFont*>(heal->getEffectNode(2))->getString() : "";
     }
 };
 
@@ -58,9 +58,10 @@ TEST_F(HeroSkillTest, HolyLightHealsTheHeroByAPercentOfItsRecovery)
         hero->setBaseREC(c.rec);
         hero->setCurHP(500);
         EXPECT_TRUE(heroSkill(1, c.params)->runSkill());
-        EXPECT_EQ(hero->getCurHP(), 500 + c.heal);
         EXPECT_EQ(healLabel(), "+" + std::to_string(c.heal));
-        EXPECT_EQ(battle->getHPLabel(hero), std::to_string(500 + c.heal) + "/800");
+        advanceFrames(2);  // the heal's hit points come a frame or two after its effect
+        EXPECT_EQ(hero->getCurHP(), 500 + c.heal);
+        EXPECT_EQ(heroHPLabel(), std::to_string(500 + c.heal) + "/800");
         advance(1.5f);
         EXPECT_EQ(healLabel(), "");  // the label has floated off and gone
     }

@@ -7,6 +7,7 @@
 #include "Deck/CardSprite.h"
 #include "Deck/DeckManager.h"
 #include "InGame/InGameLayer.h"
+#include "InGame/PlayerAvatarSprite.h"
 #include "actions/DelayTime.h"
 #include "actions/MoveBy.h"
 #include "scene/Director.h"
@@ -304,9 +305,9 @@ TEST_F(RulesTest, TurnStepWaitsForTheBattleLayer)
     clock.advance(1.2f);
     EXPECT_FALSE(game()->triggerNextStateByDeckAction());
 
-    Node* hero = Node::create();
+    PlayerAvatarSprite* hero = PlayerAvatarSprite::playerAvatarSprite(static_cast<SceneReader*>(nullptr));
     battle->addChild(hero);
-    battle->setAvatars(hero, nullptr);
+    battle->setPlayerAvatarSprite(hero);
     hero->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
     EXPECT_TRUE(game()->triggerNextStateByDeckAction());  // the hero is moving
     clock.advance(0.7f);
@@ -323,7 +324,7 @@ TEST_F(RulesTest, TurnStepWaitsForTheBattleLayer)
     EXPECT_FALSE(game()->triggerNextStateByDeckAction());
     DeckManager::sharedManager()->cleanDeck();
 
-    battle->setAvatars(nullptr, nullptr);
+    battle->setPlayerAvatarSprite(nullptr);
     battle->removeFromParent();
     EXPECT_EQ(GameLayerFlowController::sharedManager()->_inGameLayer, nullptr);
     EXPECT_FALSE(game()->triggerNextStateByDeckAction());  // no battle layer: only the cards decide

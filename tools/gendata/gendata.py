@@ -213,8 +213,14 @@ def level_entry(number, all_devils, display, region, story=None):
     bosses = [devil_entry(boss["id"], 100, devil_level + 2, "LV%02d" % min(devil_level + 2, 30),
                           boss_skills(number, all_skills))]
     if number % 9 == 0:
-        bosses.append(devil_entry(pool[-1]["id"], 100, devil_level + 4, "LV%02d" % min(devil_level + 4, 30),
-                                  second_boss_skills(number, all_skills)))
+        # Another devil than the first boss: the battle picks a boss by its id, first match first.
+        second_devil = pool[-1] if pool[-1]["id"] != boss["id"] else pool[-2]
+        second = devil_entry(second_devil["id"], 100, devil_level + 4, "LV%02d" % min(devil_level + 4, 30),
+                             second_boss_skills(number, all_skills))
+        # The second boss is made tougher than its level: HP and attack raised by percents, its own
+        # defence, and a cool-down the battle truncates.
+        second.update({"devilAdjustHP": 50, "devilAdjustATK": 20, "devilAdjustDEF": 35, "devilAdjustCD": 2.9})
+        bosses.append(second)
     entry = {
         "levelBasicDevilList": basics, "levelBossList": bosses, "levelBasicDevilCount": 2 + number // 6,
         "levelRequireSTA": 3 + number // 4,
@@ -242,6 +248,8 @@ def dungeon_general(all_devils):
             for devil in entry["levelBasicDevilList"] + entry["levelBossList"]:
                 devil["devilLevel"] = int(devil["devilLevel"]) + 5 * k
             entry["levelRequireSTA"] = 5 + 2 * k
+            # A dungeon's scenery is named by its number ("ingame_d%s_bg1.png" and its sisters).
+            entry["levelBackgroundPNG"] = str(number)
             entry["levelStory"] = "挑戰第%d座副本的%s難度。" % (number, suffix)
             dungeons["dungeon%d-%s" % (number, suffix)] = entry
     return {"Dungeon": dungeons}

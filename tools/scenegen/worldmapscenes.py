@@ -12,10 +12,13 @@ towers climb the 320 x 7459 map in a winding road from level 1 at the bottom
 to level 102 near the top, clear of the two swap buttons the map adds at
 (50, 204) and (170, 7184).
 """
-import json
 import math
 import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sheetgen"))
+import sheetgen  # noqa: E402
+from scenefile import document, embedded, node, scene_files  # noqa: E402
 
 MAP_SIZE = (320, 7459)
 VIEW_SIZE = (320, 568)
@@ -30,23 +33,6 @@ TOWER_SIZE = (56, 48)
 MAP_PICTURE = "worldmap/worldmap_start_map.png"
 MAP_PICTURE_SIZE = (64, 746)
 LEVEL_FONT = "level_number_font.fnt"
-
-
-def node(cls, props=None, children=None, member=None, node_id=None):
-    element = {"class": cls}
-    if node_id:
-        element["id"] = node_id
-    if member:
-        element["member"] = {"name": member}
-    if props:
-        element["properties"] = props
-    if children:
-        element["children"] = children
-    return element
-
-
-def document(root, timelines=()):
-    return {"format": "gildmarch-scene", "version": 1, "root": root, "timelines": list(timelines)}
 
 
 def tower_position(index):
@@ -81,8 +67,7 @@ def scroll_layer():
     shadow = node("LayerColor", {"contentSize": list(MAP_SIZE), "color": [40, 10, 70], "opacity": 150,
                                  "visible": False}, member="shadowLayer")
     towers = node("Layer", {"position": [0, 0], "contentSize": list(MAP_SIZE)},
-                  [{"class": "SceneFile", "file": "TowerSprite.ccbi",
-                    "properties": {"position": tower_position(index), "tag": index}}
+                  [embedded("TowerSprite.ccbi", {"position": tower_position(index), "tag": index})
                    for index in range(1, TOWERS + 1)],
                   member="towerSpriteLayer")
     face = node("Sprite", {"spriteFrame": "hero_avatar_01_icon.png", "position": [22, 22]}, member="playerAvatarIcon")
@@ -94,7 +79,7 @@ def scroll_layer():
 
 
 def world_map_layer():
-    content = {"class": "SceneFile", "file": "WorldMapScrollLayer.ccbi"}
+    content = embedded("WorldMapScrollLayer.ccbi")
     view = node("CCExtScrollView", {"viewSize": list(VIEW_SIZE), "contentSize": list(MAP_SIZE),
                                     "direction": "vertical", "bounces": False, "clipsToBounds": True},
                 [content], member="mapScrollView")
@@ -102,14 +87,11 @@ def world_map_layer():
 
 
 def all_files(assets):
-    folder = os.path.join(assets, "Common", "ccbResources")
-    scenes = {
+    return scene_files(assets, {
         "WorldMapLayer.ccbi": world_map_layer(),
         "WorldMapScrollLayer.ccbi": scroll_layer(),
         "TowerSprite.ccbi": tower_sprite(),
-    }
-    return {os.path.join(folder, name): (json.dumps(scene, ensure_ascii=False, indent=1) + "\n").encode("utf-8")
-            for name, scene in scenes.items()}
+    })
 
 
 def main(argv):
@@ -118,20 +100,7 @@ def main(argv):
     if len(args) != 1:
         print(__doc__, file=sys.stderr)
         return 2
-    files = all_files(args[0])
-    if check:
-        stale = [path for path, data in files.items()
-                 if not os.path.exists(path) or open(path, "rb").read() != data]
-        for path in stale:
-            print("worldmapscenes: %s differs from its source; run tools/scenegen/worldmapscenes.py assets" % path,
-                  file=sys.stderr)
-        return 1 if stale else 0
-    for path, data in files.items():
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(data)
-    print("worldmapscenes: %d files written" % len(files))
-    return 0
+    return sheetgen.sync_files(all_files(args[0]), check, "worldmapscenes", "tools/scenegen/worldmapscenes.py assets")
 
 
 if __name__ == "__main__":

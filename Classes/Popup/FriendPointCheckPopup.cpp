@@ -1,0 +1,6 @@
+#include "Popup/FriendPointCheckPopup.h"
+
+FriendPointCheckPopup* FriendPointCheckPopup::create()
+{
+    return engine::createAutoreleased<FriendPointCheckPopup>(IDENTITY);
+}

@@ -1,0 +1,3 @@
+#include "Popup/GameLosePopup.h"
+
+GameLosePopup* GameLosePopup::create() { return engine::createAutoreleased<GameLosePopup>(IDENTITY); }

@@ -1,0 +1,262 @@
+// The battle screen: building it from its scene file through the start-up,
+// one quiet frame while it waits for the player's cards, and whole rounds of
+// sending three cards, the turn's steps, drawing and the devil's turn.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Battle/Item.h"
+#include "Core/GameLayerFlowController.h"
+#include "Core/GameData.h"
+#include "Core/GameManager.h"
+#include "Core/HeroCard.h"
+#include "Core/PlayerData.h"
+#include "Deck/CardObject.h"
+#include "Deck/CardSprite.h"
+#include "Deck/DeckManager.h"
+#include "InGame/InGameLayer.h"
+#include "Tools/DevilData.h"
+#include "Tools/ServerManager.h"
+#include "Tutorial/TutorialManager.h"
+#include "base/AutoreleasePool.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Number.h"
+#include "base/Random.h"
+#include "base/String.h"
+#include "network/HttpRequest.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/TestClock.h"
+
+using namespace engine;
+
+namespace {
+
+GameManager* game() { return GameManager::sharedManager(); }
+
+// The server's list of devils with those ids.
+Array* serverList(std::initializer_list<const char*> ids)
+{
+    Array* records = Array::create();
+    for (const char* id : ids) {
+        DevilData* record = DevilData::create();
+        record->setDevilId(String::create(id));
+        record->setDevilLevel(Integer::create(1));
+        record->setDevilRewardSet(String::create("NONE"));
+        record->setRewardSetIndex(Integer::create(0));
+        records->addObject(record);
+    }
+    return records;
+}
+
+// The sample data and a Royal Warrior with three devil cards, at level 9
+// (its basic devils, then its two bosses), requests kept from the network.
+Scene* buildWorld(const std::string& folder)
+{
+    const std::string assets = GILDMARCH_ASSETS_DIR;
+    Scene* stage = Director::getInstance()->resetToStage({320, 568});
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({assets + "/SD", assets + "/SD/Font", assets + "/SD/output/sprite_sheet",
+                           assets + "/Common/ccbResources", assets + "/Common/GeneralData",
+                           assets + "/Common/LanguageData", assets + "/Common/ParticlesEffect",
+                           assets + "/Common/SoundEffect", assets + "/Common/BackgroundMusic"});
+    files->setWritablePath(folder + "/");
+    UserDefault::resetForTests(folder + "/UserDefault.xml");
+    Clock::setFixedTime(1700000000);
+    game()->init();
+    game()->getGameData()->tutorialStartState = TutorialManager::FinishedState;
+    PlayerData* profile = game()->getPlayerData();
+    profile->playerLevel = 10;
+    HeroCard* hero = HeroCard::heroCard(HeroCardType_RoyalWarrior, game()->getPlayerHeroCardAlbumDataDict(HeroCardType_RoyalWarrior));
+    profile->playerHeroCardArray = Array::create();
+    profile->playerHeroCardArray->addObject(hero);
+    profile->selectedHeroCardType = HeroCardType_RoyalWarrior;
+    profile->playerItemArray = Array::create();
+    for (int slot = 0; slot < 3; ++slot) {
+        Item* card = Item::createItemDevilCardFromDevil(slot + 1, 5);
+        card->setUniqueID();
+        card->itemSelectedPos = slot;
+        game()->addPlayerItem(card);
+    }
+    game()->_curLevel = 9;
+    game()->_progressLevel = 12;
+    game()->_isDungeonGame = false;
+    game()->setLevelKey();
+    ServerManager::sharedManager()->setRequestSender([](HttpRequest*) {});
+    Random::seed(11);
+    return stage;
+}
+
+void setServerDevils()
+{
+    game()->setCurBasicDevilDataAry(serverList({"devil0001", "devil0002", "devil0003"}));
+    game()->setCurBossDevilDataAry(serverList({"devil0005", "devil0004"}));
+}
+
+InGameLayer* startBattle(Scene* stage, TestClock& clock)
+{
+    setServerDevils();
+    auto* battle = dynamic_cast<InGameLayer*>(GameLayerFlowController::sharedManager()->loadLayer(GameState_InGame));
+    if (!battle) return nullptr;
+    stage->addChild(battle);
+    clock.advanceFrames(1);
+    battle->startUp();
+    return battle;
+}
+
+void leaveBattle(InGameLayer* battle)
+{
+    battle->cleanGame();
+    battle->removeFromParentAndCleanup(true);
+    GameLayerFlowController::sharedManager()->reset();
+    DeckManager::sharedManager()->cleanDeck();
+    AutoreleasePool::getInstance()->clear();
+}
+
+void runLoopFrames(TestClock& clock, unsigned int frames)
+{
+    for (unsigned int i = 0; i < frames; ++i) {
+        clock.advanceFrames(1);
+        GameLayerFlowController::sharedManager()->inGameLoop();
+    }
+}
+
+// Runs the loop until the player's next send waits for cards; false when it never came.
+bool runUntilPlayersSend(TestClock& clock)
+{
+    for (unsigned int frame = 0; frame < TestClock::framesFor(20); ++frame) {
+        if (game()->_curLoopState == GameLoopState_SendCard && game()->_nextLoopState == 0 && game()->isPlayerActive())
+            return true;
+        runLoopFrames(clock, 1);
+    }
+    return false;
+}
+
+// Runs the loop until the send step is over; false when it never was.
+bool runUntilTheTurnGoesOn(TestClock& clock)
+{
+    for (unsigned int frame = 0; frame < TestClock::framesFor(5); ++frame) {
+        if (game()->_curLoopState != GameLoopState_SendCard) return true;
+        runLoopFrames(clock, 1);
+    }
+    return false;
+}
+
+// Places the first three hand cards on the bottom row; false when the hand has fewer.
+bool placeThreeCards()
+{
+    Array* hand = DeckManager::sharedManager()->getDeckArry(CardBelongTo_PlayerHand);
+    if (!hand || hand->count() < 3) return false;
+    for (int column = 0; column < 3; ++column)
+        static_cast<CardObject*>(hand->objectAtIndex(column))->cardBoardPos = Vec2(static_cast<float>(column), 2);
+    return true;
+}
+
+// The board's cards go to the discard pile, as the check would take them.
+void clearBoard()
+{
+    DeckManager* deck = DeckManager::sharedManager();
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            CardObject* card = deck->cardAt(x, y);
+            if (!card) continue;
+            if (CardSprite* sprite = card->getSprite()) sprite->removeFromParentAndCleanup(true);
+            deck->transferCard(card, CardBelongTo_Discard);
+        }
+    }
+}
+
+struct World {
+    World()
+    {
+        char pattern[] = "/tmp/gildmarch-ingame-bench-XXXXXX";
+        if (mkdtemp(pattern)) folder = pattern;
+        stage = buildWorld(folder);
+    }
+    ~World()
+    {
+        GameLayerFlowController::sharedManager()->reset();
+        game()->resetGame();
+        Director::getInstance()->reset();
+        FileUtils::getInstance()->restoreDefaults();
+        Clock::useSystemTime();
+        std::filesystem::remove_all(folder);
+    }
+    std::string folder;
+    Scene* stage = nullptr;
+    TestClock clock;
+};
+
+void BM_BuildAndStartUpTheBattleScreen(benchmark::State& state)
+{
+    LogCapture quiet;
+    World world;
+    for (auto _ : state) {
+        InGameLayer* battle = startBattle(world.stage, world.clock);
+        if (!battle) {
+            state.SkipWithError("the battle layer could not be built");
+            break;
+        }
+        state.PauseTiming();
+        leaveBattle(battle);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildAndStartUpTheBattleScreen)->Unit(benchmark::kMillisecond);
+
+void BM_QuietFrameWaitingForCards(benchmark::State& state)
+{
+    LogCapture quiet;
+    World world;
+    InGameLayer* battle = startBattle(world.stage, world.clock);
+    if (!battle || !runUntilPlayersSend(world.clock)) {
+        state.SkipWithError("the battle never waited for the player's cards");
+        return;
+    }
+    for (auto _ : state) runLoopFrames(world.clock, 1);
+    leaveBattle(battle);
+}
+BENCHMARK(BM_QuietFrameWaitingForCards)->Unit(benchmark::kMicrosecond);
+
+// One iteration: 200 rounds of three cards sent, the player's steps, the draw
+// and the devil's turn, back to the player's next send.
+void BM_TwoHundredRounds(benchmark::State& state)
+{
+    LogCapture quiet;
+    World world;
+    InGameLayer* battle = startBattle(world.stage, world.clock);
+    if (!battle || !runUntilPlayersSend(world.clock)) {
+        state.SkipWithError("the battle never waited for the player's cards");
+        return;
+    }
+    int rounds = 0;
+    const unsigned int framesBefore = Director::getInstance()->getTotalFrames();
+    for (auto _ : state) {
+        for (int round = 0; round < 200; ++round, ++rounds) {
+            if (!placeThreeCards()) {
+                state.SkipWithError("the hand was not refilled");
+                return;
+            }
+            battle->sendCardForPlayer();
+            if (!runUntilTheTurnGoesOn(world.clock) || !runUntilPlayersSend(world.clock)) {
+                state.SkipWithError("a round never came back to the player's send");
+                return;
+            }
+            clearBoard();
+        }
+    }
+    const unsigned int frames = Director::getInstance()->getTotalFrames() - framesBefore;
+    state.counters["per_round"] = benchmark::Counter(rounds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frames_per_round"] = static_cast<double>(frames) / rounds;
+    leaveBattle(battle);
+}
+BENCHMARK(BM_TwoHundredRounds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
