@@ -183,9 +183,3 @@ int rangeOfString(const std::string& text, const std::string& part)
     size_t at = text.find(part);
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
-
-bool isPlainFileName(const std::string& name)
-{
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
-}

@@ -57,11 +57,6 @@ inline int64_t exactDifference(int a, int b) { return static_cast<int64_t>(a) - 
 // A level's distance from level 1 as a curve's step count, clamped to the int range.
 inline int stepsFromFirstLevel(int level) { return toIntSafely(static_cast<double>(exactDifference(level, 1))); }
 
-// A file name from outside data (server, patch) that may be looked up in the
-// writable folder: not empty, no path separator, no "..". Anything else could
-// reach a file beside or above the folder.
-bool isPlainFileName(const std::string& name);
-
 // Bytes of the UTF-8 character that starts at text[at]: the lead byte's
 // length (2, 3 or 4; 1 for ASCII and stray bytes), never past the text's end.
 size_t utf8PieceLength(const std::string& text, size_t at);
