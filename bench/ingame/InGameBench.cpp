@@ -7,25 +7,18 @@
 #include <filesystem>
 #include <string>
 
-#include "Battle/Item.h"
+#include "SampleBattle.h"
 #include "Core/GameLayerFlowController.h"
-#include "Core/GameData.h"
 #include "Core/GameManager.h"
-#include "Core/HeroCard.h"
-#include "Core/PlayerData.h"
 #include "Deck/CardObject.h"
 #include "Deck/CardSprite.h"
 #include "Deck/DeckManager.h"
 #include "InGame/InGameLayer.h"
-#include "Tools/DevilData.h"
 #include "Tools/ServerManager.h"
-#include "Tutorial/TutorialManager.h"
 #include "base/AutoreleasePool.h"
 #include "base/Clock.h"
 #include "base/Log.h"
-#include "base/Number.h"
 #include "base/Random.h"
-#include "base/String.h"
 #include "network/HttpRequest.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -39,68 +32,23 @@ namespace {
 
 GameManager* game() { return GameManager::sharedManager(); }
 
-// The server's list of devils with those ids.
-Array* serverList(std::initializer_list<const char*> ids)
-{
-    Array* records = Array::create();
-    for (const char* id : ids) {
-        DevilData* record = DevilData::create();
-        record->setDevilId(String::create(id));
-        record->setDevilLevel(Integer::create(1));
-        record->setDevilRewardSet(String::create("NONE"));
-        record->setRewardSetIndex(Integer::create(0));
-        records->addObject(record);
-    }
-    return records;
-}
-
-// The sample data and a Royal Warrior with three devil cards, at level 9
-// (its basic devils, then its two bosses), requests kept from the network.
+// The sample battle's stage, profile and level, requests kept from the network.
 Scene* buildWorld(const std::string& folder)
 {
-    const std::string assets = GILDMARCH_ASSETS_DIR;
     Scene* stage = Director::getInstance()->resetToStage({320, 568});
-    FileUtils* files = FileUtils::getInstance();
-    files->setSearchPaths({assets + "/SD", assets + "/SD/Font", assets + "/SD/output/sprite_sheet",
-                           assets + "/Common/ccbResources", assets + "/Common/GeneralData",
-                           assets + "/Common/LanguageData", assets + "/Common/ParticlesEffect",
-                           assets + "/Common/SoundEffect", assets + "/Common/BackgroundMusic"});
-    files->setWritablePath(folder + "/");
+    samplebattle::useSampleAssets();
+    FileUtils::getInstance()->setWritablePath(folder + "/");
     UserDefault::resetForTests(folder + "/UserDefault.xml");
     Clock::setFixedTime(1700000000);
-    game()->init();
-    game()->getGameData()->tutorialStartState = TutorialManager::FinishedState;
-    PlayerData* profile = game()->getPlayerData();
-    profile->playerLevel = 10;
-    HeroCard* hero = HeroCard::heroCard(HeroCardType_RoyalWarrior, game()->getPlayerHeroCardAlbumDataDict(HeroCardType_RoyalWarrior));
-    profile->playerHeroCardArray = Array::create();
-    profile->playerHeroCardArray->addObject(hero);
-    profile->selectedHeroCardType = HeroCardType_RoyalWarrior;
-    profile->playerItemArray = Array::create();
-    for (int slot = 0; slot < 3; ++slot) {
-        Item* card = Item::createItemDevilCardFromDevil(slot + 1, 5);
-        card->setUniqueID();
-        card->itemSelectedPos = slot;
-        game()->addPlayerItem(card);
-    }
-    game()->_curLevel = 9;
-    game()->_progressLevel = 12;
-    game()->_isDungeonGame = false;
-    game()->setLevelKey();
     ServerManager::sharedManager()->setRequestSender([](HttpRequest*) {});
+    samplebattle::setUpProfileAndLevel();
     Random::seed(11);
     return stage;
 }
 
-void setServerDevils()
-{
-    game()->setCurBasicDevilDataAry(serverList({"devil0001", "devil0002", "devil0003"}));
-    game()->setCurBossDevilDataAry(serverList({"devil0005", "devil0004"}));
-}
-
 InGameLayer* startBattle(Scene* stage, TestClock& clock)
 {
-    setServerDevils();
+    samplebattle::setLevelsServerDevils();
     auto* battle = dynamic_cast<InGameLayer*>(GameLayerFlowController::sharedManager()->loadLayer(GameState_InGame));
     if (!battle) return nullptr;
     stage->addChild(battle);
@@ -192,6 +140,15 @@ struct World {
     TestClock clock;
 };
 
+// A started battle at the player's first send; null (the run marked) when it never came.
+InGameLayer* battleWaitingForCards(World& world, benchmark::State& state)
+{
+    InGameLayer* battle = startBattle(world.stage, world.clock);
+    if (battle && runUntilPlayersSend(world.clock)) return battle;
+    state.SkipWithError("the battle never waited for the player's cards");
+    return nullptr;
+}
+
 void BM_BuildAndStartUpTheBattleScreen(benchmark::State& state)
 {
     LogCapture quiet;
@@ -213,11 +170,8 @@ void BM_QuietFrameWaitingForCards(benchmark::State& state)
 {
     LogCapture quiet;
     World world;
-    InGameLayer* battle = startBattle(world.stage, world.clock);
-    if (!battle || !runUntilPlayersSend(world.clock)) {
-        state.SkipWithError("the battle never waited for the player's cards");
-        return;
-    }
+    InGameLayer* battle = battleWaitingForCards(world, state);
+    if (!battle) return;
     for (auto _ : state) runLoopFrames(world.clock, 1);
     leaveBattle(battle);
 }
@@ -229,11 +183,8 @@ void BM_TwoHundredRounds(benchmark::State& state)
 {
     LogCapture quiet;
     World world;
-    InGameLayer* battle = startBattle(world.stage, world.clock);
-    if (!battle || !runUntilPlayersSend(world.clock)) {
-        state.SkipWithError("the battle never waited for the player's cards");
-        return;
-    }
+    InGameLayer* battle = battleWaitingForCards(world, state);
+    if (!battle) return;
     int rounds = 0;
     const unsigned int framesBefore = Director::getInstance()->getTotalFrames();
     for (auto _ : state) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "SampleBattle.h"
+
 #include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "Core/InGameLayerLoader.h"
@@ -47,15 +49,6 @@ std::string textOf(engine::LabelBMFont* label) { return label ? label->getString
 
 }  // namespace
 
-void BattleLayerWorld::useSampleAssets()
-{
-    const std::string assets = GILDMARCH_ASSETS_DIR;
-    engine::FileUtils::getInstance()->setSearchPaths(
-        {assets + "/SD", assets + "/SD/Font", assets + "/SD/output/sprite_sheet", assets + "/Common/ccbResources",
-         assets + "/Common/GeneralData", assets + "/Common/LanguageData", assets + "/Common/ParticlesEffect",
-         assets + "/Common/SoundEffect", assets + "/Common/BackgroundMusic"});
-}
-
 InGameLayer* BattleLayerWorld::readBattleLayer(engine::Scene* stage)
 {
     auto* layer = dynamic_cast<InGameLayer*>(GameLayerFlowController::loadCCBILayer(
@@ -70,7 +63,7 @@ InGameLayer* BattleLayerWorld::readBattleLayer(engine::Scene* stage)
 void BattleLayerWorld::buildStage()
 {
     scene = engine::Director::getInstance()->resetToStage({320, 568});
-    useSampleAssets();
+    samplebattle::useSampleAssets();
     engine::MessageBox::clear();
     clearSounds();
     clock.advanceFrames(1);

@@ -65,8 +65,6 @@ protected:
     // The battle layer read from the scene file and held by the flow
     // controller, added to the stage; null when the file cannot be read.
     static InGameLayer* readBattleLayer(engine::Scene* stage);
-    // The search paths of the game's SD resources.
-    static void useSampleAssets();
     // A 320 × 568 stage on the test clock with the sample assets, no box shown yet.
     void buildStage();
     // Everything global back to its start.

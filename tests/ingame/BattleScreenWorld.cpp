@@ -3,18 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Battle/Item.h"
+#include "SampleBattle.h"
+
 #include "Core/GameLayerFlowController.h"
-#include "Core/HeroCard.h"
-#include "Core/PlayerData.h"
 #include "Deck/DeckManager.h"
-#include "Tools/DevilData.h"
 #include "Tools/ServerManager.h"
-#include "Tutorial/TutorialManager.h"
 #include "base/Array.h"
 #include "base/Clock.h"
-#include "base/Log.h"
-#include "base/Number.h"
 #include "base/Random.h"
 #include "base/String.h"
 #include "network/HttpRequest.h"
@@ -22,33 +17,6 @@
 #include "platform/UserDefault.h"
 
 using namespace engine;
-
-namespace {
-// The level entry's devil of that id, for its reward set.
-Dictionary* levelEntryOf(Array* list, const std::string& id)
-{
-    for (Ref* object : list ? *list : *Array::create()) {
-        auto* entry = dynamic_cast<Dictionary*>(object);
-        if (entry && entry->valueForKey("devilID")->getString() == id) return entry;
-    }
-    return nullptr;
-}
-
-Array* serverList(Array* levelList, const std::vector<std::string>& ids)
-{
-    Array* records = Array::create();
-    for (const std::string& id : ids) {
-        DevilData* record = DevilData::create();
-        record->setDevilId(String::create(id));
-        Dictionary* entry = levelEntryOf(levelList, id);
-        record->setDevilLevel(Integer::create(entry ? std::atoi(entry->valueForKey("devilLevel")->getCString()) : 1));
-        record->setDevilRewardSet(String::create(entry ? entry->valueForKey("devilRewardSet")->getString() : "NONE"));
-        record->setRewardSetIndex(Integer::create(0));
-        records->addObject(record);
-    }
-    return records;
-}
-}  // namespace
 
 void BattleScreenWorld::SetUp()
 {
@@ -59,30 +27,7 @@ void BattleScreenWorld::SetUp()
     FileUtils::getInstance()->setWritablePath(_folder + "/");
     UserDefault::resetForTests(_folder + "/UserDefault.xml");
     Clock::setFixedTime(1700000000);
-    {
-        LogCapture quiet;
-        game()->init();
-    }
-    game()->getGameData()->tutorialStartState = TutorialManager::FinishedState;
-    PlayerData* profile = game()->getPlayerData();
-    profile->playerLevel = 10;
-    HeroCard* heroCard = HeroCard::heroCard(HeroCardType_RoyalWarrior, game()->getPlayerHeroCardAlbumDataDict(HeroCardType_RoyalWarrior));
-    heroCard->heroCardCurLevel = 5;
-    profile->playerHeroCardArray = Array::create();
-    profile->playerHeroCardArray->addObject(heroCard);
-    profile->selectedHeroCardType = HeroCardType_RoyalWarrior;
-    profile->playerItemArray = Array::create();
-    for (int slot = 0; slot < 3; ++slot) {
-        Item* card = Item::createItemDevilCardFromDevil(slot + 1, 5);
-        card->setUniqueID();
-        card->itemSelectedPos = slot;
-        game()->addPlayerItem(card);
-    }
-    game()->_curLevel = 9;
-    game()->_progressLevel = 12;
-    game()->_isDungeonGame = false;
-    game()->setLevelKey();
-    setServerDevils({"devil0001", "devil0002", "devil0003"}, {"devil0005", "devil0004"});
+    samplebattle::setUpProfileAndLevel();
     ServerManager::sharedManager()->setRequestSender([this](HttpRequest* request) {
         ServerManager* server = ServerManager::sharedManager();
         _requests.push_back(server->getCurActionKey()->getString() + " " + server->getCurReqBodyStr()->getString());
@@ -105,8 +50,7 @@ void BattleScreenWorld::TearDown()
 
 void BattleScreenWorld::setServerDevils(const std::vector<std::string>& basics, const std::vector<std::string>& bosses)
 {
-    game()->setCurBasicDevilDataAry(serverList(game()->getLevelDataBasicDevilSet(), basics));
-    game()->setCurBossDevilDataAry(serverList(game()->getLevelDataBossList(), bosses));
+    samplebattle::setServerDevils(basics, bosses);
 }
 
 void BattleScreenWorld::startBattle()

@@ -29,22 +29,9 @@ TEMPLATE = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-def read_list(assets):
-    entries = []
-    with open(os.path.join(assets, "sources", "particles.txt"), encoding="utf-8") as listing:
-        for number, line in enumerate(listing, 1):
-            words = line.split()
-            if not words or words[0].startswith("#"):
-                continue
-            if len(words) != 5:
-                raise ValueError("particles.txt line %d: expected 'NAME DURATION LIFE PARTICLES SPEED'" % number)
-            entries.append(words)
-    return entries
-
-
 def all_files(assets):
     files = {}
-    for name, duration, life, particles, speed in read_list(assets):
+    for name, duration, life, particles, speed in sheetgen.read_source_list(assets, "particles.txt", "NAME DURATION LIFE PARTICLES SPEED"):
         text = TEMPLATE.format(particles=particles, duration=duration, life=life,
                                life_variance=float(life) / 4, speed=speed, speed_variance=float(speed) / 4)
         files[os.path.join(assets, "Common", "ParticlesEffect", name + ".plist")] = text.encode("utf-8")
@@ -52,12 +39,8 @@ def all_files(assets):
 
 
 def main(argv):
-    check = argv[:1] == ["--check"]
-    args = argv[1:] if check else argv
-    if len(args) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return sheetgen.sync_files(all_files(args[0]), check, "sampleparticles", "tools/particlegen/sampleparticles.py assets")
+    return sheetgen.generator_main(argv, __doc__, all_files, "sampleparticles", "tools/particlegen/sampleparticles.py assets")
+
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

@@ -57,17 +57,7 @@ def all_files(assets):
 
 
 def main(argv):
-    check = argv[:1] == ["--check"]
-    args = argv[1:] if check else argv
-    if len(args) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        files = all_files(args[0])
-    except (OSError, ValueError) as error:
-        print("sampleart: %s" % error, file=sys.stderr)
-        return 1
-    return sheetgen.sync_files(files, check, "sampleart", "tools/sheetgen/sampleart.py assets")
+    return sheetgen.generator_main(argv, __doc__, all_files, "sampleart", "tools/sheetgen/sampleart.py assets")
 
 
 if __name__ == "__main__":

@@ -149,6 +149,38 @@ def sync_files(files, check, tool, remedy):
     return 0
 
 
+def generator_main(argv, doc, make_files, tool, remedy):
+    """The command line of a sample generator, "ASSETS" or "--check ASSETS":
+    make_files(assets) answers {path: bytes}; the files are written, or with
+    --check compared. Answers the exit code."""
+    check = argv[:1] == ["--check"]
+    args = argv[1:] if check else argv
+    if len(args) != 1:
+        print(doc, file=sys.stderr)
+        return 2
+    try:
+        files = make_files(args[0])
+    except (OSError, ValueError) as error:
+        print("%s: %s" % (tool, error), file=sys.stderr)
+        return 1
+    return sync_files(files, check, tool, remedy)
+
+
+def read_source_list(assets, name, form):
+    """The lines of assets/sources/NAME as lists of words, blank lines and
+    "#" comments skipped; each line must hold as many words as FORM names."""
+    entries = []
+    with open(os.path.join(assets, "sources", name), encoding="utf-8") as listing:
+        for number, line in enumerate(listing, 1):
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if len(words) != len(form.split()):
+                raise ValueError("%s line %d: expected '%s'" % (name, number, form))
+            entries.append(words)
+    return entries
+
+
 def write_atomically(path, data):
     folder = os.path.dirname(os.path.abspath(path))
     os.makedirs(folder, exist_ok=True)

@@ -29,31 +29,14 @@ def silent_clip(seconds):
     return frame * frames
 
 
-def read_list(assets):
-    clips = []
-    with open(os.path.join(assets, "sources", "sounds.txt"), encoding="utf-8") as listing:
-        for number, line in enumerate(listing, 1):
-            words = line.split()
-            if not words or words[0].startswith("#"):
-                continue
-            if len(words) != 2:
-                raise ValueError("sounds.txt line %d: expected 'PATH SECONDS'" % number)
-            clips.append((words[0], float(words[1])))
-    return clips
+def all_files(assets):
+    return {os.path.join(assets, path): silent_clip(float(seconds))
+            for path, seconds in sheetgen.read_source_list(assets, "sounds.txt", "PATH SECONDS")}
 
 
 def main(argv):
-    check = argv[:1] == ["--check"]
-    args = argv[1:] if check else argv
-    if len(args) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        files = {os.path.join(args[0], path): silent_clip(seconds) for path, seconds in read_list(args[0])}
-    except (OSError, ValueError) as error:
-        print("soundgen: %s" % error, file=sys.stderr)
-        return 1
-    return sheetgen.sync_files(files, check, "soundgen", "tools/soundgen/soundgen.py assets")
+    return sheetgen.generator_main(argv, __doc__, all_files, "soundgen", "tools/soundgen/soundgen.py assets")
+
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))
