@@ -95,12 +95,7 @@ def all_files(assets):
 
 
 def main(argv):
-    check = argv[:1] == ["--check"]
-    args = argv[1:] if check else argv
-    if len(args) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return sheetgen.sync_files(all_files(args[0]), check, "worldmapscenes", "tools/scenegen/worldmapscenes.py assets")
+    return sheetgen.generator_main(argv, __doc__, all_files, "worldmapscenes", "tools/scenegen/worldmapscenes.py assets")
 
 
 if __name__ == "__main__":
