@@ -382,7 +382,7 @@ bool ServerManager::saveSharePicture()
     if (!target || !scene) return false;
     target->setPosition(engine::Vec2(size.width / 2, size.height / 2));
     target->begin();
-    target->drawNode(scene);
+    scene->visit();
     target->end();
     return target->saveToFile(FacebookManager::sharePicturePath());
 }

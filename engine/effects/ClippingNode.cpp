@@ -1,5 +1,7 @@
 #include "effects/ClippingNode.h"
 
+#include "renderer/Renderer.h"
+
 namespace engine {
 
 ClippingNode* ClippingNode::create(Node* stencil)
@@ -17,6 +19,24 @@ bool ClippingNode::initWithStencil(Node* stencil)
     _alphaThreshold = 1;
     _inverted = false;
     return true;
+}
+
+void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentToWorld)
+{
+    if (!_visible || !renderer) return;
+    const AffineTransform nodeToWorld = parentToWorld.concat(nodeToParentTransform());
+    // Without a stencil nothing is covered: everything shows only when inverted.
+    if (!_stencil || !_stencil->isVisible()) {
+        if (_inverted) visitChildren(renderer, nodeToWorld);
+        return;
+    }
+    const bool clipped = renderer->beginClipStencil(_inverted, _alphaThreshold);
+    if (clipped) {
+        _stencil->visit(renderer, nodeToWorld);
+        renderer->beginClipContent();
+    }
+    visitChildren(renderer, nodeToWorld);
+    if (clipped) renderer->endClip();
 }
 
 bool ClippingNode::isShownAt(const Vec2& worldPoint) const

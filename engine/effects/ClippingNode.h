@@ -5,8 +5,9 @@
 namespace engine {
 
 // Shows its children only where the stencil node covers (or, inverted, where
-// it does not). Headless nothing is drawn; hit tests can ask whether a world
-// point is shown.
+// it does not), through the renderer's stencil buffer. The stencil is placed
+// in this node's space as a child would be but is never drawn in colour.
+// Hit tests can ask whether a world point is shown.
 class ClippingNode : public Node {
 public:
     static ClippingNode* create(Node* stencil = nullptr);
@@ -20,6 +21,8 @@ public:
     float getAlphaThreshold() const { return _alphaThreshold; }
     void setInverted(bool inverted) { _inverted = inverted; }
     bool isInverted() const { return _inverted; }
+
+    void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
 
     // Whether children are visible at a world point: inside the stencil's bounding box (or outside, inverted).
     bool isShownAt(const Vec2& worldPoint) const;

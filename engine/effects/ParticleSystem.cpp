@@ -7,6 +7,9 @@
 #include "base/Dictionary.h"
 #include "base/Log.h"
 #include "base/String.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureRegion.h"
+#include "textures/Image.h"
 #include "textures/ResourcePath.h"
 #include "textures/TextureCache.h"
 
@@ -19,6 +22,36 @@ float number(Dictionary* dict, const char* key, float fallback = 0)
     if (!value || value->getString().empty()) return fallback;
     const float parsed = float(std::strtod(value->getCString(), nullptr));
     return std::isfinite(parsed) ? parsed : fallback;
+}
+Color4F color(Dictionary* dict, const std::string& prefix, const Color4F& fallback)
+{
+    return Color4F(number(dict, (prefix + "Red").c_str(), fallback.r), number(dict, (prefix + "Green").c_str(), fallback.g),
+                   number(dict, (prefix + "Blue").c_str(), fallback.b), number(dict, (prefix + "Alpha").c_str(), fallback.a));
+}
+
+float clamp01(float value)
+{
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+// A soft white dot for systems whose file names no picture.
+Texture2D* defaultParticleTexture()
+{
+    static RefPtr<Texture2D> dot = [] {
+        constexpr int kSide = 32;
+        Image* image = Image::createFilled(kSide, kSide, 255, 255, 255, 0);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const float dx = (float(x) + 0.5f) / kSide * 2 - 1, dy = (float(y) + 0.5f) / kSide * 2 - 1;
+                const float fade = clamp01(1 - std::sqrt(dx * dx + dy * dy));
+                image->setPixel(x, y, 255, 255, 255, uint8_t(std::lround(fade * 255)));
+            }
+        }
+        RefPtr<Texture2D> made = Texture2D::createWithImage(image);
+        made->setPath("<particle>");
+        return made;
+    }();
+    return dot.get();
 }
 }  // namespace
 
@@ -66,6 +99,22 @@ bool ParticleSystem::initWithDictionary(Dictionary* dict, const std::string& pli
     _gravity = Vec2(number(dict, "gravityx"), number(dict, "gravityy"));
     _positionVar = Vec2(number(dict, "sourcePositionVariancex"), number(dict, "sourcePositionVariancey"));
     _startSize = number(dict, "startParticleSize", 1);
+    _startSizeVar = number(dict, "startParticleSizeVariance");
+    _endSize = number(dict, "finishParticleSize", -1);
+    _endSizeVar = number(dict, "finishParticleSizeVariance");
+    _startColor = color(dict, "startColor", Color4F(1, 1, 1, 1));
+    _startColorVar = color(dict, "startColorVariance", Color4F(0, 0, 0, 0));
+    _endColor = color(dict, "finishColor", _startColor);
+    _endColorVar = color(dict, "finishColorVariance", Color4F(0, 0, 0, 0));
+    _startSpin = number(dict, "rotationStart");
+    _startSpinVar = number(dict, "rotationStartVariance");
+    _endSpin = number(dict, "rotationEnd", _startSpin);
+    _endSpinVar = number(dict, "rotationEndVariance");
+    const unsigned int source = unsigned(number(dict, "blendFuncSource", BlendFunc::SRC_ALPHA));
+    const unsigned int destination = unsigned(number(dict, "blendFuncDestination", BlendFunc::ONE_MINUS_SRC_ALPHA));
+    if (BlendFunc::isFactor(source) && BlendFunc::isFactor(destination)) _blendFunc = BlendFunc{source, destination};
+    const int position = int(number(dict, "positionType"));
+    _positionType = position == 1 ? PositionType::Relative : position == 2 ? PositionType::Grouped : PositionType::Free;
     // Emission spreads the particles over one life time.
     _emissionRate = _life > 0 ? float(_totalParticles) / _life : float(_totalParticles);
     const String* textureName = dict->valueForKey("textureFileName");
@@ -140,6 +189,10 @@ void ParticleSystem::age(float dt)
         p.timeToLive -= dt;
         p.velocity += _gravity * dt;
         p.position += p.velocity * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.color = Color4F(p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                          p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt);
+        p.rotation += p.deltaRotation * dt;
     }
     _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
                                     [](const Particle& p) { return p.timeToLive <= 0; }),
@@ -159,8 +212,47 @@ void ParticleSystem::addParticle()
     const float radians = (_angle + _angleVar * randomMinus1To1()) * 3.14159265f / 180;
     const float speed = _speed + _speedVar * randomMinus1To1();
     p.velocity = Vec2(std::cos(radians), std::sin(radians)) * speed;
-    p.size = _startSize;
+    const float life = std::max(p.timeToLive, 1e-6f);
+    p.size = std::max(0.0f, _startSize + _startSizeVar * randomMinus1To1());
+    if (_endSize >= 0) p.deltaSize = (std::max(0.0f, _endSize + _endSizeVar * randomMinus1To1()) - p.size) / life;
+    auto vary = [this](const Color4F& base, const Color4F& variance) {
+        return Color4F(clamp01(base.r + variance.r * randomMinus1To1()), clamp01(base.g + variance.g * randomMinus1To1()),
+                       clamp01(base.b + variance.b * randomMinus1To1()), clamp01(base.a + variance.a * randomMinus1To1()));
+    };
+    p.color = vary(_startColor, _startColorVar);
+    const Color4F end = vary(_endColor, _endColorVar);
+    p.deltaColor = Color4F((end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
+                           (end.a - p.color.a) / life);
+    p.rotation = _startSpin + _startSpinVar * randomMinus1To1();
+    p.deltaRotation = (_endSpin + _endSpinVar * randomMinus1To1() - p.rotation) / life;
+    p.emittedAt = convertToWorldSpace(Vec2());
     _particles.push_back(p);
+}
+
+void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    if (_particles.empty()) return;
+    Texture2D* texture = _texture ? _texture.get() : defaultParticleTexture();
+    const TextureRegion region(*texture, Rect(Vec2(), texture->getContentSize()), false);
+    // A free particle stays where it left the emitter: shift it by how far the emitter moved since.
+    const AffineTransform worldToNode = nodeToWorld.invert();
+    const uint8_t opacity = getDisplayedOpacity();
+    const Color3B tint = getDisplayedColor();
+    for (const Particle& p : _particles) {
+        const Vec2 centre = _positionType == PositionType::Grouped ? p.position : p.position + worldToNode.apply(p.emittedAt);
+        const float half = p.size / 2;
+        const float radians = -p.rotation * 3.14159265f / 180;
+        const float c = std::cos(radians) * half, s = std::sin(radians) * half;
+        const Vec2 corners[4] = {centre + Vec2(-c + s, -s - c), centre + Vec2(c + s, s - c), centre + Vec2(c - s, s + c),
+                                 centre + Vec2(-c - s, -s + c)};
+        const Vec2 units[4] = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
+        const Color3B color(uint8_t(clamp01(p.color.r) * tint.r), uint8_t(clamp01(p.color.g) * tint.g),
+                            uint8_t(clamp01(p.color.b) * tint.b));
+        const uint8_t alpha = uint8_t(std::lround(clamp01(p.color.a) * opacity));
+        Vertex quad[4];
+        for (int i = 0; i < 4; ++i) quad[i] = makeVertex(nodeToWorld, corners[i], region.at(units[i].x, units[i].y), color, alpha);
+        renderer->drawQuad(texture, _blendFunc, quad);
+    }
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "actions/ProgressTarget.h"
 #include "base/RefPtr.h"
 #include "scene/Node.h"
@@ -38,10 +40,18 @@ public:
     // Radial type: the swept angle in degrees, clockwise from twelve o'clock.
     float sweptDegrees() const { return _percentage * 3.6f; }
 
+    // The shown part of the sprite's picture: one quad for a bar, a fan of
+    // triangles around the midpoint for a pie.
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
     void setColor(const Color3B& color) override;
     void setOpacity(uint8_t opacity) override;
 
 private:
+    // The pie's outline in the unit square: the midpoint, then the rim from
+    // twelve o'clock round to the swept angle.
+    std::vector<Vec2> radialOutline() const;
+
     RefPtr<Sprite> _sprite;
     Type _type = Type::Radial;
     float _percentage = 0;

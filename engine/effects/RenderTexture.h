@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "base/RefPtr.h"
@@ -8,39 +9,47 @@
 
 namespace engine {
 
-// An off-screen RGBA8 picture that nodes can be drawn into by a software
-// blit: every visible sprite in the drawn tree is copied through its world
-// transform (scale, rotation, flips, colour and opacity), blended over what
-// is there. Its sprite shows the result, so it can be added to the scene.
+class FrameBuffer;
+
+// An off-screen picture (a frame buffer object) that nodes are drawn into:
+// between begin() and end(), every node->visit() lands here, with (0, 0) at
+// the picture's bottom-left and one point per content-scale pixels. The
+// picture reads back as an Image (straight alpha, rows from the top).
+// Without a renderer nothing is drawn and the picture keeps its clear colour.
 class RenderTexture : public Node {
 public:
-    // Width and height in points (pixels are points × content scale). Null for a non-positive size.
+    // Width and height in points (pixels are points × content scale). Null
+    // for a non-positive size or one larger than the renderer allows.
     static RenderTexture* create(int width, int height);
     bool initWithSize(int width, int height);
+    ~RenderTexture() override;
 
-    // Drawing is only allowed between begin and end (the usual bracket).
+    // Drawing goes here until end(); begin/end pairs may nest inside a frame.
     void begin();
+    void beginWithClear(float r, float g, float b, float a);
     void end();
+    // Fills the whole picture with one colour (components 0..1).
     void clear(float r, float g, float b, float a);
-    // Draws the node and its visible subtree, placed by its world transform.
-    void drawNode(Node* node);
 
-    // The picture (kept by this node); a copy with newImage().
-    Image* getImage() const { return _image.get(); }
+    // The picture as drawn so far (kept by this node); a copy with newImage().
+    Image* getImage() const;
     Image* newImage() const;
     // A sprite over a texture of the current picture (made on each call).
     Sprite* getSprite();
-    // Writes the picture as PNG (atomically): a plain name into the writable
-    // folder, an absolute path as it is. False and a log line on failure.
+    // Writes the picture as PNG, atomically, where FileUtils::outputPathFor
+    // allows (a plain name lands in the writable folder). False and a log
+    // line on failure.
     bool saveToFile(const std::string& path) const;
 
 private:
-    void blitSprite(Sprite* sprite);
-    void drawTree(Node* node);
+    bool ensureBuffer();
 
-    RefPtr<Image> _image;
+    std::unique_ptr<FrameBuffer> _buffer;
+    mutable RefPtr<Image> _image;
+    // The frame buffer holds pixels not yet read into _image.
+    mutable bool _imageStale = false;
     RefPtr<Sprite> _sprite;
-    float _scale = 1;
+    int _pixelsWide = 0, _pixelsHigh = 0;
     bool _drawing = false;
 };
 

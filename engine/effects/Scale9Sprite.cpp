@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "renderer/Renderer.h"
+#include "renderer/TextureRegion.h"
+
 namespace engine {
 
 namespace {
@@ -84,6 +87,44 @@ std::array<Rect, 9> Scale9Sprite::sliceRects() const
         }
     }
     return slices;
+}
+
+std::array<Rect, 9> Scale9Sprite::sliceSources() const
+{
+    const Rect insets = effectiveInsets();
+    const float w = std::max(1e-6f, _originalSize.width), h = std::max(1e-6f, _originalSize.height);
+    const float xs[4] = {0, insets.origin.x / w, insets.getMaxX() / w, 1};
+    // Insets are measured from the top; the unit square runs upwards.
+    const float ys[4] = {0, 1 - insets.getMaxY() / h, 1 - insets.origin.y / h, 1};
+    // The stretched middle stays half a texel clear of the caps, so linear
+    // filtering never smears a cap's edge across a long edge slice.
+    const float scale = _picture && _picture->getTexture() ? Texture2D::getContentScaleFactor() : 1;
+    const float halfX = 0.5f / (w * scale), halfY = 0.5f / (h * scale);
+    const float lows[2][3] = {{xs[0], xs[1] + halfX, xs[2]}, {ys[0], ys[1] + halfY, ys[2]}};
+    const float highs[2][3] = {{xs[1], xs[2] - halfX, xs[3]}, {ys[1], ys[2] - halfY, ys[3]}};
+    std::array<Rect, 9> sources;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            sources[size_t(row * 3 + column)] = Rect(lows[0][column], lows[1][row], highs[0][column] - lows[0][column],
+                                                     highs[1][row] - lows[1][row]);
+        }
+    }
+    return sources;
+}
+
+void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    Texture2D* texture = _picture ? _picture->getTexture() : nullptr;
+    if (!texture) return;
+    const TextureRegion region(*texture, _picture->getTextureRect(), _picture->isTextureRectRotated());
+    const std::array<Rect, 9> areas = sliceRects();
+    const std::array<Rect, 9> sources = sliceSources();
+    for (size_t i = 0; i < areas.size(); ++i) {
+        if (areas[i].size.width <= 0 || areas[i].size.height <= 0) continue;
+        Vertex quad[4];
+        makeQuad(quad, nodeToWorld, areas[i], &region, sources[i], getDisplayedColor(), getDisplayedOpacity());
+        renderer->drawQuad(texture, _picture->getBlendFunc(), quad);
+    }
 }
 
 }  // namespace engine

@@ -30,6 +30,11 @@ public:
 
     // Where each slice lands in the node (row by row from the bottom-left).
     std::array<Rect, 9> sliceRects() const;
+    // The part of the picture (its unit square, y up) each slice shows, in the same order.
+    std::array<Rect, 9> sliceSources() const;
+
+    // Nine quads of the picture's texture in the displayed colour and opacity.
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
 private:
     Rect effectiveInsets() const;

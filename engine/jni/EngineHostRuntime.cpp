@@ -5,6 +5,9 @@
 #include "base/Log.h"
 #include "jni/HostEntries.h"
 #include "jni/HostInput.h"
+#include "platform/FileUtils.h"
+#include "renderer/Renderer.h"
+#include "textures/Image.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
@@ -53,6 +56,33 @@ public:
             application->applicationWillEnterForeground();
         }
     }
+
+    void setDrawsEveryFrame(bool draws) override { Director::getInstance()->setDrawsEveryFrame(draws); }
+
+    bool readFrame(std::vector<uint32_t>& argb, int& width, int& height) override
+    {
+        Renderer* renderer = Renderer::getInstance();
+        Image* frame = renderer ? renderer->readFrame() : nullptr;
+        if (!frame) return false;
+        width = frame->getWidth();
+        height = frame->getHeight();
+        const std::vector<uint8_t>& rgba = frame->getData();
+        argb.resize(size_t(width) * size_t(height));
+        for (size_t i = 0; i < argb.size(); ++i) {
+            argb[i] = uint32_t(rgba[i * 4 + 3]) << 24 | uint32_t(rgba[i * 4]) << 16 | uint32_t(rgba[i * 4 + 1]) << 8 |
+                      uint32_t(rgba[i * 4 + 2]);
+        }
+        return true;
+    }
+
+    // The host names the file on its command line: that path may be written.
+    bool saveScreenshot(const std::string& path) override
+    {
+        FileUtils::getInstance()->allowOutputPath(path);
+        return Director::getInstance()->saveScreenshot(path);
+    }
+
+    double animationInterval() const override { return Director::getInstance()->getAnimationInterval(); }
 
 private:
     std::unique_ptr<Application> _application;

@@ -129,6 +129,36 @@ JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOn
     HostRenderer::shared().resume();
 }
 
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetDrawsEveryFrame(JNIEnv*, jobject,
+                                                                                                jboolean draws)
+{
+    HostRenderer::shared().setDrawsEveryFrame(draws == JNI_TRUE);
+}
+
+// Fills the host's pixel array (0xAARRGGBB, rows from the top) with the last
+// frame; false when there is none or the array is not exactly its size.
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeReadFrame(JNIEnv* env, jobject,
+                                                                                           jintArray pixels)
+{
+    std::vector<uint32_t> argb;
+    int width = 0, height = 0;
+    if (!pixels || !HostRenderer::shared().readFrame(argb, width, height)) return JNI_FALSE;
+    if (env->GetArrayLength(pixels) != jsize(argb.size())) return JNI_FALSE;
+    env->SetIntArrayRegion(pixels, 0, jsize(argb.size()), reinterpret_cast<const jint*>(argb.data()));
+    return JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSaveScreenshot(JNIEnv* env, jobject,
+                                                                                                jstring path)
+{
+    return HostRenderer::shared().saveScreenshot(JniBridge::jstringToUtf8(env, path)) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jfloat JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeAnimationInterval(JNIEnv*, jobject)
+{
+    return jfloat(HostRenderer::shared().animationInterval());
+}
+
 JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded(JNIEnv*, jobject)
 {
     return engine::Director::getInstance()->isEnded() ? JNI_TRUE : JNI_FALSE;
@@ -165,6 +195,14 @@ JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnPause)},
         {const_cast<char*>("nativeOnResume"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnResume)},
+        {const_cast<char*>("nativeSetDrawsEveryFrame"), const_cast<char*>("(Z)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetDrawsEveryFrame)},
+        {const_cast<char*>("nativeReadFrame"), const_cast<char*>("([I)Z"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeReadFrame)},
+        {const_cast<char*>("nativeSaveScreenshot"), const_cast<char*>("(Ljava/lang/String;)Z"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSaveScreenshot)},
+        {const_cast<char*>("nativeAnimationInterval"), const_cast<char*>("()F"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeAnimationInterval)},
         {const_cast<char*>("nativeIsEnded"), const_cast<char*>("()Z"),
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded)},
     };

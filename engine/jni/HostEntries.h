@@ -40,6 +40,13 @@ JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeDe
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeKeyBack(JNIEnv*, jobject);
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnPause(JNIEnv*, jobject);
 JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeOnResume(JNIEnv*, jobject);
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSetDrawsEveryFrame(JNIEnv*, jobject,
+                                                                                                jboolean);
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeReadFrame(JNIEnv*, jobject,
+                                                                                           jintArray);
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeSaveScreenshot(JNIEnv*, jobject,
+                                                                                                jstring);
+JNIEXPORT jfloat JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeAnimationInterval(JNIEnv*, jobject);
 // True once the game has asked to end (Director::end); the host then stops.
 JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded(JNIEnv*, jobject);
 

@@ -100,6 +100,33 @@ void HostRenderer::resume()
     }
 }
 
+void HostRenderer::setDrawsEveryFrame(bool draws)
+{
+    if (_started) {
+        _runtime->setDrawsEveryFrame(draws);
+    }
+}
+
+bool HostRenderer::readFrame(std::vector<uint32_t>& argb, int& width, int& height)
+{
+    return _started && _runtime->readFrame(argb, width, height);
+}
+
+bool HostRenderer::saveScreenshot(const std::string& path)
+{
+    const bool saved = _started && _runtime->saveScreenshot(path);
+    if (!saved) {
+        log("HostRenderer: screenshot %s not written", path.c_str());
+    }
+    flushLog();
+    return saved;
+}
+
+double HostRenderer::animationInterval() const
+{
+    return _started ? _runtime->animationInterval() : 1.0 / 30;
+}
+
 void HostRenderer::setWritablePath(const std::string& folder)
 {
     _writablePath = folder.empty() || folder.back() == '/' ? folder : folder + "/";

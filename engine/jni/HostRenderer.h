@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Log.h"
 #include "jni/HostRuntime.h"
@@ -27,6 +29,14 @@ public:
     void deleteBackward();
     void pause();
     void resume();
+
+    // Drawing for the host's window and its --screenshot option (nothing
+    // before a successful start).
+    void setDrawsEveryFrame(bool draws);
+    bool readFrame(std::vector<uint32_t>& argb, int& width, int& height);
+    // Writes the last frame as PNG to a path the host was given; false and a log line when it cannot.
+    bool saveScreenshot(const std::string& path);
+    double animationInterval() const;
 
     // The host's writable folder, always ending with "/" ("" until told);
     // the file utilities write there from now on.

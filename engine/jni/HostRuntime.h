@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +25,25 @@ public:
     virtual void deleteBackward() = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
+
+    // Drawing, for the host's window and screenshots; a runtime that draws
+    // nothing keeps these defaults.
+    virtual void setDrawsEveryFrame(bool draws) { (void)draws; }
+    // The last frame as 0xAARRGGBB values, rows from the top; false when there is none.
+    virtual bool readFrame(std::vector<uint32_t>& argb, int& width, int& height)
+    {
+        (void)argb;
+        (void)width;
+        (void)height;
+        return false;
+    }
+    virtual bool saveScreenshot(const std::string& path)
+    {
+        (void)path;
+        return false;
+    }
+    // Seconds per frame the game asks for.
+    virtual double animationInterval() const { return 1.0 / 30; }
 };
 
 }  // namespace engine

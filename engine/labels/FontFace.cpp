@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+
 #include "base/Log.h"
 
 namespace engine {
@@ -90,6 +92,27 @@ float FontFace::ascender(float size) const
 float FontFace::descender(float size) const
 {
     return float(_impl->face->descender) * size / _impl->unitsPerEm;
+}
+
+bool FontFace::renderGlyph(char32_t c, int pixelSize, Bitmap& out)
+{
+    out = Bitmap();
+    FT_Face face = _impl->face;
+    if (pixelSize <= 0 || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return false;
+    const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(c));
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return false;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+    out.width = int(bitmap.width);
+    out.height = int(bitmap.rows);
+    out.left = face->glyph->bitmap_left;
+    out.top = face->glyph->bitmap_top;
+    out.coverage.resize(size_t(out.width) * size_t(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bitmap.buffer + ptrdiff_t(y) * bitmap.pitch;
+        std::copy(row, row + out.width, out.coverage.begin() + ptrdiff_t(y) * out.width);
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -11,6 +12,14 @@ namespace engine {
 // the numbers depend only on the font file).
 class FontFace {
 public:
+    // One rendered glyph: coverage rows from the top, placed by its bearing
+    // (pixels right of the pen, pixels above the baseline).
+    struct Bitmap {
+        int width = 0, height = 0;
+        int left = 0, top = 0;
+        std::vector<uint8_t> coverage;
+    };
+
     // The shared face of a font file; null (and a log line naming it) when FreeType cannot open it.
     static FontFace* faceForFile(const std::string& path);
     ~FontFace();
@@ -22,6 +31,9 @@ public:
     float lineHeight(float size) const;
     float ascender(float size) const;
     float descender(float size) const;
+    // The glyph's coverage at a pixel size, unhinted like the metrics; false
+    // when the face cannot render it (the bitmap is then empty).
+    bool renderGlyph(char32_t c, int pixelSize, Bitmap& out);
     const std::string& path() const { return _path; }
 
 private:

@@ -1,6 +1,8 @@
 #include "labels/LabelAtlas.h"
 
 #include "base/Log.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureRegion.h"
 #include "textures/TextureCache.h"
 
 namespace engine {
@@ -49,6 +51,23 @@ Rect LabelAtlas::cellFor(char c) const
     const int row = index / columns, column = index % columns;
     if ((row + 1) * int(_itemHeight) > texture->getPixelsHigh()) return Rect();
     return Rect(float(column * int(_itemWidth)), float(row * int(_itemHeight)), float(_itemWidth), float(_itemHeight));
+}
+
+void LabelAtlas::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    Texture2D* texture = getTexture();
+    if (!texture || getDisplayedOpacity() == 0) return;
+    const float scale = Texture2D::getContentScaleFactor();
+    const float width = float(_itemWidth) / scale, height = float(_itemHeight) / scale;
+    for (size_t i = 0; i < _text.size(); ++i) {
+        const Rect cell = cellFor(_text[i]);
+        if (cell.size.width <= 0) continue;
+        const TextureRegion region = TextureRegion::inPixels(*texture, cell);
+        Vertex quad[4];
+        makeQuad(quad, nodeToWorld, Rect(float(i) * width, 0, width, height), &region, Rect(0, 0, 1, 1),
+                 getDisplayedColor(), getDisplayedOpacity());
+        renderer->drawQuad(texture, BlendFunc::normal(), quad);
+    }
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ public:
     // The atlas cell of a character in pixels; an empty rect when it lies outside the picture.
     Rect cellFor(char c) const;
 
+    // One cell a character, left to right, in the displayed colour and opacity.
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
 private:
     std::string _text;
     unsigned int _itemWidth = 0, _itemHeight = 0, _startChar = 0;

@@ -6,6 +6,8 @@
 
 #include "base/Log.h"
 #include "labels/Utf8.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureRegion.h"
 #include "textures/TextureCache.h"
 
 namespace engine {
@@ -62,6 +64,8 @@ void LabelBMFont::relayout()
     const float scale = Texture2D::getContentScaleFactor();
     const std::u32string text = utf8ToUtf32(_text);
     const float limit = _width * scale;
+    _placements.clear();
+    _lineWidths.clear();
     float pen = 0, longest = 0, lineRight = 0;
     size_t lines = text.empty() ? 0 : 1;
     size_t lineStart = 0;                        // first character of the current line
@@ -70,6 +74,7 @@ void LabelBMFont::relayout()
     char32_t previous = 0;
     auto newLine = [&](size_t start, float right) {
         longest = std::max(longest, right);
+        _lineWidths.push_back(right);
         ++lines;
         lineStart = start;
         lastSpace = std::u32string::npos;
@@ -93,6 +98,7 @@ void LabelBMFont::relayout()
             if (lastSpace != std::u32string::npos && !isCJK(c)) {
                 // Word wrap: the word moves down whole and the space ends the line above.
                 const size_t space = lastSpace;
+                while (!_placements.empty() && _placements.back().index > space) _placements.pop_back();
                 newLine(space + 1, rightBeforeSpace);
                 i = space;
             } else {
@@ -105,13 +111,39 @@ void LabelBMFont::relayout()
             lastSpace = i;
             rightBeforeSpace = lineRight;
         }
+        _placements.push_back({i, lines - 1, pen + kern + glyph->xOffset, glyph});
         pen += kern + glyph->xAdvance;
         lineRight = std::max(lineRight, right);
         previous = c;
     }
     longest = std::max(longest, lineRight);
+    if (lines > 0) _lineWidths.push_back(lineRight);
     _lineCount = lines;
     setContentSize(Size(std::ceil(longest) / scale, _config->getLineHeight() * float(lines) / scale));
+}
+
+void LabelBMFont::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    Texture2D* atlas = getTexture();
+    if (!atlas || _placements.empty() || getDisplayedOpacity() == 0) return;
+    const float scale = Texture2D::getContentScaleFactor();
+    const float height = getContentSize().height;
+    const float widest = getContentSize().width * scale;
+    for (const Placement& placed : _placements) {
+        const Rect& rect = placed.glyph->rect;
+        if (rect.size.width <= 0 || rect.size.height <= 0) continue;
+        const float lineWidth = placed.line < _lineWidths.size() ? _lineWidths[placed.line] : widest;
+        float shift = 0;
+        if (_alignment == TextHAlignment::Center) shift = (widest - lineWidth) / 2;
+        else if (_alignment == TextHAlignment::Right) shift = widest - lineWidth;
+        const float top = height - (float(placed.line) * _config->getLineHeight() + placed.glyph->yOffset) / scale;
+        const Rect area((placed.x + shift) / scale, top - rect.size.height / scale, rect.size.width / scale,
+                        rect.size.height / scale);
+        const TextureRegion region = TextureRegion::inPixels(*atlas, rect);
+        Vertex quad[4];
+        makeQuad(quad, nodeToWorld, area, &region, Rect(0, 0, 1, 1), getDisplayedColor(), getDisplayedOpacity());
+        renderer->drawQuad(atlas, BlendFunc::normal(), quad);
+    }
 }
 
 std::string LabelBMFont::description() const

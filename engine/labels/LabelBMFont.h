@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/RefPtr.h"
 #include "labels/BMFontConfiguration.h"
@@ -28,9 +29,21 @@ public:
     // Number of lines after wrapping.
     size_t lineCount() const { return _lineCount; }
 
+    // Each glyph's rectangle of the atlas where the layout put it, lines
+    // aligned within the widest one, in the displayed colour and opacity.
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
     std::string description() const override;
 
 private:
+    // A glyph as laid out: its character's index in the text, its line and
+    // its left edge from the line's start (atlas pixels).
+    struct Placement {
+        size_t index;
+        size_t line;
+        float x;
+        const BMFontConfiguration::Glyph* glyph;  // owned by the configuration
+    };
     void relayout();
 
     RefPtr<BMFontConfiguration> _config;
@@ -39,6 +52,8 @@ private:
     float _width = 0;
     TextHAlignment _alignment = TextHAlignment::Left;
     size_t _lineCount = 0;
+    std::vector<Placement> _placements;
+    std::vector<float> _lineWidths;  // atlas pixels
 };
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #include "labels/LabelTTF.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "labels/FontCatalog.h"
+#include "labels/FontFace.h"
+#include "labels/GlyphAtlas.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureRegion.h"
 
 namespace engine {
 
@@ -100,6 +105,42 @@ Vec2 LabelTTF::lineOrigin(size_t index) const
     if (_hAlignment == TextHAlignment::Center) x = (box.width - lines[index].width) / 2;
     else if (_hAlignment == TextHAlignment::Right) x = box.width - lines[index].width;
     return Vec2(x, top - _layout.lineHeight() * float(index + 1));
+}
+
+void LabelTTF::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    const auto& lines = _layout.lines();
+    if (lines.empty() || getDisplayedOpacity() == 0) return;
+    FontCatalog* catalog = FontCatalog::getInstance();
+    FontFace* primary = catalog->faceForName(_fontName);
+    FontFace* fallback = catalog->fallbackFace();
+    if (!primary) return;
+    // Glyphs are rendered at the pixel size the content scale gives, so HD text is sharp.
+    const float scale = Texture2D::getContentScaleFactor();
+    const int pixelSize = std::max(1, int(std::lround(_fontSize * scale)));
+    GlyphAtlas* primaryAtlas = GlyphAtlas::forFace(primary, pixelSize);
+    GlyphAtlas* fallbackAtlas = fallback ? GlyphAtlas::forFace(fallback, pixelSize) : nullptr;
+    const float lineHeight = _layout.lineHeight();
+    const float ascender = primary->ascender(_fontSize);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Vec2 origin = lineOrigin(i);
+        const float baseline = origin.y + lineHeight - ascender;
+        float pen = origin.x;
+        for (char32_t c : lines[i].text) {
+            const bool own = primary->hasGlyph(c) || !fallback || !fallback->hasGlyph(c);
+            FontFace* face = own ? primary : fallback;
+            const GlyphAtlas::Glyph* glyph = (own ? primaryAtlas : fallbackAtlas)->glyph(c);
+            if (glyph && glyph->page) {
+                const Rect area(pen + glyph->left / scale, baseline + (glyph->top - glyph->rect.size.height) / scale,
+                                glyph->rect.size.width / scale, glyph->rect.size.height / scale);
+                const TextureRegion region = TextureRegion::inPixels(*glyph->page, glyph->rect);
+                Vertex quad[4];
+                makeQuad(quad, nodeToWorld, area, &region, Rect(0, 0, 1, 1), getDisplayedColor(), getDisplayedOpacity());
+                renderer->drawQuad(glyph->page, getBlendFunc(), quad);
+            }
+            pen += face->advance(c, _fontSize);
+        }
+    }
 }
 
 std::string LabelTTF::description() const

@@ -43,6 +43,11 @@ public:
     // Where line i starts, from the label's bottom-left, by the alignments.
     Vec2 lineOrigin(size_t index) const;
 
+    // The laid-out lines, glyph by glyph from the shared glyph atlases (the
+    // face's own glyphs, the CJK fallback's for characters it lacks), in the
+    // displayed colour and opacity.
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
     std::string description() const override;
 
 private:

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -414,9 +415,48 @@ bool FileUtils::writeToFile(const Array* list, const std::string& path) const
     return writeRoot(list, path);
 }
 
+namespace {
+bool insideFolder(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    auto p = path.begin();
+    for (const auto& part : folder) {
+        if (part.empty()) continue;  // the trailing separator of a folder
+        if (p == path.end() || *p != part) return false;
+        ++p;
+    }
+    // Something must follow: the folder itself is no file to write.
+    return p != path.end() && !p->empty();
+}
+}  // namespace
+
+std::string FileUtils::outputPathFor(const std::string& path) const
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(getWritablePath()).lexically_normal();
+    const fs::path given(path);
+    const fs::path target = (given.is_absolute() ? given : folder / given).lexically_normal();
+    bool allowed = !path.empty() && insideFolder(target, folder);
+    if (!allowed && given.is_absolute()) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (const std::string& named : _allowedOutputs) allowed = allowed || fs::path(named).lexically_normal() == target;
+    }
+    if (!allowed) {
+        log("FileUtils: refusing to write %s outside the writable folder", path.c_str());
+        return "";
+    }
+    return target.string();
+}
+
+void FileUtils::allowOutputPath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _allowedOutputs.push_back(path);
+}
+
 void FileUtils::restoreDefaults()
 {
     std::lock_guard<std::mutex> lock(_mutex);
+    _allowedOutputs.clear();
     _resourceRoot.clear();
     _searchPaths = {""};
     _writablePath.clear();

@@ -77,6 +77,15 @@ public:
     // A host setting; "" restores the default. A missing "/" is added.
     void setWritablePath(const std::string& path);
 
+    // Where a picture the engine writes (screenshot, render texture) may go:
+    // a relative name lands in the writable folder; an absolute path must lie
+    // inside it or be one the host was given (allowOutputPath). "" and the log
+    // line "FileUtils: refusing to write <path> outside the writable folder"
+    // when it would land anywhere else (".." included).
+    std::string outputPathFor(const std::string& path) const;
+    // A file the host was told to write (its --screenshot targets).
+    void allowOutputPath(const std::string& path);
+
     // Property lists (see PropertyList). Null, with a log line, when the file
     // is missing or malformed or its root is of the other kind.
     Dictionary* createDictionaryWithContentsOfFile(const std::string& name) const;
@@ -107,6 +116,7 @@ private:
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths{""};
     std::string _writablePath;  // "" = the default
+    std::vector<std::string> _allowedOutputs;
     // The memory of look-ups (guarded by _mutex).
     mutable std::unordered_map<std::string, LookUp> _lookUps;
     mutable std::unordered_map<std::string, bool> _regularFiles;

@@ -6,6 +6,9 @@
 #include "actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "renderer/Renderer.h"
+#include "textures/Image.h"
 #include "scene/GLView.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
@@ -187,7 +190,49 @@ void Director::mainLoop(float dt)
     _scheduler->beginFrame();
     swapScene();
     if (!_paused) _scheduler->update(dt);
+    if (_drawsEveryFrame) drawFrame();
     AutoreleasePool::getInstance()->clear();
+}
+
+// --- drawing ---------------------------------------------------------------------------
+
+bool Director::drawFrame()
+{
+    Renderer* renderer = _view ? Renderer::getInstance() : nullptr;
+    if (!renderer) return false;
+    const Size frame = _view->getFrameSize();
+    const int width = int(std::lround(frame.width)), height = int(std::lround(frame.height));
+    if (width <= 0 || height <= 0) return false;
+    if (!renderer->beginFrame(width, height, _view->getViewPortRect(), _view->getDesignResolutionSize())) return false;
+    if (_runningScene) _runningScene->visit(renderer, AffineTransform::identity());
+    renderer->endFrame();
+    _drawnFrame = _totalFrames;
+    return true;
+}
+
+bool Director::saveScreenshot(const std::string& path)
+{
+    const std::string target = FileUtils::getInstance()->outputPathFor(path);
+    if (target.empty()) return false;
+    const bool drawnNow = _drawnFrame != 0 && _drawnFrame == _totalFrames;
+    if (!drawnNow && !drawFrame()) {
+        log("Director::saveScreenshot: nothing is drawn on this machine; %s not written", path.c_str());
+        return false;
+    }
+    Image* frame = Renderer::getInstance()->readFrame();
+    if (!frame || !frame->saveToPNG(target)) {
+        log("Director::saveScreenshot: cannot write %s", target.c_str());
+        return false;
+    }
+    // Written past FileUtils: its remembered look-ups must see the new file.
+    FileUtils::getInstance()->purgeCachedEntries();
+    return true;
+}
+
+unsigned int Director::getLastFrameDrawCalls() const
+{
+    Renderer* renderer = Renderer::getInstance();
+    return renderer ? renderer->getLastFrameDrawCalls() : 0;
 }
 
 void Director::reset()
@@ -212,6 +257,8 @@ void Director::reset()
     _animationInterval = 1.0 / 60;
     _paused = false;
     _ended = false;
+    _drawsEveryFrame = false;
+    _drawnFrame = 0;
     _totalFrames = 0;
     _deltaTime = 0;
     AutoreleasePool::getInstance()->clear();

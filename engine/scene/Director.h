@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/Geometry.h"
@@ -19,7 +20,8 @@ class Scheduler;
 //      only exits), and the new one enters;
 //   2. the scheduler: actions, per-node updates, timed selectors, then the
 //      functions posted from other threads (all skipped while paused);
-//   3. the auto-release pool drains.
+//   3. with drawing on (the host's window), the running scene is drawn;
+//   4. the auto-release pool drains.
 class Director {
 public:
     static Director* getInstance();
@@ -69,6 +71,22 @@ public:
     void end() { _ended = true; }
     bool isEnded() const { return _ended; }
 
+    // --- drawing --------------------------------------------------------------------
+    // Whether every frame ends by drawing the running scene (a window shows
+    // each one). Off by default: headless runs draw only when a picture is asked for.
+    void setDrawsEveryFrame(bool draws) { _drawsEveryFrame = draws; }
+    bool drawsEveryFrame() const { return _drawsEveryFrame; }
+    // Draws the running scene into the frame now, the design mapped onto the
+    // view's viewport (letterboxed in black). False without a view or a renderer.
+    bool drawFrame();
+    // Writes the last frame as PNG, drawing it first unless this frame was
+    // already drawn. The path follows FileUtils::outputPathFor (writable folder
+    // or a path the host was given) and is written atomically. False, with a
+    // log line, when nothing can be drawn or written.
+    bool saveScreenshot(const std::string& path);
+    // Draw calls of the last frame drawn.
+    unsigned int getLastFrameDrawCalls() const;
+
     unsigned int getTotalFrames() const { return _totalFrames; }
     // The time the last frame was given.
     float getDeltaTime() const { return _deltaTime; }
@@ -103,6 +121,9 @@ private:
     double _animationInterval = 1.0 / 60;
     bool _paused = false;
     bool _ended = false;
+    bool _drawsEveryFrame = false;
+    // The frame count when the frame was last drawn (0: never).
+    unsigned int _drawnFrame = 0;
     unsigned int _totalFrames = 0;
     float _deltaTime = 0;
 };

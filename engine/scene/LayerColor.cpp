@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureRegion.h"
 #include "scene/Director.h"
 
 namespace engine {
@@ -78,6 +80,15 @@ void LayerColor::changeHeight(float height)
 void LayerColor::changeWidthAndHeight(float width, float height)
 {
     setContentSize(Size(width, height));
+}
+
+void LayerColor::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    if (getDisplayedOpacity() == 0) return;
+    Vertex quad[4];
+    makeQuad(quad, nodeToWorld, Rect(Vec2(), _contentSize), nullptr, Rect(0, 0, 1, 1), getDisplayedColor(),
+             getDisplayedOpacity());
+    renderer->drawQuad(nullptr, BlendFunc::normal(), quad);
 }
 
 std::string LayerColor::description() const

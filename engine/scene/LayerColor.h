@@ -21,6 +21,9 @@ public:
     void changeHeight(float height);
     void changeWidthAndHeight(float width, float height);
 
+    // Fills the content rectangle in the displayed colour and opacity.
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
     std::string description() const override;
 };
 

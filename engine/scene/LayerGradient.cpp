@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureRegion.h"
 
 namespace engine {
 
@@ -89,6 +91,19 @@ Color4B LayerGradient::colorAt(const Vec2& point) const
     };
     return Color4B(mix(_startColor.r, _endColor.r), mix(_startColor.g, _endColor.g), mix(_startColor.b, _endColor.b),
                    mix(_startOpacity, _endOpacity));
+}
+
+void LayerGradient::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    const Vec2 corners[4] = {Vec2(0, 0), Vec2(_contentSize.width, 0), Vec2(_contentSize.width, _contentSize.height),
+                             Vec2(0, _contentSize.height)};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        const Color4B fill = colorAt(corners[i]);
+        quad[i] = makeVertex(nodeToWorld, corners[i], Vec2(), Color3B(fill.r, fill.g, fill.b),
+                             uint8_t(fill.a * getDisplayedOpacity() / 255));
+    }
+    renderer->drawQuad(nullptr, BlendFunc::normal(), quad);
 }
 
 std::string LayerGradient::description() const

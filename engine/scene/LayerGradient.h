@@ -34,6 +34,10 @@ public:
     // as the gradient runs along the vector across the layer's box.
     Color4B colorAt(const Vec2& point) const;
 
+    // The fill, each corner in its gradient colour (the gradient is linear,
+    // so the corners carry it across), times the displayed opacity.
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
     std::string description() const override;
 
 private:

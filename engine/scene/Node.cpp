@@ -7,6 +7,7 @@
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
 #include "base/Log.h"
+#include "renderer/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Scheduler.h"
 
@@ -330,6 +331,26 @@ void Node::setRotation(float degrees)
     markTransformDirty();
 }
 
+void Node::setSkewX(float degrees)
+{
+    if (!finite(degrees)) {
+        log("Node::setSkewX: invalid skew %f ignored", static_cast<double>(degrees));
+        return;
+    }
+    _skewX = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewY(float degrees)
+{
+    if (!finite(degrees)) {
+        log("Node::setSkewY: invalid skew %f ignored", static_cast<double>(degrees));
+        return;
+    }
+    _skewY = degrees;
+    markTransformDirty();
+}
+
 Rect Node::boundingBox() const
 {
     return nodeToParentTransform().applyToRect(Rect(0, 0, _contentSize.width, _contentSize.height));
@@ -351,6 +372,13 @@ AffineTransform Node::nodeToParentTransform() const
     t.b = -sine * _scaleX;
     t.c = sine * _scaleY;
     t.d = cosine * _scaleY;
+    if (_skewX != 0 || _skewY != 0) {
+        // The shear acts on the node's own axes, before scale and rotation.
+        AffineTransform skew;
+        skew.b = static_cast<float>(std::tan(static_cast<double>(_skewY) * M_PI / 180.0));
+        skew.c = static_cast<float>(std::tan(static_cast<double>(_skewX) * M_PI / 180.0));
+        t = t.concat(skew);
+    }
     t.tx = at.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = at.y - (t.b * anchor.x + t.d * anchor.y);
     return t;
@@ -391,6 +419,34 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
 {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+// --- drawing -----------------------------------------------------------------------------------
+
+void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld)
+{
+    if (!_visible || !renderer) return;
+    visitChildren(renderer, parentToWorld.concat(nodeToParentTransform()));
+}
+
+void Node::visit()
+{
+    visit(Renderer::getInstance(), AffineTransform::identity());
+}
+
+void Node::visitChildren(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    const std::vector<Node*>& children = getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->_zOrder < 0; ++i) children[i]->visit(renderer, nodeToWorld);
+    draw(renderer, nodeToWorld);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, nodeToWorld);
+}
+
+void Node::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    (void)renderer;
+    (void)nodeToWorld;
 }
 
 // --- colour and opacity ----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Action;
+class Renderer;
 
 // A node of the scene graph. Children are kept ordered by z-order, then by
 // order of arrival (adding or re-ordering a child gives it a newer arrival).
@@ -87,6 +88,11 @@ public:
     // Degrees, clockwise.
     virtual void setRotation(float degrees);
     float getRotation() const { return _rotation; }
+    // Shear in degrees: skew X slants vertical lines, skew Y horizontal ones.
+    virtual void setSkewX(float degrees);
+    virtual void setSkewY(float degrees);
+    float getSkewX() const { return _skewX; }
+    float getSkewY() const { return _skewY; }
     // Turn about the vertical axis, in degrees (kept for orbit animations; not drawn).
     virtual void setRotationY(float degrees) { _rotationY = degrees; }
     float getRotationY() const { return _rotationY; }
@@ -123,6 +129,17 @@ public:
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual void setOpacityModifyRGB(bool modify) { _opacityModifyRGB = modify; }
     virtual bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
+
+    // --- drawing ------------------------------------------------------------
+    // Draws the node and its visible subtree: children with a negative
+    // z-order first, then the node itself, then the other children, each in
+    // child order. `parentToWorld` places the parent in the target (points).
+    virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld);
+    // The same with only the node's own transform, into whatever the renderer
+    // draws to now (a render texture between begin and end). Nothing without a renderer.
+    void visit();
+    // The node's own picture, placed by `nodeToWorld`; a plain node has none.
+    virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld);
 
     // --- user data ----------------------------------------------------------
     // The user object is retained; user data is a plain pointer, not owned.
@@ -186,6 +203,8 @@ protected:
     bool takeOutChild(Node* child);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty() {}
+    // Children in drawing order around the node's own draw (see visit).
+    void visitChildren(Renderer* renderer, const AffineTransform& nodeToWorld);
 
     // The children in the settled order.
     const std::vector<Node*>& children() const;
@@ -207,6 +226,7 @@ protected:
     bool _ignoreAnchorPointForPosition = false;
     float _scaleX = 1, _scaleY = 1;
     float _rotation = 0;
+    float _skewX = 0, _skewY = 0;
     float _rotationY = 0;
     bool _visible = true;
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureRegion.h"
 #include "sprites/SpriteFrameCache.h"
 #include "textures/TextureCache.h"
 
@@ -160,6 +162,19 @@ bool Sprite::setDisplayFrameWithName(const std::string& name)
     }
     setDisplayFrame(frame);
     return true;
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    if (!_texture || _rect.size.width <= 0 || _rect.size.height <= 0) return;
+    // The texels sit centred in the untrimmed content, shifted by the trim offset.
+    const Size content = getContentSize();
+    const Rect area((content.width - _rect.size.width) / 2 + _offset.x, (content.height - _rect.size.height) / 2 + _offset.y,
+                    _rect.size.width, _rect.size.height);
+    const TextureRegion region(*_texture, _rect, _rectRotated, _flipX, _flipY);
+    Vertex quad[4];
+    makeQuad(quad, nodeToWorld, area, &region, Rect(0, 0, 1, 1), getDisplayedColor(), getDisplayedOpacity());
+    renderer->drawQuad(_texture.get(), _blendFunc, quad);
 }
 
 Image* Sprite::renderedImage() const

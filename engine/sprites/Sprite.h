@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/RefPtr.h"
+#include "renderer/BlendFunc.h"
 #include "scene/Node.h"
 #include "sprites/SpriteFrame.h"
 #include "textures/Texture2D.h"
@@ -54,6 +55,13 @@ public:
     bool isFlipX() const { return _flipX; }
     bool isFlipY() const { return _flipY; }
 
+    // Normal (premultiplied) blending unless set; BlendFunc::additive() brightens.
+    virtual void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
+    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+
+    // The shown rectangle as a textured quad in the displayed colour and opacity.
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
     // The shown texels, flipped and tinted by the displayed colour and opacity,
     // as a new auto-released image of the rectangle's pixel size (null without a texture).
     Image* renderedImage() const;
@@ -67,6 +75,7 @@ private:
     Vec2 _offset;
     bool _flipX = false;
     bool _flipY = false;
+    BlendFunc _blendFunc;
 };
 
 }  // namespace engine

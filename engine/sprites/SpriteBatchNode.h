@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// A parent for sprites drawn from one texture. Headless it is a plain node
-// that keeps the texture (one reference) for its children.
+// A parent for sprites drawn from one texture; it keeps the texture (one
+// reference). Its children go out in one draw call: the renderer batches
+// consecutive quads that share a texture and blend function.
 class SpriteBatchNode : public Node {
 public:
     // Null and "SpriteBatchNode: cannot load <file>" when the image is unreadable.

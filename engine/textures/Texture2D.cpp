@@ -1,5 +1,7 @@
 #include "textures/Texture2D.h"
 
+#include "renderer/PixelConversion.h"
+#include "renderer/Renderer.h"
 #include "scene/Director.h"
 
 namespace engine {
@@ -24,14 +26,38 @@ bool Texture2D::initWithImage(Image* image)
     return true;
 }
 
+Texture2D::~Texture2D()
+{
+    releaseGLTexture();
+}
+
+size_t Texture2D::getBytes() const
+{
+    return size_t(getPixelsWide()) * size_t(getPixelsHigh()) * bytesPerPixel(_pixelFormat);
+}
+
+void Texture2D::releaseGLTexture()
+{
+    Renderer::deleteTexture(_gpu.name, _gpu.generation);
+    _gpu = GpuCopy();
+}
+
+void Texture2D::setTexParameters(const TexParams& params)
+{
+    _params = params;
+    _gpu.paramsApplied = false;
+}
+
 void Texture2D::setAntiAliasTexParameters()
 {
+    _gpu.paramsApplied = false;
     _params.minFilter = _hasMipmaps ? LINEAR_MIPMAP_LINEAR : LINEAR;
     _params.magFilter = LINEAR;
 }
 
 void Texture2D::setAliasTexParameters()
 {
+    _gpu.paramsApplied = false;
     _params.minFilter = NEAREST;
     _params.magFilter = NEAREST;
 }

@@ -8,12 +8,13 @@
 
 namespace engine {
 
-// A picture ready for nodes. Headless there is no GPU copy: the texture keeps
-// its decoded Image, so nodes can read pixels and make tinted copies.
+// A picture ready for nodes. The texture keeps its decoded Image, so nodes can
+// read pixels and make tinted copies; the renderer uploads a GPU copy in the
+// recorded pixel format and sampling parameters the first time it is drawn.
 class Texture2D : public Ref {
 public:
     enum class PixelFormat { RGBA8888, RGBA4444, RGB565, A8 };
-    // GL-style sampling parameters; recorded (nothing is drawn headless).
+    // GL sampling parameters, applied to the GPU copy.
     struct TexParams {
         unsigned int minFilter;
         unsigned int magFilter;
@@ -27,6 +28,7 @@ public:
     static Texture2D* createWithImage(Image* image);
     bool init() { return true; }
     bool initWithImage(Image* image);
+    ~Texture2D() override;
 
     int getPixelsWide() const { return _image ? _image->getWidth() : 0; }
     int getPixelsHigh() const { return _image ? _image->getHeight() : 0; }
@@ -37,12 +39,28 @@ public:
 
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
-    void generateMipmap() { _hasMipmaps = true; }
-    void setTexParameters(const TexParams& params) { _params = params; }
+    // The GPU copy gets mipmaps (uploaded again on the next draw).
+    void generateMipmap()
+    {
+        _hasMipmaps = true;
+        ++_contentVersion;
+    }
+    void setTexParameters(const TexParams& params);
     const TexParams& getTexParams() const { return _params; }
     bool hasMipmaps() const { return _hasMipmaps; }
     bool isAntiAliased() const { return _params.magFilter == LINEAR; }
     PixelFormat getPixelFormat() const { return _pixelFormat; }
+    // Changes the recorded format (glyph atlases are A8); the GPU copy follows on the next draw.
+    void setPixelFormat(PixelFormat format) { _pixelFormat = format; }
+    // Bytes the picture takes on the GPU in its pixel format.
+    size_t getBytes() const;
+
+    // --- the GPU copy -------------------------------------------------------
+    // Frees it; a later draw uploads the picture again.
+    void releaseGLTexture();
+    bool isUploaded() const { return _gpu.name != 0; }
+    // The image's pixels changed (a glyph atlas grew): the next draw uploads them.
+    void markContentChanged() { ++_contentVersion; }
 
     // The format new textures are recorded with (pixels stay RGBA8 in memory).
     static void setDefaultAlphaPixelFormat(PixelFormat format);
@@ -56,12 +74,25 @@ public:
     void setPath(const std::string& path) { _path = path; }
 
 private:
+    friend class Renderer;
+    // Kept by the renderer: the GL name, of which context, and what was uploaded.
+    struct GpuCopy {
+        unsigned int name = 0;
+        unsigned int generation = 0;
+        unsigned int version = 0;
+        PixelFormat format = PixelFormat::RGBA8888;
+        bool paramsApplied = false;
+        bool refused = false;  // larger than the context allows
+    };
+
     RefPtr<Image> _image;
     Size _contentSize;
     TexParams _params{LINEAR, LINEAR, CLAMP_TO_EDGE, CLAMP_TO_EDGE};
     bool _hasMipmaps = false;
     PixelFormat _pixelFormat = PixelFormat::RGBA8888;
     std::string _path;
+    GpuCopy _gpu;
+    unsigned int _contentVersion = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "textures/TextureCache.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "base/Log.h"
+#include "renderer/PixelConversion.h"
 #include "textures/ResourcePath.h"
 
 namespace engine {
@@ -81,10 +83,13 @@ std::string TextureCache::keyForTexture(const Texture2D* texture) const
     return "";
 }
 
+// Removing a texture frees its GPU copy at once, even while a sprite still
+// holds it (that sprite uploads it again if it is drawn).
 void TextureCache::removeTexture(Texture2D* texture)
 {
     for (auto it = _textures.begin(); it != _textures.end(); ++it) {
         if (it->second.get() == texture) {
+            texture->releaseGLTexture();
             _textures.erase(it);
             return;
         }
@@ -93,7 +98,11 @@ void TextureCache::removeTexture(Texture2D* texture)
 
 void TextureCache::removeTextureForKey(const std::string& key)
 {
-    if (_textures.erase(key) == 0) _textures.erase(resolve(key));
+    auto found = _textures.find(key);
+    if (found == _textures.end()) found = _textures.find(resolve(key));
+    if (found == _textures.end()) return;
+    found->second->releaseGLTexture();
+    _textures.erase(found);
 }
 
 void TextureCache::removeUnusedTextures()
@@ -107,6 +116,34 @@ void TextureCache::removeUnusedTextures()
     }
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures()
+{
+    for (auto& entry : _textures) entry.second->releaseGLTexture();
+    _textures.clear();
+}
+
+size_t TextureCache::getTotalBytes() const
+{
+    size_t total = 0;
+    for (const auto& entry : _textures) total += entry.second->getBytes();
+    return total;
+}
+
+std::string TextureCache::getTextureMemoryReport() const
+{
+    std::string report;
+    char line[160];
+    for (const auto& [key, texture] : _textures) {
+        const size_t slash = key.find_last_of('/');
+        std::snprintf(line, sizeof line, "%s %dx%d %s %zu bytes%s\n",
+                      slash == std::string::npos ? key.c_str() : key.c_str() + slash + 1, texture->getPixelsWide(),
+                      texture->getPixelsHigh(), pixelFormatName(texture->getPixelFormat()), texture->getBytes(),
+                      texture->isUploaded() ? "" : " (not uploaded)");
+        report += line;
+    }
+    std::snprintf(line, sizeof line, "%u textures, %zu bytes (%.1f MiB)\n", count(), getTotalBytes(),
+                  double(getTotalBytes()) / (1024.0 * 1024.0));
+    return report + line;
+}
 
 }  // namespace engine

@@ -28,12 +28,19 @@ public:
     // The cache key of a texture, "" when it is not cached.
     std::string keyForTexture(const Texture2D* texture) const;
 
+    // Removing a texture from the cache frees its GPU copy.
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     // Drops every texture nothing but the cache uses (its reference count is 1).
     void removeUnusedTextures();
     void removeAllTextures();
     unsigned int count() const { return static_cast<unsigned int>(_textures.size()); }
+
+    // GPU bytes of every cached texture in its pixel format.
+    size_t getTotalBytes() const;
+    // One line a texture ("button.png 512x512 RGBA8888 1048576 bytes", with
+    // " (not uploaded)" when it was never drawn), then the count and total.
+    std::string getTextureMemoryReport() const;
 
     // Turns a name into the full path used as key (search paths; unchanged when not found).
     static std::string resolve(const std::string& path);

@@ -1,5 +1,7 @@
 #include "EmptyApplication.h"
 
+#include "EmptyTouchLayer.h"
+
 #include "base/Log.h"
 #include "jni/HostEntries.h"
 #include "scene/Director.h"
@@ -25,7 +27,9 @@ bool EmptyApplication::applicationDidFinishLaunching()
     engine::log("EmptyApplication: frame size %.0fx%.0f, design resolution %.0fx%.0f", frame.width, frame.height,
                 design.width, design.height);
     director->setAnimationInterval(1.0 / 30);
-    director->runWithScene(engine::Scene::create());
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(EmptyTouchLayer::create());
+    director->runWithScene(scene);
     return true;
 }
 

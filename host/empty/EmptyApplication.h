@@ -2,7 +2,8 @@
 #include "scene/Application.h"
 
 // The smallest application the engine can run: the design resolution on the
-// host's frame and one empty scene. The launcher's own tests run it.
+// host's frame and one scene with a touchable square (EmptyTouchLayer). The
+// launcher's own tests run it.
 class EmptyApplication : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override;

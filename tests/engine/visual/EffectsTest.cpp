@@ -8,6 +8,7 @@
 #include "effects/RenderTexture.h"
 #include "effects/Scale9Sprite.h"
 #include "platform/FileUtils.h"
+#include "renderer/Renderer.h"
 #include "sprites/Sprite.h"
 #include "VisualTestSupport.h"
 
@@ -85,50 +86,67 @@ TEST_F(EffectsTest, ProgressActionRunsTheBarOnTheClock)
     EXPECT_EQ(timer->visibleUnitRect(), Rect(0, 0, 1, 1));
 }
 
-TEST_F(EffectsTest, RenderTextureBlitsATintedSpriteAndReadsBackItsPixels)
+TEST_F(EffectsTest, RenderTextureDrawsATintedSpriteAndReadsBackItsPixels)
 {
+    if (!Renderer::getInstance()) GTEST_SKIP() << "no EGL display or OpenGL ES 2 context on this machine";
     Image* picture = Image::createFilled(2, 2, 220, 10, 255, 128);
     picture->setPixel(1, 0, 0, 0, 255, 255);  // top-right texel
     Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(picture));
     sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->getTexture()->setAliasTexParameters();
     RenderTexture* target = RenderTexture::create(2, 2);
     target->begin();
-    target->drawNode(sprite);
+    sprite->visit();
     target->end();
+    // Drawn premultiplied and read back straight: a half-transparent texel comes back within a step.
     Image* out = target->newImage();
-    EXPECT_EQ(out->pixelAt(0, 0), packRGBA(220, 10, 255, 128));
+    const uint32_t halfClear = out->pixelAt(0, 0);
+    EXPECT_NEAR(int(halfClear >> 24), 220, 2);
+    EXPECT_NEAR(int((halfClear >> 16) & 0xFF), 10, 2);
+    EXPECT_EQ(halfClear & 0xFFFF, packRGBA(0, 0, 255, 128) & 0xFFFF);
     EXPECT_EQ(out->pixelAt(1, 0), packRGBA(0, 0, 255, 255));
 
     // Flipped horizontally and drawn over an opaque white background.
     sprite->setFlipX(true);
     target->clear(1, 1, 1, 1);
     target->begin();
-    target->drawNode(sprite);
+    sprite->visit();
     target->end();
     EXPECT_EQ(target->getImage()->pixelAt(0, 0), packRGBA(0, 0, 255, 255));
-    EXPECT_EQ(target->getImage()->pixelAt(1, 1) >> 8, (packRGBA(237, 132, 255, 0) >> 8));
+    const uint32_t blended = target->getImage()->pixelAt(1, 1);
+    EXPECT_NEAR(int(blended >> 24), 237, 1);
+    EXPECT_NEAR(int((blended >> 16) & 0xFF), 132, 1);
+    EXPECT_EQ(blended & 0xFFFF, packRGBA(0, 0, 255, 255) & 0xFFFF);
 
-    ASSERT_TRUE(target->saveToFile(folder + "/picture.png"));
+    FileUtils::getInstance()->setWritablePath(folder + "/files/");
+    ASSERT_TRUE(target->saveToFile(folder + "/files/picture.png"));
     Image* saved = Image::create();
-    ASSERT_TRUE(saved->initWithImageFile(folder + "/picture.png"));
+    ASSERT_TRUE(saved->initWithImageFile(folder + "/files/picture.png"));
     EXPECT_EQ(saved->pixelAt(0, 0), packRGBA(0, 0, 255, 255));
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
 
-    // A plain name lands in the writable folder (the shared picture).
-    FileUtils::getInstance()->setWritablePath(folder + "/files/");
-    EXPECT_TRUE(target->saveToFile("picture.png"));
+    // A plain name lands in the writable folder (the shared picture); a path elsewhere is refused.
+    EXPECT_TRUE(target->saveToFile("picture2.png"));
+    LogCapture logs;
+    EXPECT_FALSE(target->saveToFile(folder + "/elsewhere.png"));
+    EXPECT_FALSE(target->saveToFile("../escaped.png"));
+    EXPECT_TRUE(logs.contains("FileUtils: refusing to write ../escaped.png outside the writable folder"));
     FileUtils::getInstance()->restoreDefaults();
-    EXPECT_TRUE(std::filesystem::exists(folder + "/files/picture.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/files/picture2.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/elsewhere.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/escaped.png"));
 }
 
 TEST_F(EffectsTest, RenderTextureFollowsPositionAndScale)
 {
+    if (!Renderer::getInstance()) GTEST_SKIP() << "no EGL display or OpenGL ES 2 context on this machine";
     Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(Image::createFilled(1, 1, 9, 9, 9, 255)));
+    sprite->getTexture()->setAliasTexParameters();
     sprite->setPosition(Vec2(3, 2));
     sprite->setScale(2);  // covers 2..4 by 1..3 around its centre
     RenderTexture* target = RenderTexture::create(6, 4);
     target->begin();
-    target->drawNode(sprite);
+    sprite->visit();
     target->end();
     auto covered = [&](int x, int yUp) { return (target->getImage()->pixelAt(x, 3 - yUp) & 0xFF) != 0; };
     EXPECT_TRUE(covered(2, 1));

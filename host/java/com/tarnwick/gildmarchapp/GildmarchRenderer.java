@@ -24,6 +24,14 @@ public final class GildmarchRenderer {
     public native void nativeKeyBack();
     public native void nativeOnPause();
     public native void nativeOnResume();
+    /** Whether every frame is drawn (the window shows each one). */
+    public native void nativeSetDrawsEveryFrame(boolean draws);
+    /** Fills the array (frame width × height, 0xAARRGGBB, rows from the top) with the last frame. */
+    public native boolean nativeReadFrame(int[] pixels);
+    /** Writes the last frame as PNG to the path (one the host was given). */
+    public native boolean nativeSaveScreenshot(String path);
+    /** Seconds per frame the game asks for. */
+    public native float nativeAnimationInterval();
     /** True once the game has asked to end (the maintenance notice does). */
     public native boolean nativeIsEnded();
 }

@@ -1,20 +1,38 @@
 package com.tarnwick.gildmarchapp;
 
+import java.awt.AWTError;
+import java.awt.HeadlessException;
 import java.io.File;
 import java.io.IOException;
+import java.util.ArrayList;
+import java.util.List;
 
 /**
  * The desktop host: loads the game library, starts the renderer with the
  * frame size of the settings and drives frames, replaying an input script.
  *
- *   HostLauncher --library PATH [--settings FILE] [--headless] [--frames N]
+ *   HostLauncher --library PATH [--settings FILE] [--headless | --window] [--frames N]
  *                [--frame-size WxH] [--script FILE] [--log FILE] [--assets FOLDER]
+ *                [--screenshot FRAME:FILE]...
  *
- * Windowed runs pace 30 frames per second until --frames is reached (or
- * forever); headless runs go as fast as possible and need --frames.
+ * Paced runs go at the game's animation interval until --frames is reached
+ * (or forever); --window shows every frame in a window (closing it ends the
+ * run); headless runs go as fast as possible and need --frames.
+ * --screenshot writes the picture after that frame as PNG (repeatable).
  */
 public final class HostLauncher {
-    private static final float FRAME_SECONDS = 1f / 30f;
+    private static final float DEFAULT_FRAME_SECONDS = 1f / 30f;
+
+    /** A frame to keep as a picture. */
+    static final class Screenshot {
+        final int frame;
+        final String path;
+
+        Screenshot(int frame, String path) {
+            this.frame = frame;
+            this.path = path;
+        }
+    }
 
     private String library = "";
     private String settings = "";
@@ -22,7 +40,10 @@ public final class HostLauncher {
     private String frameSize = "";
     private String logFile = "";
     private boolean headless = false;
+    private boolean window = false;
     private int frames = -1;
+    private final List<Screenshot> screenshots = new ArrayList<>();
+    private float frameSeconds = DEFAULT_FRAME_SECONDS;
 
     public static void main(String[] args) {
         System.exit(new HostLauncher().run(args));
@@ -74,22 +95,49 @@ public final class HostLauncher {
             HostLog.line("the game library did not start");
             return 4;
         }
-        int count = driveFrames(renderer, input);
+        float interval = renderer.nativeAnimationInterval();
+        if (interval > 0 && interval < 1) {
+            frameSeconds = interval;
+        }
+        HostWindow view = null;
+        if (window) {
+            try {
+                view = new HostWindow(size[0], size[1]);
+            } catch (HeadlessException | AWTError | UnsatisfiedLinkError e) {
+                HostLog.line("cannot open a window (no display?): " + e);
+                return 5;
+            }
+            renderer.nativeSetDrawsEveryFrame(true);
+            HostLog.line(view.placement());
+        }
+        int count = driveFrames(renderer, input, view);
+        if (view != null) {
+            view.dispose();
+        }
         HostLog.line("ran " + count + " frames");
         return 0;
     }
 
-    private int driveFrames(GildmarchRenderer renderer, InputScript input) {
-        long frameNanos = (long) (FRAME_SECONDS * 1e9);
+    private int driveFrames(GildmarchRenderer renderer, InputScript input, HostWindow view) {
+        long frameNanos = (long) (frameSeconds * 1e9);
         long nextFrame = System.nanoTime();
         int frame = 0;
-        while (frames < 0 || frame < frames) {
+        while ((frames < 0 || frame < frames) && (view == null || !view.isClosed())) {
             for (InputScript.Event event : input.dueAt(frame)) {
                 deliver(renderer, event);
             }
+            if (view != null) {
+                for (InputScript.Event event : view.takeInput()) {
+                    deliver(renderer, event);
+                }
+            }
             MainThread.runPending();
-            renderer.nativeRender(FRAME_SECONDS);
+            renderer.nativeRender(frameSeconds);
             frame++;
+            if (view != null) {
+                view.show(renderer);
+            }
+            takeScreenshots(renderer, frame);
             if (renderer.nativeIsEnded()) {
                 HostLog.line("the game ended");
                 break;
@@ -108,6 +156,17 @@ public final class HostLauncher {
         }
         MainThread.runPending();
         return frame;
+    }
+
+    private void takeScreenshots(GildmarchRenderer renderer, int frame) {
+        for (Screenshot shot : screenshots) {
+            if (shot.frame != frame) {
+                continue;
+            }
+            boolean saved = renderer.nativeSaveScreenshot(shot.path);
+            HostLog.line(saved ? "screenshot of frame " + frame + " written to " + shot.path
+                               : "screenshot of frame " + frame + " could not be written to " + shot.path);
+        }
     }
 
     static void deliver(GildmarchRenderer renderer, InputScript.Event event) {
@@ -136,6 +195,13 @@ public final class HostLauncher {
             boolean hasValue = i + 1 < args.length;
             switch (arg) {
                 case "--headless": headless = true; continue;
+                case "--window": window = true; continue;
+                case "--screenshot":
+                    if (!hasValue) return false;
+                    Screenshot shot = parseScreenshot(args[++i]);
+                    if (shot == null) return false;
+                    screenshots.add(shot);
+                    continue;
                 case "--library": if (!hasValue) return false; library = args[++i]; continue;
                 case "--settings": if (!hasValue) return false; settings = args[++i]; continue;
                 case "--script": if (!hasValue) return false; script = args[++i]; continue;
@@ -154,8 +220,26 @@ public final class HostLauncher {
                 default: return false;
             }
         }
-        // A headless run without a frame count would never end.
-        return !library.isEmpty() && (!headless || frames >= 0);
+        // A headless run without a frame count would never end; a window needs a display.
+        return !library.isEmpty() && (!headless || frames >= 0) && !(headless && window);
+    }
+
+    /** "FRAME:FILE" with a frame of 1 or more; the file relative to the working folder. */
+    static Screenshot parseScreenshot(String value) {
+        int colon = value.indexOf(':');
+        if (colon <= 0 || colon == value.length() - 1) {
+            return null;
+        }
+        int frame;
+        try {
+            frame = Integer.parseInt(value.substring(0, colon));
+        } catch (NumberFormatException e) {
+            return null;
+        }
+        if (frame < 1) {
+            return null;
+        }
+        return new Screenshot(frame, new File(value.substring(colon + 1)).getAbsolutePath());
     }
 
     private int[] frameSize() {
@@ -177,7 +261,7 @@ public final class HostLauncher {
     }
 
     private static void usage() {
-        HostLog.line("usage: HostLauncher --library PATH [--settings FILE] [--headless --frames N]"
-                + " [--frame-size WxH] [--script FILE] [--log FILE]");
+        HostLog.line("usage: HostLauncher --library PATH [--settings FILE] [--headless --frames N | --window]"
+                + " [--frame-size WxH] [--script FILE] [--log FILE] [--screenshot FRAME:FILE]...");
     }
 }

@@ -20,7 +20,7 @@ public final class InputScript {
         public final String[] args;
         public final String text;
 
-        Event(int frame, String command, String[] args, String text) {
+        public Event(int frame, String command, String[] args, String text) {
             this.frame = frame;
             this.command = command;
             this.args = args;
