@@ -47,8 +47,9 @@ inline void resetGame()
     AudioEngine::end();
 }
 
-// The launch callback on a fresh 320 x 568 world, then the title's first frame.
-inline void launchToTitle(engine::TestClock& clock)
+// The launch callback on a fresh 320 x 568 world, then the title's first
+// frame, drawn when asked and the machine has a renderer.
+inline void launchToTitle(engine::TestClock& clock, bool draw = false)
 {
     using namespace engine;
     FileUtils* files = FileUtils::getInstance();
@@ -61,6 +62,7 @@ inline void launchToTitle(engine::TestClock& clock)
     GameApplication launch;
     launch.applicationDidFinishLaunching();
     clock.advanceFrames(1);
+    if (draw) Director::getInstance()->drawFrame();
 }
 
 }  // namespace benchworld

@@ -13,6 +13,7 @@
 #include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "base/Log.h"
+#include "scene/Director.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void BM_LaunchToTheTitlesFirstFrame(benchmark::State& state)
         resetGame();
         state.ResumeTiming();
         engine::TestClock clock;
-        launchToTitle(clock);
+        launchToTitle(clock, true);
     }
     resetGame();
 }
@@ -44,7 +45,7 @@ void BM_SwitchFromTheTitleToTheHub(benchmark::State& state)
         state.PauseTiming();
         resetGame();
         engine::TestClock clock;
-        launchToTitle(clock);
+        launchToTitle(clock, false);
         state.ResumeTiming();
         flow->switchState(GameState_GameMenu);
         while (flow->_loadingLayer || GameManager::sharedManager()->_curGameState != GameState_GameMenu) {
@@ -56,7 +57,8 @@ void BM_SwitchFromTheTitleToTheHub(benchmark::State& state)
 BENCHMARK(BM_SwitchFromTheTitleToTheHub)->Unit(benchmark::kMillisecond);
 
 // The host's JVM started, the game library loaded and launched, the title's
-// first frame run and the process ended (headless, no server needed).
+// first frame drawn and written as a picture, and the process ended
+// (headless, no server needed).
 void BM_ProcessStartToTheTitlesFirstFrame(benchmark::State& state)
 {
     const std::string folder = scratchFolder() + "/host";
@@ -65,7 +67,8 @@ void BM_ProcessStartToTheTitlesFirstFrame(benchmark::State& state)
     const std::string command = std::string("\"") + GILDMARCH_JAVA + "\" -cp \"" + GILDMARCH_HOST_JAR +
                                 "\" com.tarnwick.gildmarchapp.HostLauncher --library \"" + GILDMARCH_GAME_LIBRARY +
                                 "\" --assets \"" + GILDMARCH_ASSETS_DIR + "\" --settings \"" + folder +
-                                "/host.properties\" --log \"" + folder + "/host.log\" --headless --frames 1 >/dev/null 2>&1";
+                                "/host.properties\" --log \"" + folder + "/host.log\" --headless --frames 1 --screenshot 1:\"" +
+                                folder + "/first.png\" >/dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("the host did not run");
