@@ -8,11 +8,10 @@
 "WorldMapScrollLayer.ccbi": the stretched map picture, the shadow overlay of
 the second map, the 102 towers ("TowerSprite.ccbi", tags 1..102) and the
 avatar. Places are scroll-content points, origin at the lower left. The
-towers climb the 320 x 7459 map in a winding road from level 1 at the bottom
+towers climb the 320 x 7459 map in a zigzag road from level 1 at the bottom
 to level 102 near the top, clear of the two swap buttons the map adds at
 (50, 204) and (170, 7184).
 """
-import math
 import os
 import sys
 
@@ -26,8 +25,10 @@ TOWERS = 102
 FIRST_TOWER_Y = 240
 TOWER_STEP = 67
 ROAD_CENTRE = 160
-ROAD_SWING = 95
-ROAD_TURN = math.pi / 6  # a full swing every 12 towers
+# The road zigzags: centre, right, centre, left. Two towers in a row stand
+# this far apart sideways, so the avatar above one never covers the next.
+ROAD_SWING = 90
+ROAD_STEPS = (0, 1, 0, -1)
 TOWER_SIZE = (56, 48)
 # The map picture is small and stretched over the whole map (sampled nearest).
 MAP_PICTURE = "worldmap/worldmap_start_map.png"
@@ -37,8 +38,8 @@ LEVEL_FONT = "level_number_font.fnt"
 
 def tower_position(index):
     """Where tower `index` (1..102) stands: the middle of its base."""
-    x = ROAD_CENTRE + ROAD_SWING * math.sin((index - 1) * ROAD_TURN)
-    return [round(x, 1), FIRST_TOWER_Y + (index - 1) * TOWER_STEP]
+    x = ROAD_CENTRE + ROAD_SWING * ROAD_STEPS[(index - 1) % len(ROAD_STEPS)]
+    return [x, FIRST_TOWER_Y + (index - 1) * TOWER_STEP]
 
 
 def friend_icon(member, x):
