@@ -9,4 +9,11 @@ public:
     // Auto-released; the caller shows it.
     static InsufficientInventoryNoticePopup* create();
     InsufficientInventoryNoticePopup();
+
+    // True after it closed when the player chose to level up or sell a devil
+    // card (the card room was opened).
+    bool ifDismiss() const { return _dismiss; }
+
+private:
+    bool _dismiss = false;
 };
