@@ -5,7 +5,16 @@
 #include "Core/FriendListData.h"
 #include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
+#include "GameMenu/GameMenuLayer.h"
+#include "GamePopupManager.h"
+#include "InGame/InGameLayer.h"
+#include "Platform/CCPushNotificationManager.h"
 #include "Tools/ServerManager.h"
+#include "Tutorial/TutorialBackpackMessagePopup.h"
+#include "Tutorial/TutorialDragCardMessagePopup.h"
+#include "Tutorial/TutorialMessagePopup.h"
+#include "Tutorial/TutorialTeachMessagePopup.h"
+#include "Tutorial/TutorialUnlockPopup.h"
 #include "base/Dictionary.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -43,6 +52,13 @@ TutorialManager* TutorialManager::sharedManager()
     return instance;
 }
 
+TutorialManager::TutorialManager()
+{
+    effectArray = engine::Array::create();
+    // The guide's frames stay cached for the whole tutorial.
+    if (isInTutorial()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tutor.plist");
+}
+
 bool TutorialManager::isInTutorial()
 {
     return GameManager::sharedManager()->getTutorialStartState() != FinishedState;
@@ -61,9 +77,19 @@ engine::Dictionary* TutorialManager::getTutorialLevelDataDict()
     return dynamic_cast<engine::Dictionary*>(levels->objectForKey(name));
 }
 
+engine::Dictionary* TutorialManager::getTutorialMessageDataDict(const char* name)
+{
+    engine::Dictionary* tutorial = GameManager::sharedManager()->getTutorialGeneralDict();
+    auto* messages = tutorial ? dynamic_cast<engine::Dictionary*>(tutorial->objectForKey("Message")) : nullptr;
+    return messages && name ? dynamic_cast<engine::Dictionary*>(messages->objectForKey(name)) : nullptr;
+}
+
 void TutorialManager::reset()
 {
     spriteSheetTutorial = nullptr;
+    effectArray = engine::Array::create();
+    resumeCheckLineOnHide = false;
+    keepEffectsOnce = false;
     curState = 0;
     nextState = 0;
     lockingState = false;
@@ -77,24 +103,24 @@ void TutorialManager::tutorialLoopUpdate()
 {
     if (lockingState) return;
     const int step = nextState;
-    if (step < 1 || step > 101) return;
+    if (step < TutorialState_StoryPagePrepare || step > TutorialState_TutorialEnd) return;
     if (!runStep(step)) return;
+    if (step == TutorialState_TutorialEnd) return;  // the end has cleared the machine itself
     // After a plain step the machine waits for the player; a checkpoint
-    // step runs straight on into its successor.
-    if (!isCheckpointStep(step)) lockingState = true;
+    // step runs straight on into its successor, and so do the two steps
+    // that need no answer.
+    const bool goesOnAtOnce = isCheckpointStep(step) || step == TutorialState_Battle2DevilAttack ||
+                              step == TutorialState_GameMenu3StartHeroLevelUp;
+    if (!goesOnAtOnce) lockingState = true;
     curState = nextState;
     nextState += 1;
     switchStartState(nextState);
 }
 
-bool TutorialManager::runStep(int step)
+void TutorialManager::advanceWithoutCheckpoint()
 {
-    switch (step) {
-    case TutorialState_StoryPagePrepare:
-    case TutorialState_StoryPage1:
-    case TutorialState_Battle1Prepare: return true;
-    default: return false;
-    }
+    curState = nextState;
+    nextState += 1;
 }
 
 void TutorialManager::switchStartState(int state)
@@ -121,13 +147,82 @@ void TutorialManager::enterCheckpoint(int state)
     storeCheckpoint(state);
 }
 
-void TutorialManager::storeCheckpoint(int state) { GameManager::sharedManager()->setTutorialStartState(state); }
+void TutorialManager::storeCheckpoint(int state)
+{
+    engine::log("TutorialManager: checkpoint %d", state);
+    GameManager::sharedManager()->setTutorialStartState(state);
+}
 
 void TutorialManager::unlockState()
 {
     if (!isInTutorial()) return;
+    RQPopup* top = GamePopupManager::sharedInstance()->topOfStack();
+    if (dynamic_cast<TutorialDragCardMessagePopup*>(top) || dynamic_cast<TutorialBackpackMessagePopup*>(top)) {
+        top->triggerClose();  // its hiding comes back here through popupFinishHide
+        return;
+    }
     lockingState = false;
     lockingGameLoop = false;
+    if (keepEffectsOnce) {
+        keepEffectsOnce = false;
+    } else {
+        removeAllEffect();
+    }
+}
+
+void TutorialManager::popupFinishHide(RQPopup* popup)
+{
+    if (resumeCheckLineOnHide) {
+        resumeCheckLineOnHide = false;
+        if (InGameLayer* layer = battle()) layer->setCheckLineAnim();
+    }
+    if (dynamic_cast<TutorialTeachMessagePopup*>(popup)) {
+        if (InGameLayer* layer = battle()) layer->setCheckLineAnim();
+        unlockState();
+    } else if (dynamic_cast<TutorialMessagePopup*>(popup) || dynamic_cast<TutorialUnlockPopup*>(popup)) {
+        unlockState();
+    }
+}
+
+// ---- the end -----------------------------------------------------------------------
+
+void TutorialManager::endTutorial()
+{
+    engine::log("TutorialManager: the tutorial ends");
+    curState = 0;
+    nextState = 0;
+    storeCheckpoint(FinishedState);
+    if (GameMenuLayer* menu = hub()) {
+        menu->setEnableForTutorial(true);
+        if (WorldMapLayer* map = menu->getWorldMapLayer()) {
+            map->setEnableForAllMenuItem(true);
+            map->setScrollEnable(true);
+        }
+    }
+    leaveTutorial();
+    ServerManager* server = ServerManager::sharedManager();
+    server->setPatchEventHandler(this);
+    server->downloadPatch();
+}
+
+void TutorialManager::leaveTutorial()
+{
+    if (spriteSheetTutorial) {
+        engine::log("spriteSheetTutorial retain count: %d", int(spriteSheetTutorial->retainCount()));
+        spriteSheetTutorial->stopAllActions();
+        spriteSheetTutorial->removeAllChildrenWithCleanup(true);
+        engine::log("spriteSheetTutorial retain count: %d", int(spriteSheetTutorial->retainCount()));
+        spriteSheetTutorial = nullptr;
+    }
+    effectArray = nullptr;
+}
+
+void TutorialManager::handleDownloadPatchCompleted()
+{
+    engine::log("TutorialManager::handleDownloadPatchCompleted()");
+    ServerManager* server = ServerManager::sharedManager();
+    if (server->getPatchEventHandler() == this) server->setPatchEventHandler(nullptr);
+    CCPushNotificationManager::registerPushNotification();
 }
 
 GameState TutorialManager::getGameStateFromTutorialState() const

@@ -1,20 +1,31 @@
 #pragma once
 #include "Core/GameConstants.h"
+#include "Tools/Popup/RQPopupDelegate.h"
 #include "Tools/RequestEventHandler/GeneralHelperEventHandler.h"
+#include "Tools/RequestEventHandler/PatchEventHandler.h"
 #include "base/RefPtr.h"
 #include "scene/Node.h"
 
+class CardObject;
+class GameMenuLayer;
+class InGameLayer;
+class PlayerSettingLayer;
+class WorldMapLayer;
 namespace engine {
 class Dictionary;
 class SpriteBatchNode;
 }  // namespace engine
 
 // The tutorial's step machine: the pending step runs once a frame when its
-// condition holds, then the machine waits for the player; checkpoints are
-// stored on the server and a login resumes at the stored one. This form
-// runs the opening story's steps; the steps of the battles and the hub
-// lessons wait until their script is known.
-class TutorialManager : public engine::Node, public GeneralHelperEventHandler {
+// condition holds, then the machine waits until a screen (or a closing
+// tutorial popup) releases it; checkpoint steps run straight on. The
+// checkpoints are stored on the server, and the game record takes them only
+// from the server's answer; a login resumes at the stored one. The steps
+// themselves live in TutorialManagerScript*.cpp.
+class TutorialManager : public engine::Node,
+                        public RQPopupDelegate,
+                        public GeneralHelperEventHandler,
+                        public PatchEventHandler {
 public:
     static TutorialManager* sharedManager();
 
@@ -27,6 +38,8 @@ public:
     // ("RoyalWarrior" ... "ShiningAssassin", any other type "Public"); null
     // when missing.
     static engine::Dictionary* getTutorialLevelDataDict();
+    // The tutorial data's "Message" entry of a step name; null when missing.
+    static engine::Dictionary* getTutorialMessageDataDict(const char* name);
 
     int getTutorialState() const { return curState; }
     int getNextState() const { return nextState; }
@@ -36,7 +49,8 @@ public:
     void switchStartState(int state);
     // The per-frame tick.
     void tutorialLoopUpdate();
-    // The player did what the step asked: the machine goes on.
+    // The player did what the step asked: the machine goes on. A drag-card or
+    // backpack message on top is closed first; its hiding releases.
     void unlockState();
     bool isLockingGameLoop() const { return lockingGameLoop; }
     // The steps that hold the battle at its turn step set it; a release clears it.
@@ -44,6 +58,14 @@ public:
     bool isLockingCheckPokerHand() const { return lockingCheckPokerHand; }
     void releaseLockForCheckCombo() { lockingCheckPokerHand = false; }
     bool isLockingState() const { return lockingState; }
+    // Where a battle card may be dragged: 1, 2, 3 only the bottom-left,
+    // -middle or -right cell, 0 nowhere, 4 anywhere (outside the scripted
+    // drag steps, which set dragCardCell).
+    int isAllowToDragCard(CardObject*) const { return dragCardCell; }
+    // The drag hints of the scripted steps (arrows, shining cards); none yet.
+    void setDragCardArrowEffect(CardObject*) {}
+    void setDragCardShine() {}
+    void setDragDevilCardShine() {}
     // Resumes at the stored checkpoint after a login (it switches game states itself).
     void resumeTutorial();
     // For the stored checkpoint: 1 the story, 3, 20, 52, 79 a battle, else the hub.
@@ -51,8 +73,14 @@ public:
     // Creates the tutorial's sprite batch ("tutor.png") once.
     void loadSpriteSheet();
     engine::SpriteBatchNode* getSpriteSheet() const { return spriteSheetTutorial.get(); }
+    // Drops the sprite batch and the guide effects (the end of the tutorial).
+    void leaveTutorial();
     // The answer to the battle start sent by a resume: the battle on success.
     void singleBattleRequestCompleted(bool ok) override;
+    // The patch download of the tutorial's end is over: push registration.
+    void handleDownloadPatchCompleted() override;
+    // A tutorial popup has hidden: the step it explained is done.
+    void popupFinishHide(RQPopup* popup) override;
 
     // Back to an idle machine (tests and a restarted host).
     void reset();
@@ -66,11 +94,47 @@ public:
     // The battle loop holds its next turn step while set.
     bool lockingGameLoop = false;
     bool lockingCheckPokerHand = false;
+    // The next popup hide carries the battle's check line on (the magic-circle lesson).
+    bool resumeCheckLineOnHide = false;
+    // The next release keeps the guide effects (the devil cards' arrows).
+    bool keepEffectsOnce = false;
+    int dragCardCell = 4;
 
 private:
-    TutorialManager() = default;
+    TutorialManager();
     // Runs the step when its condition holds; false leaves it pending.
     bool runStep(int step);
+    bool runStoryOrBattleStep(int step, bool& handled);
+    bool runHubStep(int step, bool& handled);
     void storeCheckpoint(int state);
     void enterCheckpoint(int state);
+    void endTutorial();
+    // Step 81 and step 98 move the machine on once more inside their tick.
+    void advanceWithoutCheckpoint();
+
+    // ---- what the steps wait for
+    static int loopState();
+    static bool isBattleWon();
+    // The battle is at that turn step and ready to move on; while it is
+    // there but busy, the battle loop is held so the step's message comes
+    // first. Anywhere else (or once the battle is over) the hold is let go.
+    bool isTurnMovingOn(int loopStep);
+    bool isCheckPaused() const;
+    static bool isHubShown();
+    static bool isHubIdle();
+    template <class Popup> static Popup* popupOnTop();
+
+    // ---- the screens the steps drive
+    static GameMenuLayer* hub();
+    static WorldMapLayer* worldMap();
+    static PlayerSettingLayer* cardRoom();
+    static InGameLayer* battle();
+    static void freezeHub();
+    void addAvatarArrow();
+    void setUpDrag();
+
+    // ---- the tutorial popups, for the current step
+    enum class PopupKind { Message, DragCard, Backpack, Teach, Attribute, Unlock };
+    enum class Flash { None, TwoNumbers, ThreeNumbers, Suits, SuitsAndNumbers };
+    void showPopup(PopupKind kind, float posY = 0, Flash flash = Flash::None);
 };
