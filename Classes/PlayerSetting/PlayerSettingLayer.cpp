@@ -213,6 +213,7 @@ void PlayerSettingLayer::popupFinishHide(RQPopup* popup)
 void PlayerSettingLayer::levelUpHeroAnimCompleted()
 {
     actionInProgress = false;
+    levelUpHeroAnimFinish = true;
     if (levelUpHeroAnimLayer) {
         if (AnimationManager* manager = levelUpHeroAnimLayer->getAnimationManager()) manager->setCompletionListener(nullptr);
         levelUpHeroAnimLayer->setAnimationManager(nullptr);

@@ -206,6 +206,12 @@ public:
     void stopTalentSkillFlash();
     void setEnableHeroRoomItem();
     void setEnableLevelUpHeroItem(bool enabled);
+    // Turns off touch on the hero cards' scroll view.
+    void disableHeroCardScrollView();
+    // False while the hero level-up request is unanswered; false while the
+    // level-up animation runs. The tutorial waits for each.
+    bool isServerLevelUpHeroFinish() const { return serverLevelUpHeroFinish; }
+    bool isLevelUpHeroFinish() const { return levelUpHeroAnimFinish; }
     void setEnableHeroRoomBackItem();
     void setEnableBackPackItem();
     void setEnableBackBut();
@@ -298,6 +304,8 @@ public:
     bool roomStarted = false;
     bool spritesBuilt = false;
     bool actionInProgress = false;
+    bool serverLevelUpHeroFinish = true;
+    bool levelUpHeroAnimFinish = true;
     bool backRequested = false;
     bool resultAnimRunning = false;
 

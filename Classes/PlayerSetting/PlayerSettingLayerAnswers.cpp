@@ -25,6 +25,7 @@ void PlayerSettingLayer::unlockHeroCompleted()
 void PlayerSettingLayer::levelUpHeroCompleted()
 {
     engine::log("PlayerSettingLayer::levelUpHeroCompleted()");
+    serverLevelUpHeroFinish = true;
     GameManager::sharedManager()->setLevelUpHeroCard(getShownHeroType());
     RecordStoreManager::sharedManager()->save();
 }

@@ -87,3 +87,8 @@ void PlayerSettingLayer::levelUpHeroAction(Ref*) {}
 void PlayerSettingLayer::levelUpHero() {}
 
 void PlayerSettingLayer::levelUpHeroFinish() {}
+
+void PlayerSettingLayer::disableHeroCardScrollView()
+{
+    if (heroCardScrollView) heroCardScrollView->setTouchEnabled(false);
+}

@@ -9,4 +9,9 @@ public:
     static constexpr int IDENTITY = 14;
     // Auto-released; the caller shows it.
     static ConfirmHeroUpgradePopup* create();
+
+    // The tutorial's form: only the confirm button, pulsing.
+    void setCancelButtonDisable();
+    // Any of its buttons releases the tutorial's step.
+    bool buttonPressed(engine::Ref* sender) override;
 };

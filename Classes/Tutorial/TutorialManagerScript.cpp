@@ -16,6 +16,7 @@
 #include "Tutorial/TutorialMessagePopup.h"
 #include "Tutorial/TutorialTeachMessagePopup.h"
 #include "Tutorial/TutorialUnlockPopup.h"
+#include "base/Log.h"
 #include "sprites/Sprite.h"
 
 namespace {
@@ -134,7 +135,7 @@ void TutorialManager::setUpDrag()
 
 void TutorialManager::showPopup(PopupKind kind, float posY, Flash flash)
 {
-    const int step = nextState;  // the step being run
+    const auto step = static_cast<TutorialState>(nextState);  // the step being run
     RQPopup* popup = nullptr;
     TutorialMessagePopup* message = nullptr;
     switch (kind) {
