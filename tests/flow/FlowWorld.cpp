@@ -14,6 +14,8 @@
 #include "base/MessageBox.h"
 #include "input/InputEntry.h"
 #include "input/TouchDispatcher.h"
+#include "labels/LabelTTF.h"
+#include "menus/MenuItem.h"
 #include "network/HttpRequest.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -47,6 +49,17 @@ void FlowWorld::SetUp()
     resetWorld();
     char pattern[] = "/tmp/gildmarch-flow-XXXXXX";
     if (mkdtemp(pattern)) _folder = pattern;
+    launch();
+}
+
+void FlowWorld::relaunch()
+{
+    resetWorld();
+    launch();
+}
+
+void FlowWorld::launch()
+{
     FileUtils* files = FileUtils::getInstance();
     files->restoreDefaults();
     files->setResourceRoot(GILDMARCH_ASSETS_DIR);
@@ -108,6 +121,23 @@ int FlowWorld::effectsPlayed(const std::string& file) const
         count += event.call == "playEffect" && event.played && named;
     }
     return count;
+}
+
+MenuItem* FlowWorld::findMenuItem(Node* node, const std::function<bool(MenuItem*)>& match)
+{
+    if (auto* item = dynamic_cast<MenuItem*>(node); item && match(item)) return item;
+    for (Node* child : node->getChildren()) {
+        if (MenuItem* found = findMenuItem(child, match)) return found;
+    }
+    return nullptr;
+}
+
+bool FlowWorld::captionReads(MenuItem* item, const std::string& text)
+{
+    for (Node* child : item->getChildren()) {
+        if (auto* label = dynamic_cast<LabelTTF*>(child); label && label->getString() == text) return true;
+    }
+    return false;
 }
 
 void FlowWorld::registerPlayer(int playerId, int checkpoint)

@@ -5,6 +5,7 @@
 // play the server's part by calling the completions themselves).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "scene/TestClock.h"
 
 class RQPopup;
+namespace engine {
+class MenuItem;
+}
 
 class FlowWorld : public ::testing::Test {
 protected:
@@ -47,11 +51,21 @@ protected:
 
     // A registered player (id above 0) with the tutorial at the checkpoint.
     void registerPlayer(int playerId, int checkpoint);
+    // The app closes and is launched again over the records it saved.
+    void relaunch();
+
+    // The first menu item in the tree that matches; null when none does.
+    static engine::MenuItem* findMenuItem(engine::Node* node, const std::function<bool(engine::MenuItem*)>& match);
+    // Whether one of the item's TrueType labels reads the text.
+    static bool captionReads(engine::MenuItem* item, const std::string& text);
 
     engine::TestClock clock;
     engine::LogCapture log;
 
 private:
+    // The launch over the private folder's records.
+    void launch();
+
     std::string _folder;
     std::vector<std::string> _requests;
     int _answered = 0;

@@ -24,24 +24,6 @@ using namespace engine;
 
 namespace {
 
-// The menu item in the tree whose caption reads the text, or the one with the tag.
-MenuItem* findItem(Node* node, const std::function<bool(MenuItem*)>& match)
-{
-    if (auto* item = dynamic_cast<MenuItem*>(node); item && match(item)) return item;
-    for (Node* child : node->getChildren()) {
-        if (MenuItem* found = findItem(child, match)) return found;
-    }
-    return nullptr;
-}
-
-bool captionReads(MenuItem* item, const std::string& text)
-{
-    for (Node* child : item->getChildren()) {
-        if (auto* label = dynamic_cast<LabelTTF*>(child); label && label->getString() == text) return true;
-    }
-    return false;
-}
-
 bool showsFrame(Sprite* sprite, const char* frame)
 {
     return sprite && sprite->isFrameDisplayed(SpriteFrameCache::getInstance()->spriteFrameByName(frame));
@@ -63,11 +45,11 @@ protected:
     // The button with the caption that stands on screen now.
     MenuItem* button(const std::string& caption)
     {
-        return findItem(screen, [&](MenuItem* item) { return captionReads(item, caption) && onScreen(item); });
+        return findMenuItem(screen, [&](MenuItem* item) { return captionReads(item, caption) && onScreen(item); });
     }
     MenuItem* heroCell(int type)
     {
-        return findItem(screen, [&](MenuItem* item) { return item->getTag() == type; });
+        return findMenuItem(screen, [&](MenuItem* item) { return item->getTag() == type; });
     }
     static bool onScreen(Node* node)
     {

@@ -1,0 +1,75 @@
+#pragma once
+// A new player's tutorial played through the real game against the real
+// game server on loopback (with the host's classes in a JVM): the game as
+// the host launches it, on the test clock, its requests posted over the
+// engine's HTTP client and their completions run between frames. The walk
+// releases each step as a player would (the touch or event of the step's
+// table in TutorialWalk.cpp), logs every step and checkpoint, can stop after
+// any step, and a new run resumes from the server's checkpoint.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "FlowWorld.h"
+#include "MainThreadQueue.h"
+#include "TestServer.h"
+
+class GameMenuLayer;
+class TutorialManager;
+namespace engine {
+class MenuItem;
+}
+
+class TutorialWalk : public FlowWorld {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    TutorialManager* tutorial() const;
+    GameMenuLayer* hub() const { return flow()->_gameMenuLayer; }
+
+    // From the title through the registration's welcome (a new player) or
+    // the login (a returning one) to the tutorial's resume.
+    ::testing::AssertionResult startAsNewPlayer(const std::string& name, int heroType);
+    ::testing::AssertionResult startAsReturningPlayer();
+    // Plays until the machine has run the step (0: to the end of the
+    // tutorial); fails naming the step that waits and what would release it.
+    ::testing::AssertionResult walkUntil(int lastStep = 0);
+    // The app closes and is launched again over its saved records.
+    void newRun();
+
+    // One frame, after the server's answers that have arrived (it waits for
+    // an answer while a request is in flight).
+    void frame();
+    void frames(int count);
+    // The player's part at this moment: closes a message with its button, or
+    // does what the step waits for; false when nothing was there to do.
+    bool act();
+
+    // The checkpoint the server holds for the player.
+    long long storedCheckpoint() const;
+    int playerId() const;
+
+    std::unique_ptr<gildmarch::testing::TestServer> server;
+    // Game frames the walks ran, for the benchmark line.
+    long long walkedFrames = 0;
+
+private:
+    void useLiveServer();
+    void logProgress();
+    bool closeMessage();
+    bool playBattle();
+    bool playScriptedCards();
+    bool playFreeTurn();
+    bool dragTo(const engine::Vec2& from, int slot);
+    bool releaseHubStep(int step);
+    bool tapButtonOn(engine::Node* root, const std::function<bool(engine::MenuItem*)>& match);
+
+    MainThreadQueue _main;
+    int _sent = 0;
+    int _completed = 0;
+    int _loggedStep = -1;
+    int _loggedCheckpoint = -1;
+    float _touchQuietUntil = 0;
+};
