@@ -27,6 +27,7 @@
 #include "Popup/LevelDetailPopup.h"
 #include "Register/RegisterLayer.h"
 #include "Tools/ServerManager.h"
+#include "UIElement/MZTableView.h"
 #include "Tutorial/TutorialBackpackMessagePopup.h"
 #include "Tutorial/TutorialDragCardMessagePopup.h"
 #include "Tutorial/TutorialManager.h"
@@ -395,21 +396,22 @@ bool TutorialWalk::releaseHubStep(int step)
     case TutorialState_GameMenu3StartBattle4: {
         auto* detail = dynamic_cast<LevelDetailPopup*>(top);
         if (!waiting || !detail || !detail->getIsEnabled()) return false;
-        return tapNode(detail->getChallengeItem());
+        return tapNode(detail->challengeButton());
     }
     // A friend chosen as partner.
     case TutorialState_GameMenu2StartBattle5:
     case TutorialState_GameMenu3StartBattle5: {
         auto* friends = dynamic_cast<FriendListPopup*>(top);
         if (!waiting || !friends || !friends->getIsEnabled()) return false;
-        return tapNode(friends->getPartnerButton(0));
+        MZTableView* table = friends->getTable();
+        return table && tapNode(table->cellAtIndex(0));
     }
     // The confirm-battle popup's start button.
     case TutorialState_GameMenu2StartBattle6:
     case TutorialState_GameMenu3StartBattle6: {
         auto* confirm = dynamic_cast<ConfirmBattlePopup*>(top);
         if (!waiting || !confirm || !confirm->getIsEnabled()) return false;
-        return tapNode(confirm->getStartItem());
+        return tapNode(confirm->startButton());
     }
     // The bar's team, map and shop buttons.
     case TutorialState_GameMenu2PlayerSetting1:
@@ -420,8 +422,8 @@ bool TutorialWalk::releaseHubStep(int step)
     // The card room.
     case TutorialState_GameMenu2PlayerSetting2: return waiting && room && tapNode(room->backpackButton.get());
     case TutorialState_GameMenu3PlayerSetting2: return waiting && room && tapNode(room->heroRoomButton.get());
-    case TutorialState_GameMenu2StartBattle1:
-    case TutorialState_GameMenu3StartBattle1: return waiting && room && tapNode(room->getBackButton());
+    case TutorialState_GameMenu2StartBattle1: return waiting && room && tapNode(room->backpackBackMenuItem.get());
+    case TutorialState_GameMenu3StartBattle1: return waiting && room && tapNode(room->changeHeroBackButton.get());
     case TutorialState_GameMenu2ShowCard1: {
         // A long press on slot 1 opens its card's detail.
         Node* cell = room ? room->itemDevilCardLayer->getChildByTag(1) : nullptr;
@@ -449,11 +451,11 @@ bool TutorialWalk::releaseHubStep(int step)
     case TutorialState_GameMenu4LuckyDraw2: {
         auto* shop = dynamic_cast<ShopPanel*>(top);
         if (!waiting || !shop || !shop->getIsEnabled()) return false;
-        return tapNode(shop->getGemDrawItem());
+        return tapNode(shop->getGemDrawButton());
     }
     case TutorialState_GameMenu4LuckyDraw4: {
         if (auto* draw = dynamic_cast<DrawCardGemPopup*>(top)) {
-            return draw->getIsEnabled() && tapNode(draw->getSingleDrawItem());
+            return draw->getIsEnabled() && tapNode(draw->getSingleButton());
         }
         // The draw board and its notices close with a touch.
         if (!waiting || !top) return false;
