@@ -4,6 +4,13 @@
 
 class Item;
 
+// What the share panel of the detail view says.
+enum shareWordType {
+    ShareWordNone = 0,
+    ShareWordEvolution = 1,
+    ShareWordLuckyDraw = 2,
+};
+
 // The card-detail overlay a main screen lays over itself. This first form
 // holds what the base layers touch; its layout comes with the card room.
 class ItemDetailLayer : public AnimLayer {
@@ -14,6 +21,8 @@ public:
     // Keeps the item (null does nothing) and the share kind: 0 none, 1 evolution, 2 draw.
     void loadItemDetail(Item* item, int shareWordType);
     Item* getItem() const { return _item.get(); }
+    // The reveal show of a newly obtained card; it comes with the detail view itself.
+    void setItemShowAnimation() {}
     int getShareWordType() const { return _shareWordType; }
 
     // Set while a touch may close the overlay (the result screen tests it).
