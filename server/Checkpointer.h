@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -10,9 +12,16 @@ namespace gildmarch::server {
 // Copies the write-ahead log back into the database file on a thread of its
 // own, so no request waits for a checkpoint (and its disk flush) after its
 // commit. Request connections turn automatic checkpoints off.
+//
+// The log stays bounded under any load: a commit that leaves it above its
+// limit wakes the thread, which checkpoints the whole log
+// while holding the in-process writer lock (RESTART), so the next commit
+// writes the log from its start again. Passive checkpoints alone never catch
+// up with a steady stream of writers, and the log would grow until the stop.
 class Checkpointer {
 public:
-    explicit Checkpointer(std::string databaseFile, int intervalMillis = 200);
+    // `writer` is the lock every writer of this process holds (DatabasePool::writer).
+    Checkpointer(std::string databaseFile, std::mutex& writer, int64_t walLimitBytes, int intervalMillis = 200);
     ~Checkpointer();
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
@@ -21,14 +30,21 @@ public:
     // Stops the thread after a last checkpoint that empties the log.
     void stop();
 
+    // A commit hook: `walFrames` pages are now in the log. Cheap; any thread.
+    void noteCommit(int walFrames);
+
 private:
     void run();
 
     std::string _file;
+    std::mutex& _writer;
+    int64_t _walLimitBytes;
+    std::atomic<int> _limitFrames;  // the limit in log frames of a page and its header
     int _intervalMillis;
     std::mutex _mutex;
     std::condition_variable _wake;
     bool _stopping = false;
+    std::atomic<bool> _restartDue{false};
     std::thread _thread;
 };
 

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace gildmarch::server {
 
@@ -83,6 +84,38 @@ void Database::exec(const char* sql) {
         sqlite3_free(message);
         throw StorageError(text);
     }
+}
+
+void Database::setBusyWait(int millis) {
+    _busySteps = millis * 10;
+    sqlite3_busy_handler(
+        _db,
+        [](void* self, int count) {
+            usleep(100);
+            return count < static_cast<Database*>(self)->_busySteps ? 1 : 0;
+        },
+        this);
+}
+
+void Database::setCommitHook(std::function<void(int walFrames)> hook) {
+    _commitHook = std::move(hook);
+    sqlite3_wal_hook(
+        _db,
+        [](void* self, sqlite3*, const char*, int frames) {
+            auto& hook = static_cast<Database*>(self)->_commitHook;
+            if (hook) hook(frames);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+void Database::limitJournal(int64_t bytes) {
+    exec(("PRAGMA journal_size_limit=" + std::to_string(bytes)).c_str());
+}
+
+int Database::pageSize() {
+    Statement s = prepare("PRAGMA page_size");
+    return s.step() ? s.int32(0) : 4096;
 }
 
 int64_t Database::lastInsertId() const {

@@ -2,6 +2,7 @@
 
 #include "Statement.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,14 @@ public:
     void exec(const char* sql);
     int64_t lastInsertId() const;
     int changes() const;
+    // Waits up to `millis` for a lock in steps of 0.1 ms, where SQLite's own
+    // busy handler sleeps one to a hundred milliseconds a step.
+    void setBusyWait(int millis);
+    // Called after every commit with the pages now in the write-ahead log.
+    void setCommitHook(std::function<void(int walFrames)> hook);
+    // A write-ahead log that restarts while longer than this is cut back to it.
+    void limitJournal(int64_t bytes);
+    int pageSize();
 
     // Write transactions take the write lock at once, so two requests never
     // deadlock upgrading from a read.
@@ -42,6 +51,8 @@ public:
 private:
     explicit Database(sqlite3* db) : _db(db) {}
     sqlite3* _db;
+    std::function<void(int)> _commitHook;
+    int _busySteps = 0;
     std::unordered_map<std::string, sqlite3_stmt*> _statements;
 };
 

@@ -15,7 +15,16 @@ DatabasePool::Lease DatabasePool::acquire() {
     }
     std::string error;
     auto db = Database::open(_path, error);
-    if (!db) ServerLog::line("storage: cannot open database: %s", error.c_str());
+    if (!db) {
+        ServerLog::line("storage: cannot open database: %s", error.c_str());
+        return Lease(*this, nullptr);
+    }
+    try {
+        if (_walLimitBytes > 0) db->limitJournal(_walLimitBytes);
+    } catch (const StorageError& e) {
+        ServerLog::line("storage: cannot limit the write-ahead log: %s", e.what());
+    }
+    if (_onCommit) db->setCommitHook(_onCommit);
     return Lease(*this, std::move(db));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,14 +30,24 @@ public:
         std::unique_ptr<Database> _db;
     };
 
-    explicit DatabasePool(std::string path) : _path(std::move(path)) {}
+    // Every connection gets `onCommit` as its commit hook and the journal
+    // limit `walLimitBytes` (see Database); 0 leaves both out.
+    explicit DatabasePool(std::string path, int64_t walLimitBytes = 0, std::function<void(int walFrames)> onCommit = {})
+        : _path(std::move(path)), _walLimitBytes(walLimitBytes), _onCommit(std::move(onCommit)) {}
 
     // A connection, or an empty lease (logged) when the file cannot be opened.
     Lease acquire();
 
+    // One writer at a time inside this process: waiting here is a wake-up,
+    // while SQLite's busy handler would sleep and poll.
+    std::mutex& writer() { return _writer; }
+
 private:
     void giveBack(std::unique_ptr<Database> db);
     std::string _path;
+    int64_t _walLimitBytes;
+    std::function<void(int)> _onCommit;
+    std::mutex _writer;
     std::mutex _mutex;
     std::vector<std::unique_ptr<Database>> _idle;
 };

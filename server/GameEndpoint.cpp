@@ -63,10 +63,14 @@ GameEndpoint::Result GameEndpoint::answer(const GameRequest& request, const std:
 GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const std::string& digest, int64_t now) {
     const std::string& key = request.actionKey();
     int32_t playerId = request.playerId();
+    // Before the player check: a feature this server lacks must not read as
+    // an abnormal account to a player who has not registered yet.
+    if (!GameActions::isKnown(key))
+        return refusal(playerId, key, ActionOutcome::refuse("ApiNotReady", "unknown action key"), now);
     DatabasePool::Lease db = _pool.acquire();
     if (!db) return refusal(playerId, key, ActionOutcome::refuse("UnExpectedError", "storage unavailable"), now);
     bool replayable = GameActions::isReplayable(key) && _settings.repeatWindowSeconds > 0;
-    std::unique_lock writer(_writeMutex);
+    std::unique_lock writer(_pool.writer());
     try {
         db->begin();
         PlayerStore store(*db);
@@ -146,7 +150,7 @@ GameEndpoint::Result GameEndpoint::refusal(int32_t playerId, const std::string& 
                                            int64_t now) {
     int32_t gameLogId = 0;
     if (DatabasePool::Lease db = _pool.acquire()) {
-        std::lock_guard writer(_writeMutex);
+        std::lock_guard writer(_pool.writer());
         try {
             db->begin();
             gameLogId = AnswerLog(*db).add(playerId, actionKey.empty() ? "?" : actionKey,

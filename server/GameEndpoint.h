@@ -10,7 +10,6 @@
 #include "ServerSettings.h"
 
 #include <atomic>
-#include <mutex>
 #include <string>
 
 namespace gildmarch::server {
@@ -57,9 +56,6 @@ private:
     ServerClock& _clock;
     std::atomic<bool> _maintenance;
     std::string _publicBaseUrl;
-    // One writer at a time inside this process: waiting here is a wake-up,
-    // while SQLite's busy handler would sleep and poll.
-    std::mutex _writeMutex;
 };
 
 }  // namespace gildmarch::server

@@ -18,8 +18,7 @@ bool GameRequest::fail(std::string fault) {
 
 bool GameRequest::readEnvelope(const std::string& httpBody) {
     rapidjson::Document outer;
-    outer.Parse(httpBody.c_str(), httpBody.size());
-    if (outer.HasParseError() || !outer.IsObject()) return fail("body is not a JSON object");
+    if (!Json::parse(outer, httpBody) || !outer.IsObject()) return fail("body is not a JSON object");
     const rapidjson::Value* key = Json::member(outer, "key");
     const rapidjson::Value* hashed = Json::member(outer, "hashedStr");
     // The client sends the time stamp as a plain decimal number.
@@ -36,8 +35,7 @@ bool GameRequest::readEnvelope(const std::string& httpBody) {
 }
 
 bool GameRequest::readInner() {
-    _inner.Parse<rapidjson::kParseValidateEncodingFlag>(_innerText.c_str(), _innerText.size());
-    if (_inner.HasParseError() || !_inner.IsObject()) return fail("inner request is not a JSON object");
+    if (!Json::parse(_inner, _innerText, true) || !_inner.IsObject()) return fail("inner request is not a JSON object");
     // Keep what identifies the request even when a later member is bad.
     if (auto id = Json::int32(_inner, "playerId")) _playerId = *id;
     if (auto key = Json::text(_inner, "actionKey")) _actionKey = *key;

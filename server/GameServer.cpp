@@ -1,16 +1,12 @@
-#include <httplib.h>
-
 #include "GameServer.h"
 
 #include "CertificateAuthority.h"
+#include "Json.h"
 #include "Migrations.h"
 #include "PatchFiles.h"
 #include "ServerLog.h"
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace gildmarch::server {
 
@@ -56,29 +52,22 @@ bool GameServer::start(std::string& error) {
         auto db = Database::open(_databaseFile, error);
         if (!db || !db->migrate(Migrations::all(), error)) return false;
     }
-    _pool = std::make_unique<DatabasePool>(_databaseFile);
-    _checkpointer = std::make_unique<Checkpointer>(_databaseFile);
+    int64_t walLimit = int64_t{_settings.walLimitMegabytes} << 20;
+    _pool = std::make_unique<DatabasePool>(_databaseFile, walLimit,
+                                           [this](int walFrames) { _checkpointer->noteCommit(walFrames); });
+    _checkpointer = std::make_unique<Checkpointer>(_databaseFile, _pool->writer(), walLimit);
     std::string certFile, keyFile;
     if (!certificates(certFile, keyFile, error)) return false;
-    _http = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
-    if (!_http->is_valid()) {
-        error = "cannot load the server certificate " + certFile;
-        return false;
-    }
-    int threads = _settings.workerThreads;
-    _http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    _http->set_keep_alive_max_count(10000);
-    _http->set_tcp_nodelay(true);  // small answers must not wait for delayed acknowledgements
-    _http->set_payload_max_length(kMaxBodyBytes);
-    if (_settings.port == 0) {
-        _port = _http->bind_to_any_port(_settings.host);
-    } else {
-        _port = _http->bind_to_port(_settings.host.c_str(), _settings.port) ? _settings.port : -1;
-    }
-    if (_port <= 0) {
-        error = "cannot bind " + _settings.host + ":" + std::to_string(_settings.port);
-        return false;
-    }
+    HttpServer::Options options;
+    options.ioThreads = _settings.ioThreads;
+    options.workerThreads = _settings.workerThreads;
+    options.requestTimeoutMillis = _settings.requestTimeoutSeconds * 1000;
+    options.keepAliveMillis = _settings.keepAliveSeconds * 1000;
+    options.maxBodyBytes = kMaxBodyBytes;
+    options.maxConnections = _settings.maxConnections;
+    _http = std::make_unique<HttpServer>(options);
+    if (!_http->bind(_settings.host, _settings.port, certFile, keyFile, error)) return false;
+    _port = _http->port();
     _endpoint = std::make_unique<GameEndpoint>(_settings, *_data, *_pool, _clock, _random);
     if (_settings.publicBaseUrl.empty())
         _endpoint->setPublicBaseUrl("https://" + _settings.host + ":" + std::to_string(_port));
@@ -86,22 +75,18 @@ bool GameServer::start(std::string& error) {
     computePatchKeys(_settings.patches, _settings.dataDir);
     addRoutes();
     _checkpointer->start();
-    _listener = std::thread([this] { _http->listen_after_bind(); });
+    if (!_http->start(error)) return false;
     ServerLog::line("server: listening on https://%s:%d", _settings.host.c_str(), _port);
     return true;
 }
 
 void GameServer::stop() {
-    if (!_listener.joinable()) return;
-    // The accept loop must have started, or stopping it would be missed.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!_http->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    if (!_http) return;
     _http->stop();
-    _listener.join();
     _http.reset();
     _endpoint.reset();
+    _checkpointer->stop();  // its last truncation takes the pool's writer lock
     _pool.reset();
-    _checkpointer->stop();
 }
 
 void GameServer::setMaintenance(bool on) {
@@ -123,43 +108,53 @@ void GameServer::indexPatchFiles() {
 }
 
 void GameServer::addRoutes() {
-    _http->Post("/Game", [this](const httplib::Request& req, httplib::Response& res) {
-        // Every protocol outcome, refusals included, is a 200 with an envelope.
-        res.set_content(_endpoint->handle(req.body, req.remote_addr), "application/json; charset=utf-8");
-    });
-    _http->Post("/dlFile", [this](const httplib::Request& req, httplib::Response& res) {
-        rapidjson::Document doc;
-        doc.Parse(req.body.c_str(), req.body.size());
-        auto name = doc.IsObject() ? Json::text(doc, "reqFile") : std::nullopt;
-        auto type = doc.IsObject() ? Json::text(doc, "fileType") : std::nullopt;
-        if (!name || !type || name->empty() || (*name)[0] != '/') {
-            ServerLog::line("dlFile: refused a request without reqFile and fileType");
-            res.status = 400;
-            return;
-        }
-        std::string file = name->substr(1);
-        auto bytes = *type == ".plist" && GeneralData::isDownloadable(file)
-                         ? readFileBytes(_settings.generalDataDir + "/" + file + ".plist")
-                         : std::nullopt;
-        if (!bytes) {
-            ServerLog::line("dlFile: no such general-data file");
-            res.status = 404;
-            return;
-        }
-        ServerLog::line("dlFile: %s%s bytes=%zu", file.c_str(), type->c_str(), bytes->size());
-        res.set_content(*bytes, "application/octet-stream");
-    });
-    _http->Get(R"(/patch/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-        auto it = _patchFiles.find(req.path);
-        auto bytes = it == _patchFiles.end() ? std::nullopt : readFileBytes(it->second);
-        if (!bytes) {
-            ServerLog::line("patch: file not found (%zu bytes of path)", req.path.size());
-            res.status = 404;
-            return;
-        }
-        res.set_content(*bytes, "application/octet-stream");
-    });
-    _http->Get("/health", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    HttpRouter& router = _http->router();
+    router.add({"POST", "/Game", false, false, [this](const auto& req, auto& res) { serveGame(req, res); }});
+    router.add(
+        {"POST", "/dlFile", false, false, [this](const auto& req, auto& res) { serveGeneralDataFile(req, res); }});
+    router.add({"GET", "/patch/", true, false, [this](const auto& req, auto& res) { servePatchFile(req, res); }});
+    // Answered on the socket thread: it takes no time and touches nothing.
+    router.add({"GET", "/health", false, true,
+                [](const HttpRequest&, HttpResponse& res) { res.setContent("ok", "text/plain"); }});
+}
+
+void GameServer::serveGame(const HttpRequest& req, HttpResponse& res) const {
+    // Every protocol outcome, refusals included, is a 200 with an envelope.
+    res.setContent(_endpoint->handle(req.body, req.remoteAddress), "application/json; charset=utf-8");
+}
+
+void GameServer::serveGeneralDataFile(const HttpRequest& req, HttpResponse& res) const {
+    rapidjson::Document doc;
+    bool parsed = Json::parse(doc, req.body) && doc.IsObject();
+    auto name = parsed ? Json::text(doc, "reqFile") : std::nullopt;
+    auto type = parsed ? Json::text(doc, "fileType") : std::nullopt;
+    if (!name || !type || name->empty() || (*name)[0] != '/') {
+        ServerLog::line("dlFile: refused a request without reqFile and fileType");
+        res.status = 400;
+        return;
+    }
+    std::string file = name->substr(1);
+    auto bytes = *type == ".plist" && GeneralData::isDownloadable(file)
+                     ? readFileBytes(_settings.generalDataDir + "/" + file + ".plist")
+                     : std::nullopt;
+    if (!bytes) {
+        ServerLog::line("dlFile: no such general-data file");
+        res.status = 404;
+        return;
+    }
+    ServerLog::line("dlFile: %s%s bytes=%zu", file.c_str(), type->c_str(), bytes->size());
+    res.setContent(std::move(*bytes), "application/octet-stream");
+}
+
+void GameServer::servePatchFile(const HttpRequest& req, HttpResponse& res) const {
+    auto it = _patchFiles.find(req.path);
+    auto bytes = it == _patchFiles.end() ? std::nullopt : readFileBytes(it->second);
+    if (!bytes) {
+        ServerLog::line("patch: file not found (%zu bytes of path)", req.path.size());
+        res.status = 404;
+        return;
+    }
+    res.setContent(std::move(*bytes), "application/octet-stream");
 }
 
 }  // namespace gildmarch::server

@@ -4,6 +4,7 @@
 #include "DatabasePool.h"
 #include "GameEndpoint.h"
 #include "GeneralData.h"
+#include "HttpServer.h"
 #include "ServerClock.h"
 #include "ServerRandom.h"
 #include "ServerSettings.h"
@@ -11,11 +12,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class SSLServer;
-}
 
 namespace gildmarch::server {
 
@@ -45,6 +41,9 @@ public:
 
 private:
     void addRoutes();
+    void serveGame(const HttpRequest& req, HttpResponse& res) const;
+    void serveGeneralDataFile(const HttpRequest& req, HttpResponse& res) const;
+    void servePatchFile(const HttpRequest& req, HttpResponse& res) const;
     bool certificates(std::string& certFile, std::string& keyFile, std::string& error);
     void indexPatchFiles();
 
@@ -55,8 +54,7 @@ private:
     std::unique_ptr<DatabasePool> _pool;
     std::unique_ptr<Checkpointer> _checkpointer;
     std::unique_ptr<GameEndpoint> _endpoint;
-    std::unique_ptr<httplib::SSLServer> _http;
-    std::thread _listener;
+    std::unique_ptr<HttpServer> _http;
     std::map<std::string, std::string> _patchFiles;  // URL path → file
     std::string _caFile;
     std::string _databaseFile;

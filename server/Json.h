@@ -20,6 +20,18 @@ using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 // kind reads as nothing.
 class Json {
 public:
+    // Deeper than any request or file the server reads (about five levels)
+    // and far below what would strain a stack.
+    static constexpr int kMaxDepth = 64;
+
+    // Parses outside text: without recursion, and refusing anything nested
+    // deeper than kMaxDepth, so no body can exhaust a worker's stack. False
+    // when malformed or too deep; `validUtf8` also refuses broken UTF-8.
+    static bool parse(rapidjson::Document& out, std::string_view text, bool validUtf8 = false);
+    // The deepest nesting of arrays and objects in `text`, counted outside
+    // strings; stops counting once past `limit`.
+    static int nestingDepth(std::string_view text, int limit);
+
     static const rapidjson::Value* member(const rapidjson::Value& object, const char* name);
     static std::optional<int32_t> int32(const rapidjson::Value& object, const char* name);
     static std::optional<std::string> text(const rapidjson::Value& object, const char* name);

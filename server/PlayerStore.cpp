@@ -269,9 +269,8 @@ void PlayerStore::writeUnreadMail(JsonWriter& w, int32_t playerId) {
         Json::key(w, "mValue");
         std::string value = s.text(5);
         rapidjson::Document parsed;
-        parsed.Parse(value.c_str(), value.size());
         // Only a stored object goes out; anything else reads as no value.
-        if (!s.isNull(5) && !parsed.HasParseError() && parsed.IsObject())
+        if (!s.isNull(5) && Json::parse(parsed, value) && parsed.IsObject())
             w.RawValue(value.c_str(), value.size(), rapidjson::kObjectType);
         else
             w.Null();

@@ -1,5 +1,7 @@
 #include "ServerSettings.h"
 
+#include "Json.h"
+
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -169,8 +171,7 @@ std::optional<ServerSettings> ServerSettings::load(const std::string& path, std:
 std::optional<ServerSettings> ServerSettings::parse(const std::string& text, const std::string& baseDir,
                                                     std::string& error) {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!Json::parse(doc, text) || !doc.IsObject()) {
         error = "settings are not a JSON object";
         return std::nullopt;
     }
@@ -188,6 +189,11 @@ std::optional<ServerSettings> ServerSettings::parse(const std::string& text, con
     reader.flag("maintenance", s.maintenance);
     reader.integer("repeatWindowSeconds", s.repeatWindowSeconds, 0, 86400);
     reader.integer("workerThreads", s.workerThreads, 1, 256);
+    reader.integer("ioThreads", s.ioThreads, 1, 64);
+    reader.integer("requestTimeoutSeconds", s.requestTimeoutSeconds, 1, 3600);
+    reader.integer("keepAliveSeconds", s.keepAliveSeconds, 1, 3600);
+    reader.integer("maxConnections", s.maxConnections, 16, 1000000);
+    reader.integer("walLimitMegabytes", s.walLimitMegabytes, 1, 65536);
     reader.flag("debugLogBodies", s.debugLogBodies);
     reader.integer("maxProgress", s.maxProgress);
     reader.integer("fbShareProgressReward", s.fbShareProgressReward);

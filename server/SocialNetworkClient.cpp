@@ -1,5 +1,6 @@
 #include "SocialNetworkClient.h"
 
+#include "Json.h"
 #include "ServerLog.h"
 
 #include <httplib.h>
@@ -34,8 +35,7 @@ std::optional<SocialNetworkClient::Owner> SocialNetworkClient::ask(const std::st
     }
     if (result->status != 200) return std::nullopt;
     rapidjson::Document doc;
-    doc.Parse(result->body.c_str(), result->body.size());
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("networkId") || !doc["networkId"].IsString())
+    if (!Json::parse(doc, result->body) || !doc.IsObject() || !doc.HasMember("networkId") || !doc["networkId"].IsString())
         return std::nullopt;
     Owner owner;
     owner.networkId = doc["networkId"].GetString();

@@ -140,12 +140,18 @@ void DevilIconSprite::rollDamageLabel(int to, float delay)
     devilIconDamageLabel->runAction(delay > 0 ? Sequence::create(DelayTime::create(delay), roll) : roll);
 }
 
-void DevilIconSprite::setDevilIconDamageLabelAnim() { setDevilIconDamageLabelAnim(roundedDamage(getDevilIconDamage())); }
+void DevilIconSprite::setDevilIconDamageLabelAnim()
+{
+    showDamageRoll(roundedDamage(getDevilIconDamage()));
+    // While the count runs the cooldown steps back.
+    if (devilCDLabel) devilCDLabel->setOpacity(100);
+}
 
-void DevilIconSprite::setDevilIconDamageLabelAnim(int value)
+void DevilIconSprite::setDevilIconDamageLabelAnim(int value) { showDamageRoll(value); }
+
+void DevilIconSprite::showDamageRoll(int value)
 {
     colourDamageLabel();
-    if (devilCDLabel) devilCDLabel->setOpacity(100);
     if (devilIconDamageLabel) {
         devilIconDamageLabel->setVisible(true);
         devilIconDamageLabel->runAction(Sequence::create(EaseOut::create(ScaleTo::create(0.2f, 0.74f), 2),

@@ -82,6 +82,8 @@ public:
 private:
     void colourDamageLabel();
     void rollDamageLabel(int to, float delay);
+    // Colours, pops and rolls the damage label to the value, which becomes shownDamage.
+    void showDamageRoll(int value);
 
     engine::RefPtr<ParamObject> _specialAttackParam;
 };

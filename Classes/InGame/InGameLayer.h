@@ -260,21 +260,47 @@ public:
                              bool ignoreDefence, ParamObject* param);
     void addDamageEffect(Player* target, int amount, const engine::Vec2& point, int attribute, int attackEffectType,
                          ParamObject* param);
+    // The packed forms actions call: target, amount and attribute, then
+    // optionally the label point (x, y) and a poison percentage.
+    void addDamageEffect(engine::Array* list);
+    // No label and no hit-point change.
+    void addDamageEffectWithoutGiveDmg(engine::Array* list);
+    // A hidden label; the hit points change.
+    void addDamageEffectWithoutDmgLabel(engine::Array* list);
     void giveDmg(engine::Array* list);
     engine::Vec2 getDamagePos();
     static void resetDamagePos();
     void addDevilShakeEffect();
     void addHealEffect(Player* player, int amount);
+    // The packed form: target, amount.
+    void addHealEffect(engine::Array* list);
     void healHP(engine::Array* list);
     void finishSkill();
     void addRageEffect();
     void removeRageEffect();
     bool isRageEffectShown() const { return rageEffectSprite != nullptr; }
 
+    // ---- attack effects (InGameLayerAttackEffects.cpp)
+    // The line's slots charge (their tag-0 child shown on the player's turn),
+    // the combo sound of the check's count plays and the magic circle flashes.
+    void setBattleBoardEffect(int line);
+    // Item 0: the combatant whose avatar flashes.
+    void addDevilAttackEffect(engine::Array* list);
+    // The puff where the card sprite running the action stands.
+    void setDiscardEffect(engine::Node* card, void* data);
+    // Item 0 passed on to the explosion; items 1, 2 the start; 3, 4 the end.
+    void addFireballAttackEffect(engine::Array* list);
+    // Item 0 the particle file, items 1, 2 the point, item 3 (optional) whole seconds.
+    void addGeneralParticleEffect(engine::Array* list);
+
     // ---- smaller effects (InGameLayerWords.cpp, InGameLayerAnimations.cpp)
     void addExplosionEffect(engine::Array* list);
+    // Duration 0 or less keeps the file's own.
     void addGeneralParticleEffect(const std::string& file, const engine::Vec2& point, float duration);
     void addPopUpWordEffect(const std::string& text, const engine::Vec2& point, const std::string& font);
+    // One floating word at a time: while one shows, that record is answered and nothing new is made.
+    Effect* addFloatingWordEffect(const std::string& text, const engine::Vec2& point, const std::string& font,
+                                  float holdSeconds);
     void addPopUpWordEffectWithPNGBg(const std::string& text, const std::string& picture, const engine::Vec2& point);
     void addGeneralDebuffEffect(const std::string& text);
     void addGeneralChatBubbleEffect(const std::string& text);
@@ -298,6 +324,8 @@ public:
     void setMagicCircleGreatlyShineEffect();
     void stopMagicCircleShineEffect();
     void resetCardTipsEffect();
+    // Marks the cards that would complete a hand with the placed cards and shows how many lines would score.
+    void setCardTips();
 
     // ---- upkeep (InGameLayerUpkeep.cpp)
     void addWarningAlert(const std::string& frame);
@@ -432,6 +460,8 @@ private:
     void showStatIcon(int slot, int debuffType, int rounds);
     void emptyStatSlot(int slot);
     void addAttributeFlash(Effect* effect, Player* target, int attribute);
+    // A damage list read into the damage effect; flag is the param flag the form sets (-1 none).
+    void addDamageEffectOfList(engine::Array* list, int flag, const char* form);
     void runAndRemove(engine::Node* sprite, engine::FiniteTimeAction* timeline);
     void playPoisonBubbles(engine::Node* layer, engine::Node* target);
     void playCardCatch(engine::Node* layer, engine::Node* target);

@@ -10,6 +10,7 @@
 #include "Battle/PlayerMain.h"
 #include "Core/GameManager.h"
 #include "Core/HeroCard.h"
+#include "Core/ParamObject.h"
 #include "Core/SoundManager.h"
 #include "Deck/DeckManager.h"
 #include "InGame/DevilAvatarSprite.h"
@@ -32,6 +33,7 @@
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
 #include "actions/TintTo.h"
+#include "base/Log.h"
 #include "base/Random.h"
 #include "labels/LabelBMFont.h"
 #include "scene/Layer.h"
@@ -275,6 +277,41 @@ void InGameLayer::addAttributeFlash(Effect* effect, Player* target, int attribut
     effect->setEffectNode(1, flash);
 }
 
+// ---- the packed forms
+
+void InGameLayer::addDamageEffect(Array* list) { addDamageEffectOfList(list, -1, "InGameLayer::addDamageEffect"); }
+
+void InGameLayer::addDamageEffectWithoutGiveDmg(Array* list)
+{
+    addDamageEffectOfList(list, 0, "InGameLayer::addDamageEffectWithoutGiveDmg");
+}
+
+void InGameLayer::addDamageEffectWithoutDmgLabel(Array* list)
+{
+    addDamageEffectOfList(list, 1, "InGameLayer::addDamageEffectWithoutDmgLabel");
+}
+
+void InGameLayer::addDamageEffectOfList(Array* list, int flag, const char* form)
+{
+    if (!packed::hasItems(list, 3, form)) return;
+    auto* target = packed::objectAt<Player>(list, 0);
+    if (!target) {
+        log("%s: item 0 is no combatant", form);
+        return;
+    }
+    Vec2 point;
+    if (list->count() >= 5) {
+        point = Vec2(static_cast<float>(packed::intAt(list, 3)), static_cast<float>(packed::intAt(list, 4)));
+    } else if (Node* avatar = getAvatarSprite(target)) {
+        point = avatar->getPosition();
+    }
+    ParamObject* param = ParamObject::create();
+    if (flag >= 0) param->_flags[flag] = true;
+    // Only the forms that show a hit read the poison percentage.
+    if (flag != 0 && list->count() > 5) param->_values[0] = static_cast<float>(packed::intAt(list, 5));
+    addDamageEffect(target, packed::intAt(list, 1), point, packed::intAt(list, 2), AttackEffectType_None, param);
+}
+
 void InGameLayer::giveDmg(Array* list)
 {
     if (!packed::hasItems(list, 2, "InGameLayer::giveDmg")) return;
@@ -359,6 +396,12 @@ void InGameLayer::addHealEffect(Player* player, int amount)
         if (sparkle) removeFromParentFunc(sparkle.get());
     })));
     SoundManager::sharedManager()->playsfx(SE_Healing);
+}
+
+void InGameLayer::addHealEffect(Array* list)
+{
+    if (!packed::hasItems(list, 2, "InGameLayer::addHealEffect")) return;
+    addHealEffect(packed::objectAt<Player>(list, 0), packed::intAt(list, 1));
 }
 
 void InGameLayer::healHP(Array* list)

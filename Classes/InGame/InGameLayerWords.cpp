@@ -15,6 +15,7 @@
 #include "actions/EaseBackIn.h"
 #include "actions/EaseBackOut.h"
 #include "actions/FadeIn.h"
+#include "actions/FadeOut.h"
 #include "actions/FadeTo.h"
 #include "actions/MoveBy.h"
 #include "actions/ScaleTo.h"
@@ -24,12 +25,17 @@
 #include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
 #include "sprites/Sprite.h"
+#include "sprites/SpriteFrame.h"
+#include "sprites/SpriteFrameCache.h"
 #include "textures/Image.h"
 #include "textures/Texture2D.h"
 
 using namespace engine;
 
 namespace {
+// How much a lit copy brightens each colour channel.
+constexpr int kLightGain = 50;
+
 // Word labels are made with a placeholder, then given their text.
 LabelBMFont* wordLabel(const std::string& text, const std::string& font)
 {
@@ -92,11 +98,33 @@ void InGameLayer::addPopUpWordEffect(const std::string& text, const Vec2& point,
     addEffect(effect);
 }
 
+Effect* InGameLayer::addFloatingWordEffect(const std::string& text, const Vec2& point, const std::string& font,
+                                           float holdSeconds)
+{
+    if (Effect* shown = getEffectByType(EffectType_FloatingWord)) return shown;
+    Effect* effect = Effect::effect();
+    effect->effectType = EffectType_FloatingWord;
+    if (LabelBMFont* word = wordLabel(text, font)) {
+        word->setOpacity(0);
+        word->setPosition(point);
+        addChild(word, 5);
+        word->runAction(Sequence::create(ScaleTo::create(0.2f, 0.5f), DelayTime::create(holdSeconds),
+                                         ScaleTo::create(0.2f, 1.0f)));
+        word->runAction(Sequence::create(FadeIn::create(0.2f), DelayTime::create(holdSeconds), FadeOut::create(0.2f)));
+        effect->setEffectNode(2, word);
+    }
+    addEffect(effect);
+    return effect;
+}
+
 void InGameLayer::addPopUpWordEffectWithPNGBg(const std::string& text, const std::string& picture, const Vec2& point)
 {
     Effect* effect = Effect::effect();
     effect->effectType = EffectType_PictureWord;
-    Node* parts[2] = {Sprite::create(picture), wordLabel(text, "adobe_fan_heiti_std.fnt")};
+    // The picture is a frame of the loaded sheets or a file of its own.
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(picture);
+    Node* parts[2] = {frame ? Sprite::createWithSpriteFrame(frame) : Sprite::create(picture),
+                      wordLabel(text, "adobe_fan_heiti_std.fnt")};
     for (int i = 0; i < 2; ++i) {
         Node* part = parts[i];
         if (!part) continue;
@@ -187,39 +215,47 @@ void InGameLayer::removeFromParentFunc(Node* node)
     log("%d", static_cast<int>(node->retainCount()) - 1);
 }
 
+// The sprite's frame read upright (a frame stored rotated in its sheet is
+// turned back) into a picture of its content size, each pixel then
+// brightened by 50 or painted in the colour, its alpha kept. Reading the
+// texels the sprite shows gives the same picture with or without a
+// renderer, and leaves the given sprite as it was.
 Sprite* InGameLayer::changeSpriteColorWithLight(Sprite* sprite, const Color3B& color, bool light)
 {
-    Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
-    Image* source = texture ? texture->getImage() : nullptr;
-    if (!source || texture->getContentSize().width <= 0 || sprite->isTextureRectRotated()) {
-        log("InGameLayer::changeSpriteColorWithLight: no upright picture to copy");
+    SpriteFrame* frame = sprite ? sprite->displayFrame() : nullptr;
+    Sprite* upright = frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
+    RefPtr<Image> texels = upright ? upright->renderedImage() : nullptr;
+    const Size size = sprite ? sprite->getContentSize() : Size();
+    const float scale = Texture2D::getContentScaleFactor();
+    const int width = static_cast<int>(std::ceil(size.width * scale));
+    const int height = static_cast<int>(std::ceil(size.height * scale));
+    if (!texels || width <= 0 || height <= 0) {
+        log("InGameLayer::changeSpriteColorWithLight: no picture to copy");
         return nullptr;
     }
-    // The sprite's rectangle is in points; the picture is in pixels.
-    const float scale = static_cast<float>(source->getWidth()) / texture->getContentSize().width;
-    const Rect& rect = sprite->getTextureRect();
-    const int left = static_cast<int>(std::lround(rect.origin.x * scale));
-    const int top = static_cast<int>(std::lround(rect.origin.y * scale));
-    const int width = std::min(static_cast<int>(std::lround(rect.size.width * scale)), source->getWidth() - left);
-    const int height = std::min(static_cast<int>(std::lround(rect.size.height * scale)), source->getHeight() - top);
-    if (left < 0 || top < 0 || width <= 0 || height <= 0) {
-        log("InGameLayer::changeSpriteColorWithLight: the sprite's rectangle lies outside its picture");
-        return nullptr;
+    if (sprite->isFlipX() || sprite->isFlipY()) {
+        upright->setFlipX(sprite->isFlipX());
+        upright->setFlipY(sprite->isFlipY());
+        texels = upright->renderedImage();
     }
-    const uint8_t tint[3] = {color.r, color.g, color.b};
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* from = source->getData().data() + (static_cast<size_t>(top + y) * source->getWidth() + left) * 4;
-        uint8_t* to = pixels.data() + static_cast<size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x, from += 4, to += 4) {
-            for (int c = 0; c < 3; ++c) to[c] = light ? static_cast<uint8_t>(std::min(255, from[c] + tint[c])) : tint[c];
-            to[3] = from[3];
+    // A trimmed frame sits in its untrimmed size by its offset (y up).
+    const Vec2& offset = frame->getOffset();
+    const int left = static_cast<int>(std::lround((width - texels->getWidth()) / 2.0f + offset.x * scale));
+    const int top = static_cast<int>(std::lround((height - texels->getHeight()) / 2.0f - offset.y * scale));
+    Image* picture = Image::createFilled(width, height, 0, 0, 0, 0);
+    for (int y = 0; y < texels->getHeight(); ++y) {
+        for (int x = 0; x < texels->getWidth(); ++x) {
+            const uint32_t p = texels->pixelAt(x, y);
+            const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
+            const uint8_t alpha = static_cast<uint8_t>(p & 0xFF);
+            if (light) {
+                picture->setPixel(left + x, top + y, static_cast<uint8_t>(std::min(255, r + kLightGain)),
+                                  static_cast<uint8_t>(std::min(255, g + kLightGain)),
+                                  static_cast<uint8_t>(std::min(255, b + kLightGain)), alpha);
+            } else {
+                picture->setPixel(left + x, top + y, color.r, color.g, color.b, alpha);
+            }
         }
     }
-    Image* copy = Image::create();
-    if (!copy->initWithRawData(pixels.data(), width, height)) {
-        log("InGameLayer::changeSpriteColorWithLight: the tinted picture could not be made");
-        return nullptr;
-    }
-    return Sprite::createWithTexture(Texture2D::createWithImage(copy));
+    return Sprite::createWithTexture(Texture2D::createWithImage(picture));
 }

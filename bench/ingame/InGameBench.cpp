@@ -1,6 +1,7 @@
 // The battle screen: building it from its scene file through the start-up,
-// one quiet frame while it waits for the player's cards, and whole rounds of
-// sending three cards, the turn's steps, drawing and the devil's turn.
+// one quiet frame while it waits for the player's cards, whole rounds of
+// sending three cards, the turn's steps, drawing and the devil's turn, one
+// frame with every effect at once, and 1,000 damage effects through the list.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,7 +14,16 @@
 #include "Deck/CardObject.h"
 #include "Deck/CardSprite.h"
 #include "Deck/DeckManager.h"
+#include "Battle/Effect.h"
+#include "Battle/EffectObject.h"
+#include "Battle/PlayerDevil.h"
+#include "Battle/PlayerMain.h"
+#include "InGame/DevilAvatarSprite.h"
+#include "InGame/DevilIconSprite.h"
 #include "InGame/InGameLayer.h"
+#include "InGame/PackedList.h"
+#include "InGame/PlayerAvatarSprite.h"
+#include "actions/MoveTo.h"
 #include "Tools/ServerManager.h"
 #include "base/AutoreleasePool.h"
 #include "base/Clock.h"
@@ -140,6 +150,12 @@ struct World {
     TestClock clock;
 };
 
+Effect* lastEffect(InGameLayer* battle)
+{
+    Array* list = battle->getEffectArry();
+    return list->count() > 0 ? static_cast<Effect*>(list->objectAtIndex(list->count() - 1)) : nullptr;
+}
+
 // A started battle at the player's first send; null (the run marked) when it never came.
 InGameLayer* battleWaitingForCards(World& world, benchmark::State& state)
 {
@@ -207,6 +223,111 @@ void BM_TwoHundredRounds(benchmark::State& state)
     leaveBattle(battle);
 }
 BENCHMARK(BM_TwoHundredRounds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Everything the battle shows at once: seven damage labels with their
+// flashes, a heal, six crystals flying from the icons to the devil, an
+// explosion and a fireball, a card catch and a treasure box, the banner, the
+// rage glow, both HP bars moving and six rolling devil-card icons.
+void showEveryEffect(InGameLayer* battle)
+{
+    GameManager* manager = game();
+    PlayerDevil* devil = manager->getDevil();
+    PlayerMain* hero = manager->getPlayer();
+    for (int hit = 0; hit < 7; ++hit)
+        battle->addDamageEffect(devil, 10, Vec2(200 + 5 * hit, 320), hit % 5, AttackEffectType_None, nullptr);
+    battle->addHealEffect(hero, 10);
+    const Vec2 devilPoint = battle->getAvatarAbsorbPos(devil);
+    for (int tag = 0; tag < 6; ++tag) {
+        DevilIconSprite* icon = battle->getDevilIconSprite(tag);
+        const Vec2 from = icon ? icon->getPosition() : Vec2(30 + 52 * tag, 105);
+        battle->addGeneralParticleEffect("woodatk.plist", from, 0.8f);
+        if (Effect* crystal = lastEffect(battle)) {
+            if (Node* ball = crystal->getEffectNode(4)) ball->runAction(MoveTo::create(0.8f, devilPoint));
+        }
+        if (icon) {
+            icon->devilId = tag + 1;
+            icon->cardATK = 100 + tag;
+            icon->absorbedPercent = 100;
+            icon->setDevilIconDamageLabelAnim();
+        }
+    }
+    battle->addExplosionEffect(packed::list({hero, packed::coordinateText(devilPoint.x), packed::coordinateText(devilPoint.y)}));
+    battle->addFireballAttackEffect(packed::list({hero, packed::coordinateText(60), packed::coordinateText(300),
+                                                  packed::coordinateText(devilPoint.x), packed::coordinateText(devilPoint.y)}));
+    battle->addAnimtaionEffect(effectObject::create(animationEffect_CardCatch, battle->devilAvatarSprite.get(), battle));
+    battle->addAnimtaionEffect(effectObject::create(animationEffect_TreasureBox, battle->playerAvatarSprite.get(), battle));
+    battle->addGeneralDebuffEffect("3回合後逃跑");
+    battle->addRageEffect();
+    battle->setHPBar(hero, 0.4f);
+    battle->setHPBar(devil, 0.7f);
+}
+
+void clearEveryEffect(InGameLayer* battle, TestClock& clock)
+{
+    battle->removeEffect(EffectType_DevilMessage);
+    battle->removeRageEffect();
+    for (int frame = 0; frame < 120 && !battle->isEffectArryNoEffect(); ++frame) runLoopFrames(clock, 1);
+    runLoopFrames(clock, 60);  // the one-shot animations end on their own
+    DevilAvatarSprite* avatar = battle->devilAvatarSprite.get();
+    avatar->resumeSchedulerAndActions();
+}
+
+// One iteration: the second frame after every effect started (the first
+// only starts their actions), with the battle loop's own work.
+void BM_BusyFrameWithEveryEffect(benchmark::State& state)
+{
+    LogCapture quiet;
+    World world;
+    InGameLayer* battle = battleWaitingForCards(world, state);
+    if (!battle) return;
+    game()->getDevil()->setMaxHP(100000000);
+    game()->getDevil()->restoreFullHP();
+    unsigned int effects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        showEveryEffect(battle);
+        runLoopFrames(world.clock, 1);
+        effects = battle->getEffectArry()->count();
+        state.ResumeTiming();
+        runLoopFrames(world.clock, 1);
+        state.PauseTiming();
+        clearEveryEffect(battle, world.clock);
+        state.ResumeTiming();
+    }
+    state.counters["list_records"] = effects;
+    leaveBattle(battle);
+}
+BENCHMARK(BM_BusyFrameWithEveryEffect)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+// One iteration: 1,000 damage effects added in one go, then frames until the
+// effect list has drained (labels fade for 0.9 s, then leave).
+void BM_AThousandDamageEffectsAddedAndDrained(benchmark::State& state)
+{
+    LogCapture quiet;
+    World world;
+    InGameLayer* battle = battleWaitingForCards(world, state);
+    if (!battle) return;
+    PlayerDevil* devil = game()->getDevil();
+    devil->setMaxHP(100000000);
+    devil->restoreFullHP();
+    int frames = 0;
+    for (auto _ : state) {
+        for (int hit = 0; hit < 1000; ++hit)
+            battle->addDamageEffect(devil, 1, Vec2(200, 320), hit % 5, AttackEffectType_None, nullptr);
+        frames = 0;
+        while (!battle->isEffectArryNoEffect() && frames < 300) {
+            runLoopFrames(world.clock, 1);
+            ++frames;
+        }
+        if (!battle->isEffectArryNoEffect()) {
+            state.SkipWithError("the effect list never drained");
+            return;
+        }
+    }
+    state.counters["frames_to_drain"] = frames;
+    leaveBattle(battle);
+}
+BENCHMARK(BM_AThousandDamageEffectsAddedAndDrained)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

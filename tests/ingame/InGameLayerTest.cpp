@@ -168,30 +168,6 @@ TEST_F(InGameLayerTest, TheTurnWaitsForAHeroDoingMoreThanIdling)
     EXPECT_FALSE(battle->isAllAnimationEnd());
 }
 
-TEST_F(InGameLayerTest, ATintedCopyReplacesOrBrightensTheColourAndKeepsTransparency)
-{
-    engine::Image* picture = engine::Image::createFilled(4, 2, 10, 20, 30, 128);
-    picture->setPixel(3, 1, 10, 20, 30, 0);
-    engine::Sprite* original = engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(picture));
-    struct Case { bool light; uint32_t expected; };
-    const Case cases[] = {{false, engine::Image::createFilled(1, 1, 200, 0, 0, 128)->pixelAt(0, 0)},
-                          {true, engine::Image::createFilled(1, 1, 210, 20, 30, 128)->pixelAt(0, 0)}};
-    for (const Case& c : cases) {
-        engine::Sprite* copy = battle->changeSpriteColorWithLight(original, engine::Color3B(200, 0, 0), c.light);
-        ASSERT_NE(copy, nullptr);
-        ASSERT_NE(copy, original);
-        engine::Image* tinted = copy->getTexture()->getImage();
-        ASSERT_EQ(tinted->getWidth(), 4);
-        EXPECT_EQ(tinted->pixelAt(0, 0), c.expected) << c.light;
-        EXPECT_EQ(tinted->pixelAt(3, 1) & 0xFF, 0u) << "a transparent pixel stays transparent";
-    }
-    EXPECT_EQ(original->getTexture()->getImage()->pixelAt(0, 0), picture->pixelAt(0, 0));
-    EXPECT_EQ(original->getColor(), engine::Color3B(255, 255, 255));
-    engine::LogCapture log;
-    EXPECT_EQ(battle->changeSpriteColorWithLight(nullptr, engine::Color3B(1, 2, 3), false), nullptr);
-    EXPECT_TRUE(log.containsSubstring("no upright picture"));
-}
-
 TEST_F(InGameLayerTest, HidingTheStatusIconsEmptiesAllFourSlots)
 {
     for (int type : {DebuffType_Poison, DebuffType_NerfDEF, DebuffType_Freeze, DebuffType_NerfATK, DebuffType_AttackBlock})

@@ -273,12 +273,15 @@ TEST_F(Protocol, HandshakeTestKeyAndPatchRequestsEchoWhenNothingIsMissing) {
     }
 }
 
-TEST_F(Protocol, UnknownActionIsRefusedAsNotReady) {
+TEST_F(Protocol, UnknownActionIsRefusedAsNotReadyWhateverThePlayerId) {
+    // A missing feature must never look like an abnormal account to the client.
     int id = registerPlayer(client, "Rook");
-    auto answer = client.send(id, "playerSetting_heroEvolution", "{}");
-    EXPECT_EQ(answer.actionKey(), "error");
-    EXPECT_EQ(answer.reason(), "ApiNotReady");
-    EXPECT_EQ(answer.playerId(), id);
+    for (int playerId : {id, 0, 4242, -3}) {
+        auto answer = client.send(playerId, "playerSetting_heroEvolution", "{}");
+        EXPECT_EQ(answer.actionKey(), "error");
+        EXPECT_EQ(answer.reason(), "ApiNotReady") << playerId;
+        EXPECT_EQ(answer.playerId(), playerId);
+    }
 }
 
 TEST(ProtocolGates, MaintenanceRefusesEverythingBeforeTheOtherGates) {

@@ -5,6 +5,9 @@
 //   fontgen --font /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf
 //           --size 32 --chars "0123456789+-%" --out assets/Common/level_number_font
 //   fontgen --font ... --size 24 --chars-file chinese.txt --out ...
+//
+// Several --font options make a fallback chain: each character comes from
+// the first font that has it; the line metrics and kernings are the first's.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -26,7 +29,7 @@
 namespace {
 
 struct Options {
-    std::string font;
+    std::vector<std::string> fonts;
     std::string out;
     std::string chars;
     int size = 32;
@@ -52,7 +55,7 @@ bool parseArguments(int argc, char** argv, Options& options)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--font") options.font = value;
+        if (flag == "--font") options.fonts.push_back(value);
         else if (flag == "--out") options.out = value;
         else if (flag == "--chars") options.chars += value;
         else if (flag == "--chars-file") {
@@ -68,7 +71,7 @@ bool parseArguments(int argc, char** argv, Options& options)
             return false;
         }
     }
-    if (options.font.empty() || options.out.empty() || options.chars.empty() || options.size <= 0 || options.size > 512) {
+    if (options.fonts.empty() || options.out.empty() || options.chars.empty() || options.size <= 0 || options.size > 512) {
         std::fprintf(stderr, "usage: fontgen --font FILE --size N (--chars TEXT | --chars-file FILE) --out PATH\n");
         return false;
     }
@@ -186,17 +189,29 @@ int main(int argc, char** argv)
     Options options;
     if (!parseArguments(argc, argv, options)) return 1;
     FT_Library library;
-    FT_Face face;
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, options.font.c_str(), 0, &face) != 0) {
-        std::fprintf(stderr, "fontgen: cannot open font %s\n", options.font.c_str());
+    if (FT_Init_FreeType(&library) != 0) {
+        std::fprintf(stderr, "fontgen: FreeType cannot start\n");
         return 1;
     }
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(options.size));
+    std::vector<FT_Face> faces;
+    for (const std::string& font : options.fonts) {
+        FT_Face opened;
+        if (FT_New_Face(library, font.c_str(), 0, &opened) != 0) {
+            std::fprintf(stderr, "fontgen: cannot open font %s\n", font.c_str());
+            for (FT_Face done : faces) FT_Done_Face(done);
+            FT_Done_FreeType(library);
+            return 1;
+        }
+        FT_Set_Pixel_Sizes(opened, 0, FT_UInt(options.size));
+        faces.push_back(opened);
+    }
+    FT_Face face = faces.front();
     std::vector<Glyph> glyphs;
     for (char32_t c : distinctCharacters(options.chars)) {
         Glyph glyph;
-        if (renderGlyph(face, c, glyph)) glyphs.push_back(std::move(glyph));
-        else std::fprintf(stderr, "fontgen: the font has no glyph for U+%04X; skipped\n", unsigned(c));
+        const bool found = std::any_of(faces.begin(), faces.end(), [&](FT_Face each) { return renderGlyph(each, c, glyph); });
+        if (found) glyphs.push_back(std::move(glyph));
+        else std::fprintf(stderr, "fontgen: no font has a glyph for U+%04X; skipped\n", unsigned(c));
     }
     const int side = glyphs.empty() ? 0 : packGlyphs(glyphs, options.padding);
     if (side == 0) {
@@ -219,7 +234,7 @@ int main(int argc, char** argv)
     const bool ok = atlas->saveToPNG(options.out + ".png") &&
                     writeTextAtomically(options.out + ".fnt", fntText(options, face, glyphs, side, pngName));
     engine::AutoreleasePool::getInstance()->clear();
-    FT_Done_Face(face);
+    for (FT_Face done : faces) FT_Done_Face(done);
     FT_Done_FreeType(library);
     if (!ok) {
         std::fprintf(stderr, "fontgen: cannot write %s.fnt/.png\n", options.out.c_str());

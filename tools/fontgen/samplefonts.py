@@ -31,9 +31,13 @@ def read_list(assets):
 
 
 def render(fontgen, root, name, font, size, chars, out_dir):
-    command = [fontgen, "--font", font, "--size", str(size), "--out", os.path.join(out_dir, name)]
+    command = [fontgen, "--size", str(size), "--out", os.path.join(out_dir, name)]
+    # FONT may list fallbacks, "A,B": a character comes from the first that has it.
+    for each in font.split(","):
+        command += ["--font", each]
     if chars.startswith("@"):
-        command += ["--chars-file", os.path.join(root, chars[1:])]
+        for part in chars.split():
+            command += ["--chars-file", os.path.join(root, part.lstrip("@"))]
     else:
         command += ["--chars", chars]
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)

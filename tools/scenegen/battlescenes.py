@@ -180,6 +180,16 @@ def card_slot():
     return document(root, [charge])
 
 
+def discard_effect():
+    # The puff of a card leaving the board: it swells and fades, then stops.
+    root = node("AnimSprite", children=[
+        sprite("battle_effect_discard.png", (0, 0), node_id="puff", props={"scale": 0.5})])
+    puff = {"name": "Discard", "duration": 0.5, "autoPlay": True, "tracks": [
+        track("puff", "scale", [(0, 0.5), (0.5, 1.5)]),
+        track("puff", "opacity", [(0, 255), (0.5, 0)])]}
+    return document(root, [puff])
+
+
 def devil_avatar():
     root = node("DevilAvatarSprite", {"contentSize": [120, 120]}, children=[
         sprite("battle_devilShadow.png", (60, 12), member="shadowSprite"),
@@ -251,6 +261,7 @@ def all_files(assets):
     scenes = {
         "InGameLayer.ccbi": battle_layer(),
         "CardSlot.ccbi": card_slot(),
+        "DiscardEffect.ccbi": discard_effect(),
         "DevilAvatarSprite.ccbi": devil_avatar(),
         "DevilIconSprite.ccbi": devil_icon(),
         "CardLockSprite.ccbi": card_lock(),

@@ -1,0 +1,61 @@
+#include "LoadClient.h"
+
+#include "WireCipher.h"
+
+#include <httplib.h>
+
+#include <ctime>
+
+using gildmarch::server::WireCipher;
+
+LoadClient::LoadClient(const std::string& host, int port, const std::string& caFile, bool keepAlive)
+    : _http(std::make_unique<httplib::SSLClient>(host, port)) {
+    _http->set_ca_cert_path(caFile.c_str());
+    _http->enable_server_certificate_verification(true);
+    _http->set_keep_alive(keepAlive);
+    _http->set_tcp_nodelay(true);
+    _http->set_connection_timeout(10);
+    _http->set_read_timeout(30);
+}
+
+LoadClient::~LoadClient() = default;
+
+bool LoadClient::act(int playerId, const std::string& actionKey, const std::string& body, rapidjson::Document* answer) {
+    // The inner request as the game writes it, spacing included.
+    std::string inner =
+        "{ \"playerId\" : " + std::to_string(playerId) +
+        " , \"version\" : \"1.0.0\" , \"patchCnt\" : 0, \"platform\" : \"android\", \"actionKey\" : \"" + actionKey +
+        "\", \"reqBody\" : " + body + ", \"b_Env\" : 0 }";
+    std::string stamp = std::to_string(std::time(nullptr));
+    std::string envelope = "{ \"key\" : " + stamp + ", \"hashedStr\" : \"" + WireCipher(stamp).encipher(inner) + "\" }";
+    auto res = _http->Post("/Game", envelope, "application/json; charset=utf-8");
+    if (!res || res->status != 200) return false;
+    rapidjson::Document outer;
+    outer.Parse(res->body.c_str(), res->body.size());
+    if (outer.HasParseError() || !outer.IsObject() || !outer.HasMember("key") || !outer["key"].IsString() ||
+        !outer.HasMember("hashedStr") || !outer["hashedStr"].IsString())
+        return false;
+    auto plain = WireCipher(outer["key"].GetString()).decipher(outer["hashedStr"].GetString());
+    if (!plain) return false;
+    rapidjson::Document local;
+    rapidjson::Document& doc = answer ? *answer : local;
+    doc.Parse(plain->c_str(), plain->size());
+    return !doc.HasParseError() && doc.IsObject() && doc.HasMember("actionKey") && doc["actionKey"].IsString() &&
+           actionKey == doc["actionKey"].GetString();
+}
+
+int LoadClient::registerPlayer(const std::string& name) {
+    rapidjson::Document answer;
+    std::string body =
+        "{ \"udid\" : \"0000\", \"fbid\" : \"0\", \"playerName\" : \"" + name + "\", \"selectedHero\" : 2 }";
+    if (!act(0, "registration_register", body, &answer)) return 0;
+    auto res = answer.FindMember("resBody");
+    if (res == answer.MemberEnd() || !res->value.IsObject()) return 0;
+    auto id = res->value.FindMember("newPlayerId");
+    return id != res->value.MemberEnd() && id->value.IsInt() ? id->value.GetInt() : 0;
+}
+
+bool LoadClient::health() {
+    auto res = _http->Get("/health");
+    return res && res->status == 200 && res->body == "ok";
+}
