@@ -19,6 +19,17 @@ public:
     // Keeps a counted reference to the card (null clears it).
     void setCurUpgradingItem(Item* item) { _curUpgradingItem = item; }
 
+    // ---- what the hub asks of its card-room page
+    // Builds the room the first time the page is shown.
+    void startUp();
+    bool isStarted() const { return _started; }
+    // Creates the room's card pictures once, while the page is parked.
+    void setupItemSprite();
+    void backToLastPage();
+    // Switches the room to a mode (a PlayerSettingLayerMode: 1 deck equip, 3 upgrade ...).
+    void swapLayer(int mode);
+    int getLayerMode() const { return _layerMode; }
+
     // ---- the server client's answers
     // The EXP the upgraded card gains, from the upgrade answer.
     int getUpgradeEarnedExp() const { return _upgradeEarnedExp; }
@@ -39,6 +50,8 @@ public:
 
 private:
     engine::RefPtr<Item> _curUpgradingItem;
+    bool _started = false;
+    int _layerMode = 0;
     int _upgradeEarnedExp = 0;
     int _shownHeroType = 0;  // 0: the selected hero
     bool _backRequested = false;
