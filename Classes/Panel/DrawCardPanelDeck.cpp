@@ -3,6 +3,8 @@
 // the cover, gather and shuffle.
 #include "Panel/DrawCardPanel.h"
 
+#include "base/Log.h"
+
 #include <cstdint>
 #include <vector>
 

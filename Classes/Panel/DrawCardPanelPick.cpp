@@ -2,6 +2,8 @@
 // the held card of an extra pick and the reveal of a picked card.
 #include "Panel/DrawCardPanel.h"
 
+#include "base/Log.h"
+
 #include <cstdint>
 
 #include "Core/SoundManager.h"

@@ -1,0 +1,89 @@
+#include "Popup/ExtendInventoryNoticePopup.h"
+
+#include "Core/GameManager.h"
+#include "Popup/InsufficientGemNoticePopup.h"
+#include "Popup/ShopHelpers.h"
+#include "Popup/SimpleNoticePopup.h"
+#include "Tools/ServerManager.h"
+#include "UIElement/MZBar.h"
+#include "base/Log.h"
+
+using namespace engine;
+
+ExtendInventoryNoticePopup* ExtendInventoryNoticePopup::create()
+{
+    return createAutoreleased<ExtendInventoryNoticePopup>(IDENTITY);
+}
+
+ExtendInventoryNoticePopup::ExtendInventoryNoticePopup()
+{
+    _bgType = 0;
+    preloadSpriteSheet("shop.plist");
+}
+
+MZMenuItem* ExtendInventoryNoticePopup::initCloseItem()
+{
+    MZMenuItem* item = makeButton(MZMenuItemType_SmallRed, nullptr, Vec2());
+    item->setLabelText("取消", 13);
+    item->setPosition(Vec2(40, -getContentSize().height / 2 + item->getContentSize().height + 5));
+    return item;
+}
+
+MZMenuItem* ExtendInventoryNoticePopup::initConfirmItem()
+{
+    // Left of the cancel button, unlike the plain confirmation.
+    MZMenuItem* item = makeButton(MZMenuItemType_SmallGreen, nullptr, Vec2());
+    item->setLabelText("確定", 13);
+    item->setPosition(Vec2(-40, -getContentSize().height / 2 + item->getContentSize().height + 5));
+    return item;
+}
+
+void ExtendInventoryNoticePopup::load()
+{
+    MZConfirmationPopup::load();
+    Sprite* banner = Sprite::createWithSpriteFrameName("confirmation/shop_confirm_banner_backpack.png");
+    if (!banner) banner = Sprite::create();
+    banner->setPosition(Vec2(0, 50));
+    addChild(banner);
+    const float barHeight = addOfferBar(this, banner->getContentSize().width)->getContentSize().height;
+    addShopLabel(this, "需要用魔晶石來擴充背包嗎？", 13, 0, -2 - barHeight / 4);
+    const int size = GameManager::sharedManager()->getBackpackSize();
+    _sizeLabel = addShopLabel(this, formatString("背包空間將增加 5 格 （%d -> %d）", size, size + kRowSize).c_str(), 13, 0,
+                              -2 - barHeight / 2);
+    addGemPriceBox(this, kPrice, -5 - 3 * barHeight / 4);
+    setTitle(messageText(MessageKey_NoSpaceTitle));
+}
+
+bool ExtendInventoryNoticePopup::buttonPressed(Ref* sender)
+{
+    if (!_confirmItem || sender != _confirmItem.get()) return MZConfirmationPopup::buttonPressed(sender);
+    _confirmed = true;
+    if (GameManager::sharedManager()->hasEnoughGem(kPrice)) {
+        // The popup stays up behind the network wait until the answer.
+        ServerManager* server = ServerManager::sharedManager();
+        server->setShopRequestEventHandler(this);
+        server->shop_extendBag();
+    } else {
+        queuePopup(InsufficientGemNoticePopup::create());
+        triggerClose();
+    }
+    return true;
+}
+
+void ExtendInventoryNoticePopup::handleExtendBagCompleted(int rows, int gems)
+{
+    GameManager* game = GameManager::sharedManager();
+    game->setBackpackSize(rows);
+    game->setMagicGem(gems);
+    refreshHubPlayerInfo();
+    queuePopup(SimpleNoticePopup::create(SimpleNoticeType_Backpack, messageText(MessageKey_AddSpaceTitle),
+                                         messageText(MessageKey_AddSpaceBody)));
+    triggerClose();
+}
+
+void ExtendInventoryNoticePopup::handleInsufficientGem()
+{
+    queuePopup(SimpleNoticePopup::create(SimpleNoticeType_Gem, messageText(MessageKey_NoMagicGemTitle),
+                                         messageText(MessageKey_NoMagicGemBody)));
+    triggerClose();
+}
