@@ -16,6 +16,7 @@
 #include "Popup/ShopHelpers.h"
 #include "Popup/SimpleNoticePopup.h"
 #include "PlayerSetting/ItemDetailLayer.h"
+#include "Tools/Popup/RQPopupManager.h"
 #include "Tools/ServerManager.h"
 #include "Tutorial/TutorialManager.h"
 #include "base/Assert.h"
@@ -80,7 +81,22 @@ void DrawCardPanel::showFinished()
 
 void DrawCardPanel::update(float dt)
 {
+    if (_closePending) {
+        closeWhenOnTop();
+        return;
+    }
     if (FlowStatusSelector* selector = getCurrentSelector()) selector->update(dt);
+}
+
+void DrawCardPanel::closeWhenOnTop()
+{
+    // The server client's notice of the failure is over the panel: closing
+    // under it would take the panel out of the middle of the popup stack.
+    RQPopupManager* manager = getManager();
+    if (manager && manager->topOfStack() != this) return;
+    _closePending = false;
+    setMainMenuEnabled(true);
+    triggerClose();
 }
 
 void DrawCardPanel::triggerClose()
@@ -221,8 +237,8 @@ void DrawCardPanel::handleRequestFailed(const std::string& actionKey)
     if (actionKey != "luckyDraw_makeLuckyDraw" && actionKey != "luckyDraw_refreshDrawResult") return;
     // Without a board nothing could go on: the draw stays open on the server
     // and resumes the next time the player starts one.
-    setMainMenuEnabled(true);
-    triggerClose();
+    _closePending = true;
+    closeWhenOnTop();
 }
 
 // ---- taps -----------------------------------------------------------------------------------------

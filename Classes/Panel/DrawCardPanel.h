@@ -47,7 +47,7 @@ enum DrawCardFlowStatus {
 // The hub's bar buttons are off from show until the draw is finished. Every
 // request makes the panel the server client's card-draw handler first; a
 // start or re-roll that the server refuses or answers unusably closes the
-// panel (the open draw resumes next time).
+// panel once the failure's notice has gone (the open draw resumes next time).
 class DrawCardPanel : public MZPopup, public CardDrawRequestEventHandler {
 public:
     static constexpr int IDENTITY = 9;
@@ -209,6 +209,8 @@ private:
     // Whether the tutorial rules the panel (its shortened paths).
     static bool inTutorial();
     static void setMainMenuEnabled(bool enabled);
+    // Closes once nothing is shown over the panel (a failure's notice).
+    void closeWhenOnTop();
     // The panel's parent and z-order, where its notices go.
     void showOnParent(RQPopup* popup, RQPopupDelegate* delegate);
 
@@ -250,4 +252,5 @@ private:
     engine::RefPtr<engine::LabelTTF> _drawCountLabel;
     engine::RefPtr<engine::Sprite> _drawCountFrame;
     engine::RefPtr<ItemDetailLayer> _detailLayer;
+    bool _closePending = false;  // a failed start or re-roll: close when on top
 };
