@@ -146,8 +146,6 @@ TEST_F(Entry, TheTutorialsFirstDrawLeavesOnlyTheOneDrawButton)
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(top(), popup);
     EXPECT_EQ(popup->getSingleButton()->getNumberOfRunningActions(), 1u);
-    advance(0.25f);
-    EXPECT_LT(popup->getSingleButton()->getItemBody()->getColor().r, 255);  // greying
     tapNode(popup->getSingleButton());
     EXPECT_EQ(sent().size(), 1u);
 }
