@@ -314,7 +314,7 @@ bool DrawCardPanel::buttonPressed(Ref* sender)
 void DrawCardPanel::popupFinishHide(RQPopup* popup)
 {
     if (dynamic_cast<InsufficientGemNoticePopup*>(popup)) {
-        GamePopupManager::sharedInstance()->dequeuePopupToNode(getParent(), getZOrder(), this);
+        GamePopupManager::sharedInstance()->dequeuePopupToNode(getParent(), getZOrder() + 1, this);
     } else if (auto* quit = dynamic_cast<ConfirmQuitDrawPopup*>(popup)) {
         if (quit->getConfirmed()) finishDraw();
     }

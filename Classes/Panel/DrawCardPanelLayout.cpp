@@ -4,6 +4,7 @@
 
 #include "Panel/DrawCardChoiceItem.h"
 #include "Panel/FlowStatusSelector.h"
+#include "Popup/ShopHelpers.h"
 #include "actions/DelayTime.h"
 #include "actions/RepeatForever.h"
 #include "base/Log.h"
@@ -24,13 +25,6 @@ LabelTTF* blackLabel(const char* text, float size, const Vec2& anchor)
     label->setColor(Color3B::BLACK);
     label->setAnchorPoint(anchor);
     return label;
-}
-
-// A frame of the draw sheet, or an empty sprite when the sheet lacks it.
-Sprite* framePicture(const char* frame)
-{
-    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
-    return sprite ? sprite : Sprite::create();
 }
 
 Sprite* filePicture(const std::string& file)
@@ -70,7 +64,7 @@ const char* DrawCardPanel::currencyIconFrame() const
     }
 }
 
-Sprite* DrawCardPanel::currencyIcon() const { return framePicture(currencyIconFrame()); }
+Sprite* DrawCardPanel::currencyIcon() const { return spriteOfFrame(currencyIconFrame()); }
 
 void DrawCardPanel::load()
 {
@@ -137,7 +131,7 @@ void DrawCardPanel::loadStage()
     _redBackdrop->setAnchorPoint(Vec2(0.5f, 0));
     _redBackdrop->setPosition(Vec2(0, -150));
     _redBackdrop->setVisible(false);
-    _mixCardSprite = add(framePicture("draw_card_mix_card01.png"));
+    _mixCardSprite = add(spriteOfFrame("draw_card_mix_card01.png"));
     _mixCardSprite->setVisible(false);
     std::vector<SpriteFrame*> frames;
     for (const char* name : {"draw_card_mix_card01.png", "draw_card_mix_card02.png"})
@@ -155,7 +149,7 @@ void DrawCardPanel::loadBottomBoard()
     addChild(_bottomBoard.get());
     _bottomBoard->addChild(filePicture("popup/popup_small.png"));
 
-    Sprite* balanceFrame = framePicture("draw_card_amount_frame.png");
+    Sprite* balanceFrame = spriteOfFrame("draw_card_amount_frame.png");
     balanceFrame->setPosition(Vec2(85, 65));
     _bottomBoard->addChild(balanceFrame);
     const Size frame = balanceFrame->getContentSize();
@@ -166,7 +160,7 @@ void DrawCardPanel::loadBottomBoard()
     _balanceLabel->setPosition(Vec2(frame.width - 5, frame.height / 2));
     balanceFrame->addChild(_balanceLabel.get());
 
-    _drawCountFrame = framePicture("draw_card_amount_frame.png");
+    _drawCountFrame = spriteOfFrame("draw_card_amount_frame.png");
     _drawCountFrame->setPosition(Vec2(-85, 65));
     _bottomBoard->addChild(_drawCountFrame.get());
     LabelTTF* countTitle = blackLabel("可抽次數", 12, Vec2(0, 0.5f));

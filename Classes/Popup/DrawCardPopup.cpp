@@ -16,12 +16,6 @@
 using namespace engine;
 
 namespace {
-Sprite* frameOrEmpty(const char* frame)
-{
-    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
-    return sprite ? sprite : Sprite::create();
-}
-
 LabelTTF* rowLabel(const char* text, float size)
 {
     LabelTTF* label = LabelTTF::create(text, "Arial", size);
@@ -58,7 +52,7 @@ void DrawCardPopup::load()
     MZPopup::load();
     setAnimation(RQPopupAnimationPop::create());
     const float h = getContentSize().height;
-    _banner = frameOrEmpty("confirmation/shop_confirm_banner_gem.png");
+    _banner = spriteOfFrame("confirmation/shop_confirm_banner_gem.png");
     _banner->setPosition(Vec2(0, 50));
     addChild(_banner.get());
     const float bannerWidth = _banner->getContentSize().width;
@@ -86,7 +80,7 @@ void DrawCardPopup::load()
         Vec2(rowX, _tenRowY - _tenLabel->getContentSize().height / 2 - _bonusLabel->getContentSize().height / 2));
     addChild(_bonusLabel.get());
 
-    _saleBanner = frameOrEmpty("shop_item_banner_sale.png");
+    _saleBanner = spriteOfFrame("shop_item_banner_sale.png");
     _saleBanner->setPosition(Vec2(-_saleBanner->getContentSize().width / 2 + 5,
                                   _tenRowY + tenBar->getContentSize().height / 2 - 6));
     addChild(_saleBanner.get());

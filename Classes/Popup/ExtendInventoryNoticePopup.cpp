@@ -23,26 +23,19 @@ ExtendInventoryNoticePopup::ExtendInventoryNoticePopup()
 
 MZMenuItem* ExtendInventoryNoticePopup::initCloseItem()
 {
-    MZMenuItem* item = makeButton(MZMenuItemType_SmallRed, nullptr, Vec2());
-    item->setLabelText("取消", 13);
-    item->setPosition(Vec2(40, -getContentSize().height / 2 + item->getContentSize().height + 5));
-    return item;
+    return placeOfferButton(makeButton(MZMenuItemType_SmallRed, nullptr, Vec2()), "取消", 40, getContentSize().height);
 }
 
+// Left of the cancel button, unlike the plain confirmation.
 MZMenuItem* ExtendInventoryNoticePopup::initConfirmItem()
 {
-    // Left of the cancel button, unlike the plain confirmation.
-    MZMenuItem* item = makeButton(MZMenuItemType_SmallGreen, nullptr, Vec2());
-    item->setLabelText("確定", 13);
-    item->setPosition(Vec2(-40, -getContentSize().height / 2 + item->getContentSize().height + 5));
-    return item;
+    return placeOfferButton(makeButton(MZMenuItemType_SmallGreen, nullptr, Vec2()), "確定", -40, getContentSize().height);
 }
 
 void ExtendInventoryNoticePopup::load()
 {
     MZConfirmationPopup::load();
-    Sprite* banner = Sprite::createWithSpriteFrameName("confirmation/shop_confirm_banner_backpack.png");
-    if (!banner) banner = Sprite::create();
+    Sprite* banner = spriteOfFrame("confirmation/shop_confirm_banner_backpack.png");
     banner->setPosition(Vec2(0, 50));
     addChild(banner);
     const float barHeight = addOfferBar(this, banner->getContentSize().width)->getContentSize().height;

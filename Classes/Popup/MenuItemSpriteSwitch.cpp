@@ -2,19 +2,12 @@
 
 #include <cstdarg>
 
+#include "Popup/ShopHelpers.h"
 #include "base/Assert.h"
 #include "input/TouchDispatcher.h"
 #include "sprites/Sprite.h"
 
 using namespace engine;
-
-namespace {
-Sprite* framePicture(const char* frame)
-{
-    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
-    return sprite ? sprite : Sprite::create();
-}
-}  // namespace
 
 MenuItemSpriteSwitch* MenuItemSpriteSwitch::create(const char* normalFrame, const char* selectedFrame, const char* textA,
                                                    const char* textB, Ref* target, SEL_MenuHandler selector,
@@ -48,7 +41,7 @@ bool MenuItemSpriteSwitch::initSwitch(const char* normalFrame, const char* selec
     _selectedFrame = selectedFrame;
     auto makeItem = [&](float x, bool selected, const char* text, RefPtr<LabelTTF>& label) {
         MenuItemSprite* item =
-            MenuItemSprite::create(framePicture(normalFrame), framePicture(selectedFrame), target, selector);
+            MenuItemSprite::create(spriteOfFrame(normalFrame), spriteOfFrame(selectedFrame), target, selector);
         item->setScale(0.9f);
         item->setPosition(Vec2(x, 0));
         if (selected) item->selected();
@@ -86,8 +79,8 @@ void MenuItemSpriteSwitch::swapPictures()
     const char* normal = (_swapped ? _selectedFrame : _normalFrame).c_str();
     const char* selected = (_swapped ? _normalFrame : _selectedFrame).c_str();
     for (MenuItemSprite* item : {_itemA.get(), _itemB.get()}) {
-        item->setNormalImage(framePicture(normal));
-        item->setSelectedImage(framePicture(selected));
+        item->setNormalImage(spriteOfFrame(normal));
+        item->setSelectedImage(spriteOfFrame(selected));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "GamePopupManager.h"
 #include "UIElement/MZBar.h"
 #include "UIElement/MZCurrencyBox.h"
+#include "UIElement/MZMenuItem.h"
+#include "sprites/Sprite.h"
 #include "labels/LabelTTF.h"
 
 using namespace engine;
@@ -39,6 +41,19 @@ MZBar* addOfferBar(Node* parent, float width)
     bar->setPosition(Vec2(0, -5 - bar->getContentSize().height / 2));
     parent->addChild(bar);
     return bar;
+}
+
+MZMenuItem* placeOfferButton(MZMenuItem* button, const char* label, float x, float popupHeight)
+{
+    button->setLabelText(label, 13);
+    button->setPosition(Vec2(x, -popupHeight / 2 + button->getContentSize().height + 5));
+    return button;
+}
+
+Sprite* spriteOfFrame(const char* frame)
+{
+    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+    return sprite ? sprite : Sprite::create();
 }
 
 MZCurrencyBox* addGemPriceBox(Node* parent, int price, float y)

@@ -4,10 +4,12 @@
 class GameMenuLayer;
 class MZBar;
 class MZCurrencyBox;
+class MZMenuItem;
 class RQPopup;
 namespace engine {
 class LabelTTF;
 class Node;
+class Sprite;
 }  // namespace engine
 
 // What the draw and shop screens share: the hub they are shown on, the
@@ -29,3 +31,9 @@ engine::LabelTTF* addShopLabel(engine::Node* parent, const char* text, float siz
 MZBar* addOfferBar(engine::Node* parent, float width);
 // The price of those offers: a gem box 100 wide showing the amount in black.
 MZCurrencyBox* addGemPriceBox(engine::Node* parent, int price, float y);
+// Their small buttons: the label at size 13, the button's own height plus 5
+// above the popup's bottom edge.
+MZMenuItem* placeOfferButton(MZMenuItem* button, const char* label, float x, float popupHeight);
+// A sprite of the sheet's frame, or an empty sprite when no sheet has it
+// (the sprite layer has logged the name).
+engine::Sprite* spriteOfFrame(const char* frame);

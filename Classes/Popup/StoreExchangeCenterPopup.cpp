@@ -73,8 +73,7 @@ void StoreExchangeCenterPopup::load()
     const float w1 = size.width + 10;
     const float h1 = size.height + 5;
     setTitle("兌換商店");
-    _banner = Sprite::createWithSpriteFrameName(bannerFrame(_friendPointTab));
-    if (!_banner) _banner = Sprite::create();
+    _banner = spriteOfFrame(bannerFrame(_friendPointTab));
     _banner->setPosition(Vec2(0, 95));
     addChild(_banner.get());
     GameManager* game = GameManager::sharedManager();
