@@ -21,9 +21,9 @@ public:
     // Keeps the item (null does nothing) and the share kind: 0 none, 1 evolution, 2 draw.
     void loadItemDetail(Item* item, int shareWordType);
     Item* getItem() const { return _item.get(); }
-    // The reveal show of a newly obtained card; it comes with the detail view itself.
-    void setItemShowAnimation() {}
     int getShareWordType() const { return _shareWordType; }
+    // Reveals a newly obtained card; the reveal itself comes with the card room.
+    void setItemShowAnimation() {}
 
     // Set while a touch may close the overlay (the result screen tests it).
     bool isClosable = false;
