@@ -1,14 +1,14 @@
 #pragma once
+#include "base/RefPtr.h"
 #include "Popup/RewardItemObject.h"
 #include "UIElement/MZPopup.h"
 
-// Shows a reward bundle that has already been granted, with one "確定"
-// button. This first form shows the bundle's text; the chest and the amount
-// banners come with the rewards.
+// Shows a reward already granted: a chest with a pulsing glow and a
+// twinkling star, the bundle's text and one banner per kind received.
 class RewardPopup : public MZPopup {
 public:
     static constexpr int IDENTITY = 11;
-    // A null item shows an empty bundle. Auto-released; the caller shows it
+    // A null bundle shows an empty one. Auto-released; the caller shows it
     // and is its delegate.
     static RewardPopup* create(RewardItemObject* item);
     RewardPopup();
@@ -20,7 +20,17 @@ public:
 
     virtual RewardItemObject* getRewardItem() const { return _rewardItem.get(); }
     virtual void setRewardItem(RewardItemObject* item) { _rewardItem = item; }
+    // One amount banner: the box, the icon and the amount.
+    engine::Sprite* initRewardBanner(const char* iconFrame, int amount);
+
+    engine::Node* getBannerNode() const { return _bannerNode.get(); }
+    engine::Sprite* getChest() const { return _chest.get(); }
 
 private:
+    void addChest();
+    void addBanners();
+
     engine::RefPtr<RewardItemObject> _rewardItem;
+    engine::RefPtr<engine::Sprite> _chest;
+    engine::RefPtr<engine::Node> _bannerNode;
 };
