@@ -1,4 +1,5 @@
 #include "Popup/ConfirmLogoutCommunityPopup.h"
+#include "Popup/PopupLabels.h"
 
 #include "KTAccountManagerC.h"
 #include "labels/LabelTTF.h"
@@ -14,10 +15,7 @@ void ConfirmLogoutCommunityPopup::load()
 {
     MZConfirmationPopup::load();
     setTitle("登出社區");
-    LabelTTF* question = LabelTTF::create("你確定要退出社區嗎？", "Arial", 18);
-    question->setColor(Color3B::BLACK);
-    question->setPosition(Vec2(0, 0));
-    addChild(question);
+    PopupLabels::black("你確定要退出社區嗎？", 18, Vec2(0, 0), this);
 }
 
 bool ConfirmLogoutCommunityPopup::buttonPressed(Ref* sender)

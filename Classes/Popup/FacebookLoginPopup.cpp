@@ -1,4 +1,5 @@
 #include "Popup/FacebookLoginPopup.h"
+#include "Popup/PopupLabels.h"
 
 #include "base/Log.h"
 #include "Core/LanguageManager.h"
@@ -31,13 +32,7 @@ const Outcome kOutcomes[] = {
 
 std::string text(MessageKey key) { return LanguageManager::sharedManager()->getLocalizedStringByKey(key)->getString(); }
 
-LabelTTF* blackLabel(float size, const Vec2& position)
-{
-    LabelTTF* label = LabelTTF::create("", "Arial", size);
-    label->setColor(Color3B::BLACK);
-    label->setPosition(position);
-    return label;
-}
+LabelTTF* blackLabel(float size, const Vec2& position) { return PopupLabels::black("", size, position); }
 
 void putInSlot(SocialRequestEventHandler* handler) { ServerManager::sharedManager()->setSocialRequestEventHandler(handler); }
 }  // namespace

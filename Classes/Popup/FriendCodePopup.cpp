@@ -1,4 +1,5 @@
 #include "Popup/FriendCodePopup.h"
+#include "Popup/PopupLabels.h"
 
 #include <cstdio>
 
@@ -55,10 +56,8 @@ FriendCodePopup::~FriendCodePopup()
 
 LabelTTF* FriendCodePopup::addLabel(const std::string& text, float size, const Vec2& position, const Color3B& colour)
 {
-    LabelTTF* label = LabelTTF::create(text, "Arial", size);
+    LabelTTF* label = PopupLabels::black(text, size, position, this);
     label->setColor(colour);
-    label->setPosition(position);
-    addChild(label);
     return label;
 }
 

@@ -1,4 +1,5 @@
 #include "Popup/FriendPointCheckPopup.h"
+#include "Popup/PopupLabels.h"
 
 #include <cstdio>
 
@@ -87,18 +88,12 @@ void FriendPointCheckPopup::addPartnerPart()
     }
     char text[48];
     std::snprintf(text, sizeof text, "得到  %d", GameManager::sharedManager()->getSystemData()->partnerFriendPoint);
-    _friendPointLabel = LabelTTF::create(text, "Arial", 18);
-    _friendPointLabel->setColor(Color3B::BLACK);
-    _friendPointLabel->setPosition(Vec2(-10, 2));
-    addChild(_friendPointLabel.get());
+    _friendPointLabel = PopupLabels::black(text, 18, Vec2(-10, 2), this);
     _isAlreadyFriend = isFriend(partnerId());
     if (_isAlreadyFriend) return;
-    _bodyLabel = LabelTTF::create(
-        LanguageManager::sharedManager()->getLocalizedStringByKey(MessageKey_FriendPointCheck_Body)->getString(), "Arial",
-        12);
-    _bodyLabel->setColor(Color3B::BLACK);
-    _bodyLabel->setPosition(Vec2(0, -45));
-    addChild(_bodyLabel.get());
+    _bodyLabel = PopupLabels::black(
+        LanguageManager::sharedManager()->getLocalizedStringByKey(MessageKey_FriendPointCheck_Body)->getString(), 12,
+        Vec2(0, -45), this);
 }
 
 void FriendPointCheckPopup::handleSearchIdCompleted(bool found, FriendData* player)

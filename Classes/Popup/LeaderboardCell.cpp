@@ -1,4 +1,5 @@
 #include "Popup/LeaderboardCell.h"
+#include "Popup/PopupLabels.h"
 
 #include <string>
 
@@ -26,11 +27,7 @@ LeaderboardCell::~LeaderboardCell()
 
 LabelTTF* LeaderboardCell::addLabel(const std::string& text, float size, const Vec2& position)
 {
-    LabelTTF* label = LabelTTF::create(text, "Arial", size);
-    label->setColor(Color3B::BLACK);
-    label->setPosition(position);
-    addChild(label);
-    return label;
+    return PopupLabels::black(text, size, position, this);
 }
 
 bool LeaderboardCell::init()

@@ -1,4 +1,5 @@
 #include "Popup/PlayerInfoPopup.h"
+#include "Popup/PopupLabels.h"
 
 #include <cstdio>
 
@@ -124,10 +125,7 @@ void PlayerInfoPopup::askRemoval()
 {
     MZConfirmationPopup* confirm = MZConfirmationPopup::create();
     confirm->setTitle("删除好友");
-    LabelTTF* question = LabelTTF::create("確定删除好友?", "Arial", 20);
-    question->setColor(Color3B::BLACK);
-    question->setPosition(Vec2(0, 20));
-    confirm->addChild(question);
+    PopupLabels::black("確定删除好友?", 20, Vec2(0, 20), confirm);
     GamePopupManager::sharedInstance()->showPopup(confirm, nullptr, getParent(), getZOrder(), this);
 }
 

@@ -1,4 +1,5 @@
 #include "Popup/RewardPopup.h"
+#include "Popup/PopupLabels.h"
 
 #include <string>
 #include <vector>
@@ -78,10 +79,7 @@ void RewardPopup::load()
     setAnimation(RQPopupAnimationPop::create());
     addChest();
     const std::string text = _rewardItem->getRewardText() ? _rewardItem->getRewardText()->getString() : "你得到了";
-    LabelTTF* label = LabelTTF::create(text, "Arial", 15);
-    label->setColor(Color3B::BLACK);
-    label->setPosition(Vec2(0, 42));
-    addChild(label);
+    PopupLabels::black(text, 15, Vec2(0, 42), this);
     addBanners();
 }
 

@@ -1,4 +1,5 @@
 #include "Popup/SearchFriendIDPopup.h"
+#include "Popup/PopupLabels.h"
 
 #include <cstdlib>
 
@@ -18,12 +19,7 @@ const Size kIdBoxSize(210, 35);
 
 int ownPlayerId() { return GameManager::sharedManager()->getPlayerData()->playerId; }
 
-LabelTTF* panelLabel(const std::string& text, float size)
-{
-    LabelTTF* label = LabelTTF::create(text, "Arial", size);
-    label->setColor(Color3B::BLACK);
-    return label;
-}
+LabelTTF* panelLabel(const std::string& text, float size) { return PopupLabels::black(text, size, Vec2()); }
 }  // namespace
 
 SearchFriendIDPopup* SearchFriendIDPopup::create() { return createAutoreleased<SearchFriendIDPopup>(IDENTITY); }

@@ -273,6 +273,9 @@ TEST(MessageTypes, NamesAreExactAndCaseSensitive)
     EXPECT_EQ(MessageLayer::getMsgTypeWithStr("Reward"), MessageType_Reward);
     EXPECT_EQ(MessageLayer::getMsgTypeWithStr("reward"), MessageType_None);
     EXPECT_EQ(MessageLayer::getMsgTypeWithStr("DungeonResult"), MessageType_DungeonResult);
+    EXPECT_EQ(MessageLayer::getMsgDisplayNameWithType(MessageType_DungeonInvitation), "Team Request");
+    EXPECT_EQ(MessageLayer::getMsgDisplayNameWithType(MessageType_None), "MsgType_None");
+    EXPECT_EQ(MessageLayer::getMsgDisplayNameWithType(9), "-Error-");
 }
 
 struct BannerCase {
