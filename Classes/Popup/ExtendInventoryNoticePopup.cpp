@@ -38,7 +38,7 @@ void ExtendInventoryNoticePopup::load()
     Sprite* banner = spriteOfFrame("confirmation/shop_confirm_banner_backpack.png");
     banner->setPosition(Vec2(0, 50));
     addChild(banner);
-    const float barHeight = addOfferBar(this, banner->getContentSize().width)->getContentSize().height;
+    const float barHeight = addOfferBar(this, banner->getContentSize().width);
     addShopLabel(this, "需要用魔晶石來擴充背包嗎？", 13, 0, -2 - barHeight / 4);
     const int size = GameManager::sharedManager()->getBackpackSize();
     _sizeLabel = addShopLabel(this, formatString("背包空間將增加 5 格 （%d -> %d）", size, size + kRowSize).c_str(), 13, 0,

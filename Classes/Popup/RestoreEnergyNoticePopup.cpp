@@ -46,7 +46,7 @@ void RestoreEnergyNoticePopup::load()
     Sprite* banner = spriteOfFrame("confirmation/shop_confirm_banner_energy.png");
     banner->setPosition(Vec2(0, 50));
     addChild(banner);
-    const float barHeight = addOfferBar(this, banner->getContentSize().width)->getContentSize().height;
+    const float barHeight = addOfferBar(this, banner->getContentSize().width);
     _priceBox = addGemPriceBox(this, kPrice, -5 - 3 * barHeight / 4);
     setTitle(messageText(_fromShop ? MessageKey_STARecoverTitle : MessageKey_NoSTATitle));
     _questionLabel = addShopLabel(this, _fromShop ? "需要用魔晶石來恢復滿體力嗎？" : "你的體力不足，需要恢復體力嗎？",

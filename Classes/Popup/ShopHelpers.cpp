@@ -5,6 +5,7 @@
 #include "GameMenu/GameMenuLayer.h"
 #include "GamePopupManager.h"
 #include "UIElement/MZBar.h"
+#include "base/Log.h"
 #include "UIElement/MZCurrencyBox.h"
 #include "UIElement/MZMenuItem.h"
 #include "sprites/Sprite.h"
@@ -35,12 +36,16 @@ LabelTTF* addShopLabel(Node* parent, const char* text, float size, float x, floa
     return label;
 }
 
-MZBar* addOfferBar(Node* parent, float width)
+float addOfferBar(Node* parent, float width)
 {
     MZBar* bar = MZBar::create(MZBarType_Info4, width);
+    if (!bar) {  // its frames are missing: the popup still works without the bar
+        log("addOfferBar: no bar frames");
+        return 0;
+    }
     bar->setPosition(Vec2(0, -5 - bar->getContentSize().height / 2));
     parent->addChild(bar);
-    return bar;
+    return bar->getContentSize().height;
 }
 
 MZMenuItem* placeOfferButton(MZMenuItem* button, const char* label, float x, float popupHeight)

@@ -27,8 +27,9 @@ void queuePopup(RQPopup* popup);
 // A black Arial label at the point, added to the parent.
 engine::LabelTTF* addShopLabel(engine::Node* parent, const char* text, float size, float x, float y);
 // The information bar of the backpack and stamina offers, as wide as the
-// banner, under the banner at (0, -5 - height / 2).
-MZBar* addOfferBar(engine::Node* parent, float width);
+// banner, under the banner at (0, -5 - height / 2). Returns its height (0
+// when its frames are missing).
+float addOfferBar(engine::Node* parent, float width);
 // The price of those offers: a gem box 100 wide showing the amount in black.
 MZCurrencyBox* addGemPriceBox(engine::Node* parent, int price, float y);
 // Their small buttons: the label at size 13, the button's own height plus 5
