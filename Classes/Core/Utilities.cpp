@@ -16,6 +16,8 @@
 #include "textures/TextureCache.h"
 #include "labels/LabelTTF.h"
 #include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "base/Log.h"
 #include "textures/Texture2D.h"
 
 int toIntSafely(double value)
@@ -138,6 +140,20 @@ bool setSpritePicture(engine::Sprite* sprite, const std::string& file)
     return true;
 }
 
+engine::Sprite* frameSpriteOrEmpty(const std::string& name)
+{
+    if (engine::SpriteFrameCache::getInstance()->spriteFrameByName(name))
+        return engine::Sprite::createWithSpriteFrameName(name);
+    engine::log("no sprite frame %s; an empty picture stands in", name.c_str());
+    return engine::Sprite::create();
+}
+
+bool setSpriteFrameIfPresent(engine::Sprite* sprite, const std::string& name)
+{
+    if (!sprite || !engine::SpriteFrameCache::getInstance()->spriteFrameByName(name)) return false;
+    return sprite->setDisplayFrameWithName(name);
+}
+
 void setColorForAllChild(engine::Node* node, int level)
 {
     if (!node) return;
@@ -189,6 +205,12 @@ int rangeOfString(const std::string& text, const std::string& part)
 {
     size_t at = text.find(part);
     return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+int integerOf(engine::Dictionary* dict, const char* key)
+{
+    const engine::String* value = dict ? dict->valueForKey(key) : nullptr;
+    return value ? std::atoi(value->getCString()) : 0;
 }
 
 std::string entryText(const engine::Dictionary* dict, const char* key)

@@ -43,6 +43,11 @@ bool isPlainFileName(const std::string& name);
 // Shows the whole picture of the file on the sprite; false (the sprite
 // unchanged) when the file cannot be read.
 bool setSpritePicture(engine::Sprite* sprite, const std::string& file);
+// A picture of the named frame of the frame cache, or an empty picture (and
+// a log line) when no loaded sheet has it, so a layout never misses a node.
+engine::Sprite* frameSpriteOrEmpty(const std::string& name);
+// Shows the named frame; false (the sprite unchanged, no log) when the cache lacks it.
+bool setSpriteFrameIfPresent(engine::Sprite* sprite, const std::string& name);
 void removeTextureFlicker(engine::Texture2D* texture);
 
 // Appends every piece between whole separators, empty pieces included, and
@@ -52,6 +57,10 @@ void split(const std::string& text, const std::string& separator, std::vector<st
 int strLength(const std::string& text);
 // Position of the first occurrence of part, or -1.
 int rangeOfString(const std::string& text, const std::string& part);
+
+// The general-data number under the key, read as atoi reads its text; 0 when
+// the dictionary or the key is missing. The text is read where it is stored.
+int integerOf(engine::Dictionary* dict, const char* key);
 
 // A number truncated toward zero into an int, for values computed from data:
 // NaN gives 0 and values beyond the int range the nearest end, where a plain

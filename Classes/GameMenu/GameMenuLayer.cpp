@@ -4,6 +4,8 @@
 #include "Core/GameConstants.h"
 #include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
+#include "Core/ItemShortDesSpriteLoader.h"
+#include "Core/ItemTableLayerLoader.h"
 #include "Core/PlayerSettingLayerLoader.h"
 #include "Core/SoundManager.h"
 #include "Core/TowerSpriteLoader.h"
@@ -219,6 +221,8 @@ void GameMenuLayer::loadPlayerSettingLayer()
     _homeBackground = Sprite::create("player_setting/player_setting_home_bg.png");
     if (_homeBackground) addChild(_homeBackground.get(), kPageZ);
     NodeLoaderLibrary* library = GameLayerFlowController::getLayerDefaultNodeLoaderLibrary();
+    library->registerNodeLoader("ItemTableLayer", ItemTableLayerLoader::loader());
+    library->registerNodeLoader("ItemShortDesSprite", ItemShortDesSpriteLoader::loader());
     _playerSettingLayer = dynamic_cast<PlayerSettingLayer*>(GameLayerFlowController::loadCCBILayer(
         "PlayerSettingLayer.ccbi", "PlayerSettingLayer", library, PlayerSettingLayerLoader::loader()));
     if (!_playerSettingLayer) {

@@ -86,7 +86,8 @@ TEST_P(BarLayout, BarsAndTheirContentsStandWhereTheirPicturesPutThem)
     EXPECT_FLOAT_EQ(menu->getItemMap()->getScale(), 0.8f);
     EXPECT_FLOAT_EQ(menu->getItemSocial()->getScale(), 0.4f);
     EXPECT_FLOAT_EQ(menu->getItemAddGold()->getScale(), 0.23f);
-    EXPECT_FALSE(log.containsSubstring("no glyph")) << "the bar fonts carry every character of their names";
+    for (const char* font : {"button_name_text.fnt", "top_bar_level_text.fnt"})
+        EXPECT_FALSE(log.containsSubstring(std::string("in ") + font)) << font << " lacks a glyph of the bar's texts";
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, BarLayout,

@@ -234,6 +234,7 @@ TEST_F(HubWorld, CardRoomModesWaitForTheRoomToComeIn)
     advance(0.4f);
     EXPECT_TRUE(room->isStarted());
     EXPECT_EQ(room->getLayerMode(), 3);
+    advance(1.0f);  // the room takes a new mode once its panels stand still
     hub()->startEquipItem();
     EXPECT_EQ(room->getLayerMode(), 1);
 }
