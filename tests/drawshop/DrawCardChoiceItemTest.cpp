@@ -48,7 +48,9 @@ TEST_F(BoardCard, RarityGivesTheFrameAndTheGoldGlowAndANewCardReplacesBoth)
         EXPECT_TRUE(card->getIsDevil());
         ASSERT_TRUE(card->getCardFace());
         EXPECT_EQ(card->getCardFace()->getParent(), card);
-        if (card->getRarityFrame()) EXPECT_FALSE(card->getRarityFrame()->isVisible());  // until revealed
+        if (card->getRarityFrame()) {
+            EXPECT_FALSE(card->getRarityFrame()->isVisible());  // until revealed
+        }
     }
     CardSprite* face = card->getCardFace();
     card->setID(Item::createItemElementCard(2));
