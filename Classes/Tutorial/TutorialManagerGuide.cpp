@@ -287,7 +287,7 @@ void TutorialManager::setUnlockCardAnim()
     if (!row) return;
     for (Ref* object : *row) {
         auto* card = dynamic_cast<CardObject*>(object);
-        CardSprite* sprite = card ? card->getSprite() : nullptr;
+        CardSprite* sprite = card && !card->isNullCard() ? card->getSprite() : nullptr;
         if (!sprite) continue;
         sprite->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(0.2f, 1.2f)), DelayTime::create(1),
                                            EaseBackIn::create(ScaleTo::create(0.2f, 1.0f))));

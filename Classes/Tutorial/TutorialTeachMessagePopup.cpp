@@ -79,7 +79,7 @@ void TutorialTeachMessagePopup::addBottomRowCards()
     int index = 0;
     for (Ref* object : *row) {
         auto* card = dynamic_cast<CardObject*>(object);
-        if (!card || index >= 3) continue;
+        if (!card || card->isNullCard() || index >= 3) continue;
         CardSprite* picture = cardPicture(*card);
         picture->setPosition(banner + kCardPlaces[index].offset);
         picture->setRotation(kCardPlaces[index].rotation);
