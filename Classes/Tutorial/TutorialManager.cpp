@@ -15,6 +15,7 @@
 #include "Tutorial/TutorialMessagePopup.h"
 #include "Tutorial/TutorialTeachMessagePopup.h"
 #include "Tutorial/TutorialUnlockPopup.h"
+#include "base/Array.h"
 #include "base/Dictionary.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -81,7 +82,8 @@ engine::Dictionary* TutorialManager::getTutorialMessageDataDict(const char* name
 {
     engine::Dictionary* tutorial = GameManager::sharedManager()->getTutorialGeneralDict();
     auto* messages = tutorial ? dynamic_cast<engine::Dictionary*>(tutorial->objectForKey("Message")) : nullptr;
-    return messages && name ? dynamic_cast<engine::Dictionary*>(messages->objectForKey(name)) : nullptr;
+    if (!messages || !name) return nullptr;
+    return dynamic_cast<engine::Dictionary*>(messages->objectForKey(name));
 }
 
 void TutorialManager::reset()

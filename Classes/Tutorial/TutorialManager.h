@@ -12,7 +12,9 @@ class InGameLayer;
 class PlayerSettingLayer;
 class WorldMapLayer;
 namespace engine {
+class Array;
 class Dictionary;
+class Node;
 class SpriteBatchNode;
 }  // namespace engine
 
@@ -38,8 +40,6 @@ public:
     // ("RoyalWarrior" ... "ShiningAssassin", any other type "Public"); null
     // when missing.
     static engine::Dictionary* getTutorialLevelDataDict();
-    // The tutorial data's "Message" entry of a step name; null when missing.
-    static engine::Dictionary* getTutorialMessageDataDict(const char* name);
 
     int getTutorialState() const { return curState; }
     int getNextState() const { return nextState; }
@@ -58,14 +58,6 @@ public:
     bool isLockingCheckPokerHand() const { return lockingCheckPokerHand; }
     void releaseLockForCheckCombo() { lockingCheckPokerHand = false; }
     bool isLockingState() const { return lockingState; }
-    // Where a battle card may be dragged: 1, 2, 3 only the bottom-left,
-    // -middle or -right cell, 0 nowhere, 4 anywhere (outside the scripted
-    // drag steps, which set dragCardCell).
-    int isAllowToDragCard(CardObject*) const { return dragCardCell; }
-    // The drag hints of the scripted steps (arrows, shining cards); none yet.
-    void setDragCardArrowEffect(CardObject*) {}
-    void setDragCardShine() {}
-    void setDragDevilCardShine() {}
     // Resumes at the stored checkpoint after a login (it switches game states itself).
     void resumeTutorial();
     // For the stored checkpoint: 1 the story, 3, 20, 52, 79 a battle, else the hub.
@@ -81,6 +73,45 @@ public:
     void handleDownloadPatchCompleted() override;
     // A tutorial popup has hidden: the step it explained is done.
     void popupFinishHide(RQPopup* popup) override;
+
+    // ---- guide effects and drag rules (TutorialManagerGuide.cpp) ----
+    // Every effect node goes into effectArray, so removeAllEffect() takes
+    // them all away; unlockState() calls it on every release.
+
+    // The "Message" entry of a step name (keys "Title", "Subtitle", "Body");
+    // null when missing.
+    static engine::Dictionary* getTutorialMessageDataDict(const char* name);
+    // Where a battle card may go in the current or pending step: 0 not
+    // draggable, 1..3 only bottom-row slot 1 (left) .. 3 (right), 4 anywhere
+    // (no scripted drag).
+    int isAllowToDragCard(CardObject* card) const;
+    // A drag step begins: the cards to drag shine under arrows, the others grey.
+    void setDragCardShineTips();
+    // After a drop: the marked cards still in the hand shine again.
+    void setDragCardShine();
+    // Arrows over the devil icons of the raised devil cards (steps 80-82 only).
+    void setDragDevilCardShine();
+    // Every hand card greyed.
+    void setDragCardUnshine();
+    // A card was picked up: an arrow over the cell it must go to, if any.
+    void setDragCardArrowEffect(CardObject* card);
+    // The bottom-row cards bounce when a poker hand is unlocked.
+    void setUnlockCardAnim();
+    // A bobbing arrow pointing down at p, optionally over a rotating light.
+    void addBotArrowEffect(engine::Node* layer, const engine::Vec2& p, bool withLight);
+    // The same arrow pointing up, never with a light.
+    void addTopArrowEffect(engine::Node* layer, const engine::Vec2& p);
+    // The press-and-hold hint: a pulsing hand, a finger and a bubble.
+    void addFingerClickAnimEffect(engine::Node* layer, const engine::Vec2& p);
+    // The magic-circle lesson's filling bars over the board's check lines.
+    void addHorizontalLineEffect();
+    void addVerticalLineEffect();
+    void addDiagonalLineEffect();
+    // Takes every listed effect node off the screen; nothing without a list.
+    void removeAllEffect();
+    engine::Array* getEffectArray() const { return effectArray.get(); }
+    // The guide-effect nodes now shown; null after the tutorial has been left.
+    engine::RefPtr<engine::Array> effectArray;
 
     // Back to an idle machine (tests and a restarted host).
     void reset();
@@ -98,7 +129,6 @@ public:
     bool resumeCheckLineOnHide = false;
     // The next release keeps the guide effects (the devil cards' arrows).
     bool keepEffectsOnce = false;
-    int dragCardCell = 4;
 
 private:
     TutorialManager();
