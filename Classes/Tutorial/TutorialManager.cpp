@@ -53,12 +53,7 @@ TutorialManager* TutorialManager::sharedManager()
     return instance;
 }
 
-TutorialManager::TutorialManager()
-{
-    effectArray = engine::Array::create();
-    // The guide's frames stay cached for the whole tutorial.
-    if (isInTutorial()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tutor.plist");
-}
+TutorialManager::TutorialManager() : effectArray(engine::Array::create()) {}
 
 bool TutorialManager::isInTutorial()
 {
@@ -291,6 +286,9 @@ void TutorialManager::loadSpriteSheet()
         engine::log("TutorialManager::loadSpriteSheet(): no tutor.png");
         return;
     }
+    // The guide's frames are cached with the batch; the singleton itself may
+    // be built before the asset folders are known.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tutor.plist");
     spriteSheetTutorial = engine::SpriteBatchNode::create(path);
     if (engine::SpriteFrame* yes = engine::SpriteFrameCache::getInstance()->spriteFrameByName("tutor_button_yes.png")) {
         if (yes->getTexture()) yes->getTexture()->setAntiAliasTexParameters();

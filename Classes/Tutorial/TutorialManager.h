@@ -150,9 +150,11 @@ private:
     // first. Anywhere else (or once the battle is over) the hold is let go.
     bool isTurnMovingOn(int loopStep);
     bool isCheckPaused() const;
+    static bool isBattleShown();
     static bool isHubShown();
     static bool isHubIdle();
-    template <class Popup> static Popup* popupOnTop();
+    static RQPopup* topPopup();
+    template <class Popup> static Popup* popupOnTop() { return dynamic_cast<Popup*>(topPopup()); }
 
     // ---- the screens the steps drive
     static GameMenuLayer* hub();

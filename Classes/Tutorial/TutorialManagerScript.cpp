@@ -32,6 +32,11 @@ bool isBattleChapterStep(int step)
 
 bool TutorialManager::runStep(int step)
 {
+    // A battle step waits for the battle screen: a turn step left over from
+    // an earlier battle must not start it over another screen.
+    const bool opensChapter = step == TutorialState_Battle1Prepare || step == TutorialState_Battle2Prepare ||
+                              step == TutorialState_Battle2DevilAttack || step == TutorialState_Battle3Prepare;
+    if (isBattleChapterStep(step) && !opensChapter && !isBattleShown()) return false;
     bool handled = false;
     const bool ran = runStoryOrBattleStep(step, handled);
     if (handled) return ran;
@@ -68,6 +73,11 @@ bool TutorialManager::isCheckPaused() const
     return loopState() == GameLoopState_CheckPokerHand && !lockingCheckPokerHand;
 }
 
+bool TutorialManager::isBattleShown()
+{
+    return GameManager::sharedManager()->_curGameState == GameState_InGame && battle();
+}
+
 bool TutorialManager::isHubShown()
 {
     GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
@@ -81,10 +91,7 @@ bool TutorialManager::isHubIdle()
     return !map || !map->isAvatarWalking();
 }
 
-template <class Popup> Popup* TutorialManager::popupOnTop()
-{
-    return dynamic_cast<Popup*>(GamePopupManager::sharedInstance()->topOfStack());
-}
+RQPopup* TutorialManager::topPopup() { return GamePopupManager::sharedInstance()->topOfStack(); }
 
 // ---- the screens the steps drive ----------------------------------------------------
 

@@ -32,7 +32,7 @@ TEST_F(TutorialWorld, AFreshMachineDoesNothingWhateverItsLocks)
 
 TEST_F(TutorialWorld, TheStepLockHoldsThePendingStepUntilTheRelease)
 {
-    openTutorialHub();
+    openHub();
     putAt(TutorialState_GameMenu1WorldMap, TutorialState_GameMenu1NextLevel);
     tutorial()->lockingState = true;
     tick();
@@ -47,7 +47,7 @@ TEST_F(TutorialWorld, TheStepLockHoldsThePendingStepUntilTheRelease)
 // Where the machine stands after one tick from a step, and what it stored.
 TEST_F(TutorialWorld, CheckpointsAreStoredAsTheStepsMoveOn)
 {
-    openTutorialHub();
+    openHub();
     struct Case {
         const char* name;
         int current, pending;
@@ -72,6 +72,9 @@ TEST_F(TutorialWorld, CheckpointsAreStoredAsTheStepsMoveOn)
         SCOPED_TRACE(c.name);
         log.clear();
         game()->_gameResult = 0;
+        // The battle steps play on the battle screen, the others on the hub.
+        if (c.pending == 13) showBattleScreen();
+        if (c.pending == 14) game()->_curGameState = GameState_GameMenu;
         if (c.before) c.before(game());
         putAt(c.current, c.pending);
         tick();
@@ -106,7 +109,7 @@ TEST_F(TutorialWorld, TheReleaseClearsTheStepAndLoopLocksButNeverThePokerHandLoc
 
 TEST_F(TutorialWorld, AReleaseWithTheDragMessageOnTopOnlyClosesIt)
 {
-    openTutorialHub();
+    openHub();
     putAt(TutorialState_Battle1DragCard1, TutorialState_Battle1UnlockStraight);
     tutorial()->lockingState = true;
     GamePopupManager::sharedInstance()->showPopup(TutorialDragCardMessagePopup::create(TutorialState_Battle1DragCard1),
@@ -121,7 +124,7 @@ TEST_F(TutorialWorld, AReleaseWithTheDragMessageOnTopOnlyClosesIt)
 
 TEST_F(TutorialWorld, AMessageThatHidesReleasesItsStep)
 {
-    openTutorialHub();
+    openHub();
     putAt(TutorialState_GameMenu1WorldMap, TutorialState_GameMenu1NextLevel);
     tutorial()->lockingState = true;
     GamePopupManager::sharedInstance()->showPopup(TutorialMessagePopup::create(TutorialState_GameMenu1WorldMap),
@@ -130,12 +133,14 @@ TEST_F(TutorialWorld, AMessageThatHidesReleasesItsStep)
     ASSERT_NE(topPopup(), nullptr);
     topPopup()->triggerClose();
     advance(0.5f);
+    EXPECT_EQ(topPopup(), nullptr);
     EXPECT_FALSE(tutorial()->isLockingState());
 }
 
 TEST_F(TutorialWorld, TheDevilCardArrowsOutliveTheFirstReleaseAfterStep81)
 {
-    openTutorialHub();
+    openHub();
+    showBattleScreen();
     putAt(TutorialState_Battle4DevilCardSkill1, TutorialState_Battle4DevilCardSkill2);
     tick();
     EXPECT_EQ(tutorial()->getTutorialState(), TutorialState_Battle4DevilCardSkill3) << "81 passes through 82";
@@ -185,7 +190,6 @@ TEST_F(TutorialWorld, ALoginResumesAtEveryCheckpoint)
         SCOPED_TRACE(c.checkpoint);
         tutorial()->reset();
         log.clear();
-        game()->_nextGameState = GameState_None;
         game()->_curLevel = 9;
         const int battleStarts = sent("inGame_startSinglePlayBattle");
         game()->getGameData()->tutorialStartState = c.checkpoint;
@@ -198,7 +202,8 @@ TEST_F(TutorialWorld, ALoginResumesAtEveryCheckpoint)
         if (c.screen == GameState_None) {
             EXPECT_EQ(sent("inGame_startSinglePlayBattle"), battleStarts + 1);
         } else {
-            EXPECT_EQ(game()->_nextGameState, c.screen);
+            advance(1.5f);
+            EXPECT_EQ(game()->_curGameState, c.screen);
         }
     }
 }
@@ -211,19 +216,19 @@ TEST_F(TutorialWorld, TheBattlePartnerOfAResume)
     struct Case {
         const char* name;
         int checkpoint;
-        bool withFriend;
+        bool withPlayer;
         int partner;
     } cases[] = {
         {"battle 1 goes alone", 3, true, -1},
         {"battle 2 goes alone", 20, true, -1},
-        {"battle 3 takes a friend", 52, true, 777},
-        {"battle 4 takes a friend", 79, true, 777},
-        {"an empty friend list: no partner", 52, false, -1},
+        {"battle 3 takes a player drawn at random", 52, true, 777},
+        {"battle 4 takes a player drawn at random", 79, true, 777},
+        {"nobody to draw: no partner", 52, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        friends->friendArray->removeAllObjects();
-        if (c.withFriend) friends->friendArray->addObject(only);
+        friends->randomPlayerArray = Array::create();
+        if (c.withPlayer) friends->randomPlayerArray->addObject(only);
         friends->partnerPlayerId = 5;
         game()->getGameData()->tutorialStartState = c.checkpoint;
         tutorial()->resumeTutorial();

@@ -5,8 +5,10 @@
 
 #include <functional>
 
+#include "UIElement/CCExtScrollView.h"
 #include "GamePopupManager.h"
 #include "Panel/ShopPanel.h"
+#include "scene/LayerGradient.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
 #include "Popup/ConfirmHeroUpgradePopup.h"
 #include "Popup/DrawCardGemPopup.h"
@@ -27,17 +29,17 @@ TEST_F(TutorialWorld, AChapterOnTheHubStartsOnceTheHubIsShown)
     putAt(TutorialState_GameMenu1Prepare, TutorialState_GameMenu1Prepare);
     tick();
     EXPECT_EQ(tutorial()->getNextState(), TutorialState_GameMenu1Prepare) << "no hub yet";
-    openTutorialHub();
+    openHub();
     tick();
     EXPECT_EQ(tutorial()->getNextState(), TutorialState_GameMenu1WorldMap);
     EXPECT_FALSE(tutorial()->isLockingState());
     EXPECT_FALSE(hub()->getTouchEnableState()) << "frozen";
-    EXPECT_FALSE(worldMap()->isScrollEnabled());
+    EXPECT_FALSE(worldMap()->getMapScrollView()->isTouchEnabled());
 }
 
 TEST_F(TutorialWorld, TheCardLessonStartsOnlyOnTheWorldMapPage)
 {
-    openTutorialHub(GameMenuState_PlayerSetting);
+    openHub(GameMenuState_PlayerSetting);
     putAt(TutorialState_GameMenu2Prepare, TutorialState_GameMenu2Prepare);
     tick();
     EXPECT_EQ(tutorial()->getNextState(), TutorialState_GameMenu2Prepare);
@@ -51,7 +53,7 @@ TEST_F(TutorialWorld, TheCardLessonStartsOnlyOnTheWorldMapPage)
 // then move on once it is on top.
 TEST_F(TutorialWorld, EveryTryStepsRepeatTheirSetUpUntilTheirPopupIsOnTop)
 {
-    openTutorialHub();
+    openHub();
     struct Case {
         const char* name;
         int step;
@@ -59,7 +61,9 @@ TEST_F(TutorialWorld, EveryTryStepsRepeatTheirSetUpUntilTheirPopupIsOnTop)
         std::function<bool()> setUpHolds;
     } cases[] = {
         {"the level detail, step 47", TutorialState_GameMenu2StartBattle4, [] { return LevelDetailPopup::create(); },
-         [this] { return !hub()->getTouchEnableState() && !hub()->getTutorialDarkTop(); }},
+         [this] {
+             return !hub()->getTouchEnableState() && hub()->getTutorialDarkTop()->getNumberOfRunningActions() > 0;
+         }},
         {"the friend list, step 48", TutorialState_GameMenu2Partner,
          [] { return FriendListPopup::create(PlayerCellType_FriendList); },
          [this] { return !hub()->getTouchEnableState(); }},
@@ -90,7 +94,7 @@ TEST_F(TutorialWorld, EveryTryStepsRepeatTheirSetUpUntilTheirPopupIsOnTop)
 
 TEST_F(TutorialWorld, TheHeroLevelUpStepsWaitForTheConfirmationAndTheRequest)
 {
-    openTutorialHub(GameMenuState_PlayerSetting);
+    openHub(GameMenuState_PlayerSetting);
     PlayerSettingLayer* room = hub()->getPlayerSettingLayer();
     ASSERT_NE(room, nullptr);
     putAt(TutorialState_GameMenu3PlayerSetting3, TutorialState_GameMenu3PlayerSetting4);
@@ -117,7 +121,7 @@ TEST_F(TutorialWorld, TheHeroLevelUpStepsWaitForTheConfirmationAndTheRequest)
 
 TEST_F(TutorialWorld, TheGemDrawStepEndsWaitingAtStep99WithOrWithoutItsPopup)
 {
-    openTutorialHub();
+    openHub();
     for (bool drawPopupUp : {true, false}) {
         SCOPED_TRACE(drawPopupUp ? "the gem-draw popup on top" : "no gem-draw popup");
         if (drawPopupUp) showOnHub(DrawCardGemPopup::create(), hub());
@@ -151,8 +155,10 @@ TEST_F(TutorialWorld, TheBattleLoopHoldNeverOutlastsItsTurnStep)
         const char* name;
         int step, loopStep, nextLoopStep, result, rewards;
         bool holds, runs;
-    } cases[] = {
-        {"at the attack while the cards still move", 30, GameLoopState_Attack, 0, 0, 1, true, false},
+    };
+    showBattleScreen();
+    const Case cases[] = {
+        {"at the attack while the battle is still busy", 30, GameLoopState_Attack, 0, 0, 1, true, false},
         {"the attack is over", 30, GameLoopState_PushCard, 5, 0, 1, false, false},
         {"the battle is over", 30, GameLoopState_Attack, 0, 1, 1, false, false},
         {"an attack without a reward card lets the battle go on", 30, GameLoopState_Attack, 5, 0, 0, false, false},

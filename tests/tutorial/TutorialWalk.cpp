@@ -33,7 +33,11 @@
 #include "Tutorial/TutorialManager.h"
 #include "Tutorial/TutorialMessagePopup.h"
 #include "base/Clock.h"
+#include "scene/TestClock.h"
 #include "input/InputEntry.h"
+#include "menus/MenuItemImage.h"
+#include "menus/MenuItemSprite.h"
+#include "widgets/EditBox.h"
 #include "jni/JniBridge.h"
 #include "menus/MenuItem.h"
 #include "network/HttpClient.h"
@@ -251,7 +255,7 @@ void TutorialWalk::logProgress()
 
 bool TutorialWalk::act()
 {
-    if (clock.now() < _touchQuietUntil) return false;
+    if (static_cast<float>(clock.seconds()) < _touchQuietUntil) return false;
     bool acted = closeMessage();
     if (!acted) {
         if (flow()->_inGameLayer && game()->_curGameState == GameState_InGame) {
@@ -262,7 +266,7 @@ bool TutorialWalk::act()
         }
     }
     // A touch is followed by a short pause, as a player's next touch is.
-    if (acted) _touchQuietUntil = clock.now() + 0.4f;
+    if (acted) _touchQuietUntil = static_cast<float>(clock.seconds()) + 0.4f;
     return acted;
 }
 
@@ -320,7 +324,7 @@ bool TutorialWalk::playScriptedCards()
 {
     InGameLayer* battle = flow()->_inGameLayer;
     const bool devilCards = tutorial()->getTutorialState() == TutorialState_Battle4DevilCardSkill3;
-    Array* cards = deck()->getDeckArry(devilCards ? CardBelongTo_DevilCard : CardBelongTo_PlayerHand);
+    Array* cards = deck()->getDeckArry(devilCards ? CardBelongTo_DevilCardHand : CardBelongTo_PlayerHand);
     if (!cards) return false;
     for (Ref* object : *cards) {
         auto* card = dynamic_cast<CardObject*>(object);
@@ -378,7 +382,7 @@ bool TutorialWalk::releaseHubStep(int step)
     WorldMapLayer* map = menu->getWorldMapLayer();
     GameMenu* bar = menu->getMainMenu();
     const bool waiting = tutorial()->isLockingState();
-    auto tapNode = [this](Node* node) {
+    auto tapNode = [this](const Node* node) {
         if (!node) return false;
         tapAt(worldCentre(node));
         return true;

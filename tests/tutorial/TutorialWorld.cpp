@@ -2,10 +2,15 @@
 
 #include <cstdio>
 
+#include "InGame/InGameLayer.h"
+
 void TutorialWorld::SetUp()
 {
     HubWorld::SetUp();
     game()->getGameData()->tutorialStartState = TutorialState_GameMenu1Prepare;
+    // The frame loop ticks the machine only for a registered player: with
+    // none the tests tick it themselves, one tick at a time.
+    game()->getPlayerData()->playerId = 0;
 }
 
 void TutorialWorld::putAt(int current, int pending)
@@ -26,13 +31,11 @@ std::vector<int> TutorialWorld::checkpointsSent() const
     return stored;
 }
 
-GameMenuLayer* TutorialWorld::openTutorialHub(int page)
+
+void TutorialWorld::showBattleScreen()
 {
-    // The machine must not run while the hub is built.
-    TutorialManager* machine = tutorial();
-    const int pending = machine->nextState;
-    machine->nextState = 0;
-    GameMenuLayer* menu = openHub(page);
-    machine->nextState = pending;
-    return menu;
+    InGameLayer* battle = InGameLayer::create();
+    runningScene()->addChild(battle);
+    flow()->_inGameLayer = battle;
+    game()->_curGameState = GameState_InGame;
 }

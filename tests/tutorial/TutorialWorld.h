@@ -1,7 +1,7 @@
 #pragma once
-// A registered player in the tutorial on the game as the host launches it
-// (HubWorld): the step machine is put at a step, ticked as the frame does,
-// and the checkpoints it stores are read back from the log.
+// A player in the tutorial on the game as the host launches it (HubWorld):
+// the step machine is put at a step and ticked by the test, one tick at a
+// time, and the checkpoints it stores are read back from the log.
 #include <vector>
 
 #include "HubWorld.h"
@@ -17,8 +17,8 @@ protected:
     void putAt(int current, int pending);
     // One tick of the step machine, as the frame runs it.
     void tick() { tutorial()->tutorialLoopUpdate(); }
+    // A bare battle screen shown as the battle state's layer, for the battle steps.
+    void showBattleScreen();
     // The checkpoints sent since set-up (or the last clear of the log), in order.
     std::vector<int> checkpointsSent() const;
-    // The hub opened during the tutorial (at the tutorial's checkpoint 14).
-    GameMenuLayer* openTutorialHub(int page = GameMenuState_WorldMap);
 };
