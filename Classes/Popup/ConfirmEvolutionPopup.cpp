@@ -9,10 +9,13 @@ using namespace engine;
 
 ConfirmEvolutionPopup* ConfirmEvolutionPopup::create(int cost, int maxLevel, int level)
 {
-    ConfirmEvolutionPopup* popup = createAutoreleased<ConfirmEvolutionPopup>(IDENTITY);
+    auto* popup = new ConfirmEvolutionPopup();
+    // load reads them, so they are set before init
     popup->_cost = cost;
     popup->_maxLevel = maxLevel;
     popup->_level = level;
+    popup->init(IDENTITY);
+    popup->autorelease();
     return popup;
 }
 

@@ -8,8 +8,10 @@ using namespace engine;
 
 ConfirmUpgradePopup* ConfirmUpgradePopup::create(int cost)
 {
-    ConfirmUpgradePopup* popup = createAutoreleased<ConfirmUpgradePopup>(IDENTITY);
-    popup->_cost = cost;
+    auto* popup = new ConfirmUpgradePopup();
+    popup->_cost = cost;  // load reads it, so it is set before init
+    popup->init(IDENTITY);
+    popup->autorelease();
     return popup;
 }
 

@@ -125,6 +125,10 @@ TEST_F(UpgradePanel, OkSendsAtOnceUnlessAStrongFeederAsksAgain)
         advance(0.5f);
         if (!c.asksAgain) {
             EXPECT_EQ(sent("playerSetting_upgradeDevilCard"), before + 1);
+            // The request's loading popup blocks the room until it ends.
+            GamePopupManager::sharedInstance()->networkLoadingEnd();
+            advance(0.5f);
+            room()->unequipUpgradingItem();
             continue;
         }
         EXPECT_EQ(sent("playerSetting_upgradeDevilCard"), before);

@@ -65,6 +65,9 @@ protected:
         world.logs.clear();
         world.client()->gameLogin_login();
         ASSERT_TRUE(world.runUntilLogged("GameLayerFlowController::setLoginFinish()"));
+        // The login starts the flow's switch to the hub, which holds touches
+        // until it is done; the test shows its own hub instead, so it lets them through.
+        GameLayerFlowController::sharedManager()->enableTouch();
     }
     bool answered(const char* completion) { return world.runUntilLogged(std::string("ServerManager::") + completion + "()"); }
     PlayerSettingLayer* room() const { return hub->getPlayerSettingLayer(); }
@@ -120,6 +123,7 @@ TEST_F(LiveCardRoom, TheTeamLeftWithTheBackButtonReturnsWithTheNextLogin)
     tap(first);
     ASSERT_EQ(ownedByUniqueId(uniqueId)->itemSelectedPos, 0) << "the first card leads the team";
 
+    world.logs.clear();  // the tap's own upload was answered already
     room()->backToLastPage();
     ASSERT_TRUE(answered("playerSetting_synchronizePlayerDevilDataCompleted"));
     world.clock.advance(1.2f);
