@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Core/GameConstants.h"
 #include "Core/ParamObject.h"
@@ -23,6 +25,7 @@ class LabelTTF;
 class MenuItem;
 class ProgressTimer;
 class Sprite;
+class Texture2D;
 class Touch;
 }  // namespace engine
 class CardLockSprite;
@@ -315,7 +318,8 @@ public:
     // A new sprite of the sprite's picture with every pixel's colour replaced
     // by the colour (with `light`, brightened by it instead) and its
     // transparency kept; the given sprite is not changed. Null, logged,
-    // without a picture.
+    // without a picture. Each tinted picture is made once per layer and
+    // shared by the sprites answered for it.
     engine::Sprite* changeSpriteColorWithLight(engine::Sprite* sprite, const engine::Color3B& color, bool light);
     void addAnimtaionEffect(effectObject* record);
     void addStarEffect(effectObject* record);
@@ -478,6 +482,8 @@ private:
     void showDim();
     void hideDim();
     void showDevilSkillBanner(const char* name, float hold);
+    // The banner of a skill name: one label per name, made at its first cast.
+    engine::LabelTTF* bannerLabel(const std::string& name);
     void loadTopBgPictures(const std::string names[4], bool fromWritableFolder);
     void scrollTiles(engine::Layer* row, float tileSpacing);
     void showNoDevilNotice();
@@ -485,8 +491,28 @@ private:
     void castOneSkill(CardObject* card, Skill* skill, engine::Array* row, int hand, int order);
 
     engine::RefPtr<engine::LayerColor> _dimLayer;
-    engine::RefPtr<engine::LabelTTF> _banner;
+    engine::RefPtr<engine::LabelTTF> _banner;  // the one shown last
+    std::map<std::string, engine::RefPtr<engine::LabelTTF>> _bannerLabels;
     engine::RefPtr<Effect> _bannerEffect;
+    // A tinted copy of a sprite's picture: the special-card effects tint the
+    // same glow for every card on every cast.
+    struct TintedPicture {
+        engine::RefPtr<engine::Texture2D> source;  // held, so no other picture takes its address
+        engine::Rect rect;
+        bool rotated = false;
+        engine::Vec2 offset;
+        engine::Size size;
+        bool flipX = false, flipY = false;
+        engine::Color3B color;
+        bool light = false;
+        engine::RefPtr<engine::Texture2D> tinted;
+        bool sameSource(const TintedPicture& o) const
+        {
+            return source.get() == o.source.get() && rect == o.rect && rotated == o.rotated && offset == o.offset &&
+                   size == o.size && flipX == o.flipX && flipY == o.flipY && color == o.color && light == o.light;
+        }
+    };
+    std::vector<TintedPicture> _tintedPictures;
     // The notice telling that the next devil has no data; closing it gives the battle up.
     engine::RefPtr<RQPopup> _noDevilNotice;
 };

@@ -135,6 +135,16 @@ void InGameLayer::runDevilSkill(DevilSkill* skill)
     skill->runDevilSkill();
 }
 
+LabelTTF* InGameLayer::bannerLabel(const std::string& name)
+{
+    // Laying a text out is costly, and the same few skills come back cast after cast.
+    auto known = _bannerLabels.find(name);
+    if (known != _bannerLabels.end()) return known->second.get();
+    LabelTTF* label = LabelTTF::create(name, "Arial", 18);
+    if (label) _bannerLabels.emplace(name, label);
+    return label;
+}
+
 void InGameLayer::showDevilSkillBanner(const char* name, float hold)
 {
     // One banner at a time: a new cast takes it over from the last one.
@@ -143,12 +153,16 @@ void InGameLayer::showDevilSkillBanner(const char* name, float hold)
         _bannerEffect->setEffectNode(1, nullptr);
         effectArry->removeObject(_bannerEffect.get());
     }
-    if (!_banner) _banner = LabelTTF::create("", "Arial", 18);
-    if (!_banner) return;
+    LabelTTF* banner = bannerLabel(name ? name : "");
+    if (!banner) return;
+    // Another skill's banner gives way at once.
+    if (_banner && _banner != banner) {
+        _banner->stopAllActions();
+        _banner->removeFromParentAndCleanup(true);
+    }
+    _banner = banner;
     if (!_banner->getParent()) addChild(_banner.get(), 7);
     _banner->stopAllActions();
-    // Laying text out is costly and the same skills come back often.
-    if (_banner->getString() != name) _banner->setString(name);
     _banner->setOpacity(255);
     _banner->setPosition(getEffectPosition(true));
     _banner->runAction(Sequence::create(DelayTime::create(hold), FadeOut::create(0.2f)));

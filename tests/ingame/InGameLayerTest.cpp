@@ -349,6 +349,27 @@ TEST_F(InGameLayerTest, ANewCastTakesTheBannerOverFromAFadingOne)
     EXPECT_EQ(battle->getEffectArry()->count(), 1u);
 }
 
+TEST_F(InGameLayerTest, EachSkillNameKeepsItsBannerAndOneBannerShowsAtATime)
+{
+    auto shownBanner = [this] {
+        return static_cast<engine::LabelTTF*>(battle->getEffectByType(EffectType_DevilMessage)->getEffectNode(1));
+    };
+    battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
+    engine::LabelTTF* claw = shownBanner();
+    advance(0.5f);
+    battle->runDevilSkill(namedSkill("Healing", "Dark Mend"));
+    engine::LabelTTF* mend = shownBanner();
+    ASSERT_NE(mend, claw);
+    EXPECT_EQ(mend->getString(), "Dark Mend");
+    EXPECT_EQ(claw->getParent(), nullptr) << "the earlier banner gives way at once";
+    advance(0.5f);
+    battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
+    EXPECT_EQ(shownBanner(), claw);
+    EXPECT_EQ(claw->getParent(), battle);
+    EXPECT_EQ(claw->getOpacity(), 255);
+    EXPECT_EQ(mend->getParent(), nullptr);
+}
+
 TEST_F(InGameLayerTest, NoDevilSkillToCastIsLoggedAndNothingShows)
 {
     engine::LogCapture log;
