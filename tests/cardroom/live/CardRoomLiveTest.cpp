@@ -65,6 +65,9 @@ protected:
         world.logs.clear();
         world.client()->gameLogin_login();
         ASSERT_TRUE(world.runUntilLogged("GameLayerFlowController::setLoginFinish()"));
+        // The login also sends the push token; its network wait keeps the
+        // loading popup (and its touch blocker) up until that answer is in.
+        ASSERT_TRUE(world.finishRequests());
         // The login starts the flow's switch to the hub, which holds touches
         // until it is done; the test shows its own hub instead, so it lets them through.
         GameLayerFlowController::sharedManager()->enableTouch();
