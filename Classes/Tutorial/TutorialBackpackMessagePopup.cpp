@@ -1,6 +1,5 @@
 #include "Tutorial/TutorialBackpackMessagePopup.h"
 
-#include "scene/Director.h"
 #include "scene/LayerGradient.h"
 
 using namespace engine;
@@ -13,19 +12,12 @@ TutorialBackpackMessagePopup* TutorialBackpackMessagePopup::create(TutorialState
 bool TutorialBackpackMessagePopup::initTutorialBackpackMessagePopup()
 {
     if (!init(IDENTITY)) return false;
-    setPosY(kPanelY);
-    showDimLayerGradient();
-    hideComfirmButton();
-    disableBlocker();
+    becomeGuidingPanel(kPanelY);
     return true;
 }
 
 // Clear at the middle of the window, darkest at its bottom edge.
 LayerGradient* TutorialBackpackMessagePopup::getDimLayerGradient()
 {
-    const Size win = Director::getInstance()->getWinSize();
-    LayerGradient* dim = LayerGradient::create(Color4B(0, 0, 0, 0), Color4B(0, 0, 0, 230));
-    dim->setContentSize(Size(win.width, win.height / 2));
-    dim->setPosition(Vec2(-win.width / 2, -win.height / 2));
-    return dim;
+    return createWindowGradient(0, 230, 0, windowSize().height / 2);
 }

@@ -1,6 +1,5 @@
 #include "Tutorial/TutorialDragCardMessagePopup.h"
 
-#include "scene/Director.h"
 #include "scene/LayerGradient.h"
 
 using namespace engine;
@@ -17,18 +16,11 @@ TutorialDragCardMessagePopup* TutorialDragCardMessagePopup::create(TutorialState
 bool TutorialDragCardMessagePopup::initTutorialDragCardMessagePopup()
 {
     if (!init(IDENTITY)) return false;
-    setPosY(kPanelY);
-    showDimLayerGradient();
-    hideComfirmButton();
-    disableBlocker();
+    becomeGuidingPanel(kPanelY);
     return true;
 }
 
 LayerGradient* TutorialDragCardMessagePopup::getDimLayerGradient()
 {
-    const Size win = Director::getInstance()->getWinSize();
-    LayerGradient* dim = LayerGradient::create(Color4B(0, 0, 0, 230), Color4B(0, 0, 0, 0));
-    dim->setContentSize(Size(win.width, win.height - kUndimmedHand));
-    dim->setPosition(Vec2(-win.width / 2, -win.height / 2 + kUndimmedHand));
-    return dim;
+    return createWindowGradient(230, 0, kUndimmedHand, windowSize().height - kUndimmedHand);
 }

@@ -242,6 +242,10 @@ void TutorialManager::setDragCardShine()
     for (Ref* object : *hand) {
         auto* card = dynamic_cast<CardObject*>(object);
         if (!card || !card->getSprite() || card->isCardInCardBoard() || !card->isShineTips) continue;
+        // A mark left from an earlier drag step (a second 10 in the magic-circle
+        // lesson) points at nothing the current step asks for.
+        const int slot = isAllowToDragCard(card);
+        if (slot == 0 || slot == kAnywhere) continue;
         card->getSprite()->runAnimations("ShineOn");
         if (battle) addBotArrowEffect(battle, Vec2(card->getSprite()->getPositionX(), kHandArrowY), false);
     }

@@ -165,11 +165,26 @@ void TutorialMessagePopup::showFinished()
 
 LayerGradient* TutorialMessagePopup::getDimLayerGradient()
 {
-    const Size win = Director::getInstance()->getWinSize();
-    LayerGradient* dim = LayerGradient::create(Color4B(0, 0, 0, 230), Color4B(0, 0, 0, 0));
-    dim->setContentSize(win);
-    dim->setPosition(Vec2(-win.width / 2, -win.height / 2));
+    return createWindowGradient(230, 0, 0, windowSize().height);
+}
+
+Size TutorialMessagePopup::windowSize() { return Director::getInstance()->getWinSize(); }
+
+LayerGradient* TutorialMessagePopup::createWindowGradient(uint8_t topAlpha, uint8_t bottomAlpha, float lift, float height)
+{
+    const Size win = windowSize();
+    LayerGradient* dim = LayerGradient::create(Color4B(0, 0, 0, topAlpha), Color4B(0, 0, 0, bottomAlpha));
+    dim->setContentSize(Size(win.width, height));
+    dim->setPosition(Vec2(-win.width / 2, -win.height / 2 + lift));
     return dim;
+}
+
+void TutorialMessagePopup::becomeGuidingPanel(float y)
+{
+    setPosY(y);
+    showDimLayerGradient();
+    hideComfirmButton();
+    disableBlocker();
 }
 
 void TutorialMessagePopup::setPosY(float y)

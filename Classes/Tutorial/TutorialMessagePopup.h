@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Core/GameConstants.h"
 #include "UIElement/MZPopup.h"
 #include "base/RefPtr.h"
@@ -30,6 +32,12 @@ public:
     virtual bool initTutorialMessagePopup();
     // The black gradient behind the popup, built when it has been shown.
     virtual engine::LayerGradient* getDimLayerGradient();
+
+    // A black gradient across the window from the top alpha to the bottom
+    // one, `height` points tall with its lower edge `lift` points above the
+    // window's bottom, placed for a popup at the window's centre.
+    static engine::LayerGradient* createWindowGradient(uint8_t topAlpha, uint8_t bottomAlpha, float lift, float height);
+    static engine::Size windowSize();
 
     engine::Node* initBackground() override;
     MZMenuItem* initCloseItem() override { return nullptr; }
@@ -72,6 +80,9 @@ protected:
     // The step's message entry, or null.
     engine::Dictionary* messageTexts() const;
     void placeConfirmButton();
+    // The drag-card and backpack form: the panel at y, dimmed behind once
+    // shown, no OK button, and touches through to the screen below.
+    void becomeGuidingPanel(float y);
 
     engine::RefPtr<engine::LayerGradient> dimLayerGradient;
     engine::RefPtr<engine::Layer> contentLayer;

@@ -3,6 +3,7 @@
 #include "Core/SoundManager.h"
 #include "Tools/Popup/RQPopupAnimationPop.h"
 #include "Tutorial/TutorialManager.h"
+#include "Tutorial/TutorialMessagePopup.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/EaseBackIn.h"
@@ -14,7 +15,6 @@
 #include "base/String.h"
 #include "labels/LabelBMFont.h"
 #include "menus/Menu.h"
-#include "scene/Director.h"
 #include "scene/LayerGradient.h"
 #include "sprites/Sprite.h"
 
@@ -71,10 +71,8 @@ void TutorialUnlockPopup::load()
 // Over all but the card hand, darkest at the top; it fades in at once.
 void TutorialUnlockPopup::addDimGradient()
 {
-    const Size win = Director::getInstance()->getWinSize();
-    dimLayerGradient = LayerGradient::create(Color4B(0, 0, 0, 200), Color4B(0, 0, 0, 0));
-    dimLayerGradient->setContentSize(Size(win.width, win.height - kUndimmedHand));
-    dimLayerGradient->setPosition(Vec2(-win.width / 2, -win.height / 2 + kUndimmedHand));
+    const float height = TutorialMessagePopup::windowSize().height - kUndimmedHand;
+    dimLayerGradient = TutorialMessagePopup::createWindowGradient(200, 0, kUndimmedHand, height);
     addChild(dimLayerGradient.get(), -2);
     dimLayerGradient->setOpacity(0);
     dimLayerGradient->runAction(FadeIn::create(0.5f));

@@ -242,6 +242,12 @@ TEST_F(TutorialGuide, DragStepShinesTheScriptedCardsAndGreysTheRest)
 
     tutorial()->setDragCardUnshine();
     for (CardObject* card : {jack, queen, two}) EXPECT_EQ(card->getSprite()->getColor().r, 150);
+
+    // The queen stays in the hand past the drag step: a drop in free play
+    // points at nothing.
+    atStep(12, 13);
+    tutorial()->setDragCardShine();
+    EXPECT_EQ(effects()->count(), 0u);
 }
 
 TEST_F(TutorialGuide, PickedUpCardPointsAtItsCell)

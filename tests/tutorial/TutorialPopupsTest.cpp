@@ -275,6 +275,8 @@ TEST_F(TutorialPopups, TeachPopupFansTheBottomRowAndBlinksItsNumbers)
     EXPECT_EQ(textOf(popup->getSubtitleLabel()), "三張數字相連");
     const Vec2 banner = popup->getTitleBanner()->getPosition();
     EXPECT_EQ(popup->getSubtitleLabel()->getPosition(), Vec2(banner.x, banner.y - 32));
+    EXPECT_FLOAT_EQ(popup->getBodyLabel()->getPositionY(), popup->getSubtitleLabel()->boundingBox().getMinY() - 3)
+        << "the body starts just below the subtitle";
     ASSERT_EQ(popup->getCardSprites()->count(), 2u) << "only the cards the row holds";
     auto* first = static_cast<CardSprite*>(popup->getCardSprites()->objectAtIndex(0));
     auto* second = static_cast<CardSprite*>(popup->getCardSprites()->objectAtIndex(1));
