@@ -206,8 +206,6 @@ public:
     void stopTalentSkillFlash();
     void setEnableHeroRoomItem();
     void setEnableLevelUpHeroItem(bool enabled);
-    // Turns off touch on the hero cards' scroll view.
-    void disableHeroCardScrollView();
     // False while the hero level-up request is unanswered; false while the
     // level-up animation runs. The tutorial waits for each.
     bool isServerLevelUpHeroFinish() const { return serverLevelUpHeroFinish; }

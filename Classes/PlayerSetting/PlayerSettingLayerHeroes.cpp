@@ -163,8 +163,3 @@ void PlayerSettingLayer::levelUpHeroAction(Ref*) {}
 void PlayerSettingLayer::levelUpHero() {}
 
 void PlayerSettingLayer::levelUpHeroFinish() {}
-
-void PlayerSettingLayer::disableHeroCardScrollView()
-{
-    if (heroCardScrollView) heroCardScrollView->setTouchEnabled(false);
-}

@@ -8,6 +8,7 @@
 #include "Core/HeroCard.h"
 #include "GamePopupManager.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
+#include "Tutorial/TutorialManager.h"
 #include "Popup/SortCardPopup.h"
 #include "actions/TintTo.h"
 #include "base/Log.h"
@@ -343,6 +344,7 @@ void PlayerSettingLayer::onButtonPressed(Ref* sender)
         startHeroChange(sender);
     else if (sender == levelUpHeroButton.get()) {
         log("levelupherobutton pressed.");
+        if (TutorialManager::isInTutorial()) TutorialManager::sharedManager()->unlockState();
         levelUpHeroAction(sender);
     }
 }
