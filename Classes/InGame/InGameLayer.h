@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Core/GameConstants.h"
 #include "Core/ParamObject.h"
+#include "Deck/DeckManager.h"
 #include "Tools/Popup/RQPopupDelegate.h"
 #include "UIBase/AnimExtLayer.h"
 #include "base/Array.h"
@@ -42,6 +44,14 @@ class Skill;
 class UseSkillLayer;
 class effectObject;
 class spriteRe;
+class Item;
+
+// The kind of an attack on the battle screen.
+enum PlayerAttackAnimType {
+    PlayerAttackAnimType_Player = 0,
+    PlayerAttackAnimType_DevilNormal = 1,
+    PlayerAttackAnimType_DevilSkill = 2,
+};
 
 // The battle screen, read from "InGameLayer.ccbi": it owns every node of a
 // battle (scenery, avatars, HP bars, the 3×3 board, the hand, the devil-card
@@ -135,6 +145,68 @@ public:
     void drawCard();
     void swapActivePlayer();
     void autoSendCard(engine::Ref* sender);
+
+    // ---- attack, push and swap (InGameLayerTurn.cpp)
+    void devilAttack();
+    void resetAttackAnim();
+    void resetComboResultBoard();
+    void setPushCardAnim();
+    void turnCardToBackAndDestroy(CardObject* card);
+    void cleanCardSprite(CardObject* card);
+    // Refreshes the six lock sprites after the deck manager counted the locks
+    // down, and lets the devil lock again once every cell is free.
+    void updateCardLockAnim();
+    void deactivateDevilCard();
+    void deactivateSpecialCard();
+    void decreAllCD();
+
+    // ---- attack resolution (InGameLayerAttack.cpp)
+    void runAttackAnim(PlayerAttackAnimType type);
+    void runDevilNormalAttackAnim();
+    void runDevilSkillAttackAnim();
+    void runAttackAnimWithPlayer(PlayerAttackAnimType type, Player* attacker, Player* defender);
+    void setPlayerAttackAnim();
+    void setDevilNormalAttackAnim();
+    void setDevilSkillAttackAnim();
+    void setTopLayerShake(float delay, float amplitude, float step);
+    // Shows -value on the label after the delay, rolling from 0.
+    void setDamageLabelAnim(engine::LabelBMFont* label, int value, float delay);
+    void resetDevilIconAnim(DevilIconSprite* icon);
+
+    // ---- touch (InGameLayerTouch.cpp): one tracked touch while SendCard waits
+    bool touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override;
+    void touchEnded(engine::Touch* touch) override;
+    void touchCancelled(engine::Touch* touch) override;
+    // Places, taps into the first free cell or sends back the selected card.
+    void reSetCardPosition(const engine::Vec2& fingerPoint, const engine::Vec2& cardPoint);
+    // Raises the devil-card hand over its icons; the flag asks for the ready sound.
+    void showDevilCard(bool withSound);
+    void resetIsClick();
+    void setTutorialDragCardShineAndUnshine();
+    bool isCardTouch(const engine::Vec2& point) const;
+
+    // ---- the poker-hand check (InGameLayerCheck.cpp)
+    // Resolves the line at the deck manager's loop index; the tutorial calls it to resume.
+    void setCheckLineAnim();
+    void increCheckLineIndex();
+    void setDevilIconDamageLabelAnim(CheckLine line);
+    void addAbsorbAttributeIconEffect(DevilIconSprite* icon, CardObject* card, int skillPercent, int crystal,
+                                      float delay);
+    // The packed form: icon, crystal percent, skill percent.
+    void addDevilIconDamage(engine::Array* list);
+    void setComboResultBoard(CheckLine line);
+    void healPlayerForHealingCombo(CheckLine line);
+    void resolvePokerCardSkill(CheckLine line);
+    void setComboLabelAnim();
+    void setFinishCheckLineAnim();
+    void setComboResultBoardAnim();
+    void setDevilIconDamageAnim(ComboResultBoardSprite* board);
+    void setDevilIconTalentSkillBuffAnim();
+    void setFinishComboResultBoardAnim();
+    ComboResultBoardSprite* getComboResultBoard(int tag) const;
+    // round(base × (sum + 100) / 100 × talent / 100), in double precision rounded as a float.
+    static int comboDamage(int base, int percentSum, int talent);
 
     // ---- devil waves and the walk (InGameLayerWaves.cpp)
     void genNextDevilDict();
@@ -328,6 +400,11 @@ public:
     void setCardTips();
 
     // ---- upkeep (InGameLayerUpkeep.cpp)
+    void updateDebuff();
+    void updateDebuffUI();
+    void updatePlayerPoisonCard();
+    // 50, lowered by the leader's and the partner's PoisonGuard talents in turn.
+    static int getPoisonTickPercent();
     void addWarningAlert(const std::string& frame);
     void setGetBuffWhenKillSkill();
 
@@ -340,9 +417,6 @@ public:
     void setDevilSkillSpecialCard(engine::Array* bags, int position);
     void setDevilSkillImprison(ParamObject bag);
     void setDevilSkillRage(int value);
-    // One round of the cell locks: counts them down, refreshes their numbers
-    // and lets the devil lock again once every cell is free.
-    void updateCardLock();
     void setSkillNukeAttack(Player* caster, Player* target, int damage);
     void setSkillBingo();
     void setSkillSuitTransformation() {}
@@ -351,6 +425,7 @@ public:
     void runSkillAction(engine::Ref* sender);
     void removeUseSkillLayer(engine::Ref* sender);
     void loadUseHeroSkillLayer(engine::Ref* sender);
+    void loadUseDevilCardLayer(Item* item);
 
     // The screen times of the presentations.
     static constexpr float kDevilSkillAttackDelay = 2.8f;
@@ -443,10 +518,23 @@ public:
     engine::RefPtr<PlayerAvatarSprite> playerAvatarSprite;
     engine::RefPtr<DevilAvatarSprite> devilAvatarSprite;
     engine::RefPtr<UseSkillLayer> useSkillLayer;
+    int _flyingBoardCount = 0;  // the boards of the running finish
     engine::RefPtr<PausePopup> pauseLayer;
     engine::RefPtr<GameEndLayer> gameEndLayer;
 
 private:
+    std::vector<ComboResultBoardSprite*> countedComboBoards() const;
+    // The hits of the hero's attack (0 the combo, 1..6 the icons); answers how many count.
+    int computePlayerHits(int hits[7]) const;
+    void readyDevilCard(Item* item);
+    // -1 no icon under the point, 0 the touch is refused, 1 claimed.
+    int touchDevilIcon(const engine::Vec2& point);
+    void pickUpHandCard(const engine::Vec2& point);
+    // Takes the card's sprite onto this layer above the finger.
+    void liftCard(CardObject* card, const engine::Vec2& point);
+    void placeCard(CardObject* card, const engine::Vec2& cell);
+    void returnCard(CardObject* card);
+    void afterDrop();
     void runLater(float seconds, const std::function<void()>& call);
     void detachAnimationManagers();
     struct HPBarSet {

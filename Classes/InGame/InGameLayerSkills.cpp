@@ -208,26 +208,6 @@ void InGameLayer::setDevilSkillSlotLock(ParamObject bag)
     lockSlot(3 + static_cast<int>(engine::arc4random() % 3), turns);
 }
 
-void InGameLayer::updateCardLock()
-{
-    DeckManager* deck = DeckManager::sharedManager();
-    deck->updateCardLock();
-    for (int slot = 0; slot < kUpperSlotCount; ++slot) {
-        auto* lock = cardLockLayer ? dynamic_cast<CardLockSprite*>(cardLockLayer->getChildByTag(slot)) : nullptr;
-        if (!lock) continue;
-        const int turns = deck->getCardLockCount(slot);
-        if (turns > 0) {
-            if (lock->roundsLabel && turns <= kLongestCountedLock) lock->roundsLabel->setString(std::to_string(turns));
-            continue;
-        }
-        if (lock->lockPicture && lock->lockPicture->getOpacity() != 0) {
-            lock->runAnimations("Unlock", 0.2f);
-            if (lock->roundsLabel) lock->roundsLabel->setVisible(false);
-        }
-    }
-    if (deck->isAllCardUnlocked()) gameDevil()->resetDevilDisable(DevilSkillType_SlotLock);
-}
-
 void InGameLayer::setDevilSkillEscape() { gameDevil()->setEscape(true); }
 
 void InGameLayer::setDevilSkillSpecialCard(Array* bags, int position)
@@ -286,3 +266,11 @@ void InGameLayer::setDevilSkillRage(int value)
     devil->removeAllDebuff();
     hideAllStateNode();
 }
+
+void InGameLayer::runSkillAction(Ref*) { log("InGameLayer::runSkillAction()"); }
+
+void InGameLayer::removeUseSkillLayer(Ref*) { log("InGameLayer::removeUseSkillLayer()"); }
+
+void InGameLayer::loadUseHeroSkillLayer(Ref*) { log("InGameLayer::loadUseHeroSkillLayer()"); }
+
+void InGameLayer::loadUseDevilCardLayer(Item*) {}

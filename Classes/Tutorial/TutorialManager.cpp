@@ -69,6 +69,7 @@ void TutorialManager::reset()
     lockingState = false;
     lockingGameLoop = false;
     lockingCheckPokerHand = false;
+    dragCardCell = 4;
 }
 
 // ---- the machine ------------------------------------------------------------------

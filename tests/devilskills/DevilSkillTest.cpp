@@ -379,10 +379,12 @@ TEST_F(DevilSkillWorld, ACastSlotLockIsEligibleAgainOnceEveryCellIsFree)
     battle->runDevilSkill(lock);
     EXPECT_TRUE(DeckManager::sharedManager()->isCardLocked(4));
     EXPECT_EQ(devil->getDevilSkillForCasting(), nullptr);
-    battle->updateCardLock();
+    DeckManager::sharedManager()->updateCardLock();
+    battle->updateCardLockAnim();
     EXPECT_EQ(lockLabel(4), "1");
     EXPECT_EQ(devil->getDevilSkillForCasting(), nullptr);  // a cell is still locked
-    battle->updateCardLock();
+    DeckManager::sharedManager()->updateCardLock();
+    battle->updateCardLockAnim();
     EXPECT_TRUE(DeckManager::sharedManager()->isAllCardUnlocked());
     EXPECT_EQ(devil->getDevilSkillForCasting(), lock);
 }
