@@ -2,6 +2,7 @@
 // icons' hits on the key frames of its attack, the devil's normal and skill
 // attacks, the shake of the upper layer and the damage totals. Hit points
 // change only through the damage effects scheduled here.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -127,7 +128,8 @@ void InGameLayer::setPlayerAttackAnim()
                                            packed::coordinateText(point.x), packed::coordinateText(point.y)});
         ParamObject* special = icon ? icon->getSpecialAttackTypeParamObject() : nullptr;
         if (special && special->_values[0] > 0) list->addObject(packed::coordinateText(special->_values[0]));
-        const int frame = hero->getAttackAnimFrame(sequence.c_str(), scheduled);
+        // A hero class without a frame table strikes at once.
+        const int frame = std::max(0, hero->getAttackAnimFrame(sequence.c_str(), scheduled));
         const float at = static_cast<float>(frame) * kSecondsPerFrame;
         runLater(at, [this, list] { addDamageEffect(list.get()); });
         if (icon) {
