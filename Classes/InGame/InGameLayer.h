@@ -532,6 +532,8 @@ private:
     void pickUpHandCard(const engine::Vec2& point);
     // Takes the card's sprite onto this layer above the finger.
     void liftCard(CardObject* card, const engine::Vec2& point);
+    // Where a tap drops the selected card; the null cell when nowhere.
+    engine::Vec2 tapCell(int tutorialAnswer) const;
     void placeCard(CardObject* card, const engine::Vec2& cell);
     void returnCard(CardObject* card);
     void afterDrop();

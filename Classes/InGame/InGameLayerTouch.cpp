@@ -204,8 +204,7 @@ void InGameLayer::reSetCardPosition(const Vec2& fingerPoint, const Vec2& cardPoi
     if (placement) {
         placeCard(card, target);
         log("isDragged");
-    } else if (tap && answer != 0) {
-        const Vec2 cell = answer >= 1 && answer <= 3 ? Vec2(static_cast<float>(answer - 1), 2) : getAvailableCardBoardPos();
+    } else if (const Vec2 cell = tapCell(answer); tap && !isNullCell(cell)) {
         placeCard(card, cell);
         log("isSelected");
     } else {
@@ -220,6 +219,15 @@ void InGameLayer::reSetCardPosition(const Vec2& fingerPoint, const Vec2& cardPoi
     }
     selectedCard = nullptr;
     afterDrop();
+}
+
+Vec2 InGameLayer::tapCell(int tutorialAnswer) const
+{
+    if (tutorialAnswer == 0) return kNullCell;
+    if (tutorialAnswer < 1 || tutorialAnswer > 3) return getAvailableCardBoardPos();
+    // The tutorial's own cell, unless a card lies there already: two cards never share a cell.
+    const Vec2 cell(static_cast<float>(tutorialAnswer - 1), 2);
+    return deck()->isSameCardBoardPosForPlayer(cell) ? kNullCell : cell;
 }
 
 void InGameLayer::placeCard(CardObject* card, const Vec2& cell)

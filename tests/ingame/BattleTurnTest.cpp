@@ -159,7 +159,9 @@ TEST_F(BattleTurnTest, ThePushDiscardsTheTopRowFlippingOnlyUnlockedCards)
         addToBotLayer(below);
         battle->pushCard();
         advance(0.25f);
-        if (flipped) EXPECT_LT(flipped->getSprite()->getScaleX(), 0) << "turning to its back";
+        if (flipped) {
+            EXPECT_LT(flipped->getSprite()->getScaleX(), 0) << "turning to its back";
+        }
         EXPECT_EQ(locked->getSprite()->getScaleX(), 1) << "a locked card goes without the flip";
         advance(0.5f);
         EXPECT_EQ(locked->getSprite(), nullptr) << "gone in place";
