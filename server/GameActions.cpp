@@ -113,7 +113,13 @@ bool GameActions::isValidPlayerName(const std::string& name) {
     return count >= 1 && count <= 15;
 }
 
-ActionOutcome GameActions::run(Database& db, const GameRequest& request, int64_t now) const {
+SocialNetworkAnswer GameActions::askOutside(Database& db, const GameRequest& request) const {
+    if (!SocialNetworkActions::asksNetwork(request.actionKey())) return {};
+    return _socialNetwork.askNetwork(db, request);
+}
+
+ActionOutcome GameActions::run(Database& db, const GameRequest& request, int64_t now,
+                               const SocialNetworkAnswer& network) const {
     const std::string& key = request.actionKey();
     if (key == "system_checkUpdate") return checkUpdate(request);
     if (key == "registration_register") return registerPlayer(db, request, now);
@@ -129,7 +135,7 @@ ActionOutcome GameActions::run(Database& db, const GameRequest& request, int64_t
     if (FriendActions::handles(key)) return _friends.run(db, request, now);
     if (MailActions::handles(key)) return _mail.run(db, request);
     if (InvitationActions::handles(key)) return _invitations.run(db, request, now);
-    if (SocialNetworkActions::handles(key)) return _socialNetwork.run(db, request, now);
+    if (SocialNetworkActions::handles(key)) return _socialNetwork.run(db, request, now, network);
     if (CommunityActions::handles(key)) return _community.run(db, request, now);
     return ActionOutcome::refuse("ApiNotReady", "unknown action key");
 }

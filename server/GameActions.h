@@ -53,7 +53,10 @@ public:
     // Answers the player may not get twice from one request.
     static bool isReplayable(const std::string& actionKey);
 
-    ActionOutcome run(Database& db, const GameRequest& request, int64_t now) const;
+    // What the request needs from outside the database (the social network),
+    // asked before its transaction; `db` is only read. Blocks while it asks.
+    SocialNetworkAnswer askOutside(Database& db, const GameRequest& request) const;
+    ActionOutcome run(Database& db, const GameRequest& request, int64_t now, const SocialNetworkAnswer& network) const;
 
     // Player names: 1 to 15 characters of valid UTF-8 without control characters.
     static bool isValidPlayerName(const std::string& name);

@@ -70,8 +70,11 @@ GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const st
     DatabasePool::Lease db = _pool.acquire();
     if (!db) return refusal(playerId, key, ActionOutcome::refuse("UnExpectedError", "storage unavailable"), now);
     bool replayable = GameActions::isReplayable(key) && _settings.repeatWindowSeconds > 0;
-    std::unique_lock writer(_pool.writer());
+    std::unique_lock writer(_pool.writer(), std::defer_lock);
     try {
+        // A slow social network must hold neither the write lock nor the database.
+        const SocialNetworkAnswer network = _actions.askOutside(*db, request);
+        writer.lock();
         db->begin();
         PlayerStore store(*db);
         bool needsPlayer = !GameActions::allowsUnregistered(key) || (playerId != 0 && key != "registration_register");
@@ -88,7 +91,7 @@ GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const st
                 return repeat;
             }
         }
-        ActionOutcome outcome = _actions.run(*db, request, now);
+        ActionOutcome outcome = _actions.run(*db, request, now, network);
         if (outcome.refused()) {
             db->rollback();
             writer.unlock();

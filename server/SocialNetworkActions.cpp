@@ -28,42 +28,64 @@ SocialNetworkActions::SocialNetworkActions(const ServerSettings& settings)
                                                             : settings.social.socialNetworkCaFile) {}
 
 bool SocialNetworkActions::handles(const std::string& key) {
-    return key == "facebook_startWithFb" || key == "facebook_bindFb" || key == "facebook_fbImportFds" ||
-           key == "facebook_fbShare" || key == "facebook_fbShare_inGameBattleResult";
+    return asksNetwork(key) || key == "facebook_fbShare" || key == "facebook_fbShare_inGameBattleResult";
 }
 
-ActionOutcome SocialNetworkActions::run(Database& db, const GameRequest& request, int64_t now) const {
+bool SocialNetworkActions::asksNetwork(const std::string& key) {
+    return key == "facebook_startWithFb" || key == "facebook_bindFb" || key == "facebook_fbImportFds";
+}
+
+SocialNetworkAnswer SocialNetworkActions::askNetwork(Database& db, const GameRequest& request) const {
+    if (request.actionKey() == "facebook_fbImportFds") return accountOfPlayer(db, request);
+    return ownerOfAppIds(request);
+}
+
+ActionOutcome SocialNetworkActions::run(Database& db, const GameRequest& request, int64_t now,
+                                        const SocialNetworkAnswer& network) const {
     const std::string& key = request.actionKey();
-    if (key == "facebook_startWithFb") return start(db, request, now);
-    if (key == "facebook_bindFb") return bind(db, request, now);
-    if (key == "facebook_fbImportFds") return importFriends(db, request, now);
+    if (key == "facebook_startWithFb") return start(db, request, now, network);
+    if (key == "facebook_bindFb") return bind(db, request, now, network);
+    if (key == "facebook_fbImportFds") return importFriends(db, request, now, network);
     return share(db, request);
 }
 
-std::optional<std::string> SocialNetworkActions::verifiedNetworkId(Database& db, const GameRequest& request,
-                                                                   int64_t now, ActionOutcome& refusal) const {
+SocialNetworkAnswer SocialNetworkActions::ownerOfAppIds(const GameRequest& request) const {
+    SocialNetworkAnswer answer;
     const rapidjson::Value* ids = Json::member(request.body(), "fb_ids_for_business");
     if (!ids || !ids->IsArray() || ids->Empty() || ids->Size() > kMaxAppIds) {
-        refusal = ActionOutcome::refuse("UnExpectedError", "fb_ids_for_business is not a list of 1 to 20 ids");
-        return std::nullopt;
+        answer.refusal = ActionOutcome::refuse("UnExpectedError", "fb_ids_for_business is not a list of 1 to 20 ids");
+        return answer;
     }
     std::string networkId;
     for (const auto& entry : ids->GetArray()) {
         const rapidjson::Value* ns = Json::member(entry, "appNamespace");
         const rapidjson::Value* user = Json::member(entry, "userid");
         if (!ns || !user || !isIdText(*ns) || !isIdText(*user)) {
-            refusal = ActionOutcome::refuse("UnExpectedError", "a per-app id is malformed");
-            return std::nullopt;
+            answer.refusal = ActionOutcome::refuse("UnExpectedError", "a per-app id is malformed");
+            return answer;
         }
         auto owner = _network.owner(ns->GetString(), user->GetString());
         if (!owner || (!networkId.empty() && owner->networkId != networkId)) {
-            refusal = ActionOutcome::refuse("UnExpectedError", "a per-app id is unknown to the social network");
-            return std::nullopt;
+            answer.refusal = ActionOutcome::refuse("UnExpectedError", "a per-app id is unknown to the social network");
+            return answer;
         }
         networkId = owner->networkId;
     }
-    SocialStore(db).recordVerification(request.peer(), networkId, now);
-    return networkId;
+    answer.networkId = networkId;
+    return answer;
+}
+
+SocialNetworkAnswer SocialNetworkActions::accountOfPlayer(Database& db, const GameRequest& request) const {
+    SocialNetworkAnswer answer;
+    answer.networkId = SocialStore(db).networkIdOf(request.playerId());
+    if (answer.networkId == "0") return answer;
+    auto account = _network.account(answer.networkId);
+    if (!account) {
+        answer.refusal = ActionOutcome::refuse("UnExpectedError", "the social network does not know the account");
+        return answer;
+    }
+    answer.friends = account->friends;
+    return answer;
 }
 
 std::string SocialNetworkActions::registrationNetworkId(Database& db, const std::string& claimed,
@@ -113,11 +135,12 @@ std::string SocialNetworkActions::playerBody(Database& db, int32_t playerId) {
     return Json::finish(buffer);
 }
 
-ActionOutcome SocialNetworkActions::start(Database& db, const GameRequest& request, int64_t now) const {
-    ActionOutcome refusal;
-    auto networkId = verifiedNetworkId(db, request, now, refusal);
-    if (!networkId) return refusal;
-    auto player = SocialStore(db).playerOfNetworkId(*networkId);
+ActionOutcome SocialNetworkActions::start(Database& db, const GameRequest& request, int64_t now,
+                                          const SocialNetworkAnswer& network) const {
+    if (network.refusal) return *network.refusal;
+    // The peer may now register with this account (registrationNetworkId).
+    SocialStore(db).recordVerification(request.peer(), network.networkId, now);
+    auto player = SocialStore(db).playerOfNetworkId(network.networkId);
     if (!player) return ActionOutcome::answer(request.actionKey(), "{\"isPlayerFound\":false}");
     const std::string body = playerBody(db, *player);
     rapidjson::StringBuffer buffer;
@@ -132,25 +155,27 @@ ActionOutcome SocialNetworkActions::start(Database& db, const GameRequest& reque
     return ActionOutcome::answer(request.actionKey(), Json::finish(buffer));
 }
 
-ActionOutcome SocialNetworkActions::bind(Database& db, const GameRequest& request, int64_t now) const {
-    ActionOutcome refusal;
-    auto networkId = verifiedNetworkId(db, request, now, refusal);
-    if (!networkId) return refusal;
+ActionOutcome SocialNetworkActions::bind(Database& db, const GameRequest& request, int64_t now,
+                                         const SocialNetworkAnswer& network) const {
+    if (network.refusal) return *network.refusal;
+    // The peer may now register with this account (registrationNetworkId).
+    SocialStore(db).recordVerification(request.peer(), network.networkId, now);
     const int32_t me = request.playerId();
     SocialStore social(db);
-    auto owner = social.playerOfNetworkId(*networkId);
+    auto owner = social.playerOfNetworkId(network.networkId);
     const bool taken = owner && *owner != me;
-    if (!taken) social.setNetworkId(me, *networkId);
+    if (!taken) social.setNetworkId(me, network.networkId);
     rapidjson::StringBuffer buffer;
     JsonWriter w(buffer);
     w.StartObject();
     Json::boolMember(w, "isPlayerFound", taken);
-    Json::textMember(w, "playerFbid", *networkId);
+    Json::textMember(w, "playerFbid", network.networkId);
     w.EndObject();
     return ActionOutcome::answer(request.actionKey(), Json::finish(buffer));
 }
 
-ActionOutcome SocialNetworkActions::importFriends(Database& db, const GameRequest& request, int64_t now) const {
+ActionOutcome SocialNetworkActions::importFriends(Database& db, const GameRequest& request, int64_t now,
+                                                  const SocialNetworkAnswer& network) const {
     const rapidjson::Value* ids = Json::member(request.body(), "fbfdsIdAry");
     if (!ids || !ids->IsArray() || ids->Size() > kMaxFriendIds)
         return ActionOutcome::refuse("UnExpectedError", "fbfdsIdAry is not a list of at most 5000 ids");
@@ -160,10 +185,12 @@ ActionOutcome SocialNetworkActions::importFriends(Database& db, const GameReques
     SocialStore social(db);
     const std::string myNetworkId = social.networkIdOf(me);
     if (myNetworkId == "0") return ActionOutcome::refuse("UnExpectedError", "the player has no social-network account");
+    if (network.refusal) return *network.refusal;
+    // The network was asked about the account read before the transaction.
+    if (myNetworkId != network.networkId)
+        return ActionOutcome::refuse("UnExpectedError", "the player's account changed while the network was asked");
     // Only the network's own friend list counts; the client's list can only narrow it.
-    auto account = _network.account(myNetworkId);
-    if (!account) return ActionOutcome::refuse("UnExpectedError", "the social network does not know the account");
-    const std::set<std::string> networkFriends(account->friends.begin(), account->friends.end());
+    const std::set<std::string> networkFriends(network.friends.begin(), network.friends.end());
     PlayerStore store(db);
     for (const auto& id : ids->GetArray()) {
         if (!networkFriends.count(id.GetString())) continue;

@@ -21,3 +21,8 @@ void CCGUIHelper::disableAlwaysScreenOn()
 {
     engine::JniBridge::callStaticVoidMethod(helperClass, "disableAlwaysScreenOn", "()V");
 }
+
+void CCGUIHelper::sleepForTime(float seconds)
+{
+    engine::JniBridge::callStaticVoidMethod(helperClass, "sleepForTime", "(F)V", seconds);
+}

@@ -9,6 +9,8 @@ public:
     // Each does nothing when the host lacks the method.
     void enableAlwaysScreenOn();
     void disableAlwaysScreenOn();
+    // Asks the host to pause for the seconds given.
+    void sleepForTime(float seconds);
 
 private:
     CCGUIHelper() = default;

@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include "Core/RecordStoreManager.h"
+#include "Platform/HostCallbacks.h"
 #include "Tools/ServerManager.h"
 #include "base/Log.h"
 #include "jni/JniBridge.h"

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Platform/HostCallbacks.h"
 #include "Tools/ServerManager.h"
 #include "base/Dictionary.h"
 #include "base/Log.h"

@@ -570,6 +570,14 @@ private:
     // RecordStoreManager::save(), unless a completion that saves once at its
     // end is applying an answer.
     void saveRecords();
+    // The profile members a registration and a restore both carry (network id,
+    // name, title, quote, level, EXP, stamina and its maximum), and the game
+    // record's balances and counters of their second groups; checked before.
+    static void applyProfile(const rapidjson::Value& body);
+    static void applyBalances(const rapidjson::Value& body);
+    // Appends each int of the checked array to the obtained-card list as its
+    // decimal text; with `stopAtNull` the first null ends the list.
+    static void appendObtainedCards(const rapidjson::Value& ids, bool stopAtNull);
     void applyRegistration(const rapidjson::Value& resBody);
     // Checks the whole answer being handled, then applies it and saves once;
     // false (the unexpected-error popup shown, nothing changed) when it fails.

@@ -223,14 +223,7 @@ void ServerManager::applyRestore(const Value& resBody)
     GameData* record = game->getGameData();
     const Value& body = member(resBody, "playerBody");
     player->playerId = intOf(body, "playerId");
-    player->setFacebookId(textOf(body, "facebookId"));
-    player->setPlayerName(textOf(body, "playerName"));
-    player->setPlayerTitle(textOf(body, "playerTitle"));
-    player->setPlayerQuote(textOf(body, "playerQuote"));
-    player->setPlayerLevel(intOf(body, "playerLevel"));
-    player->setPlayerExp(intOf(body, "playerExp"));
-    game->setPlayerSTA(intOf(body, "playerSta"));
-    game->setPlayerMaxSTA(intOf(body, "playerCurMaxSta"));
+    applyProfile(body);
     record->playerProgress = intOf(body, "playerProgress");
     game->_progressLevel = record->playerProgress;
     game->_curLevel = record->playerProgress;
@@ -252,23 +245,9 @@ void ServerManager::applyRestore(const Value& resBody)
     refreshPlayerItemArrayByResData();
     if (member(body, "secretCode").IsInt()) player->secretCode = intOf(body, "secretCode");
 
-    record->nextItemUniqueId = intOf(body, "newItemUid");
-    record->gold = intOf(body, "curGold");
-    record->magicGem = intOf(body, "curGem");
+    applyBalances(body);
     record->backpackSize = intOf(body, "curBackpackSlotRowCnt");  // stored directly
-    record->playerProgress = intOf(body, "playerProgress");
-    record->tutorialStartState = checkpointOf(intOf(body, "tutorialStartState"));
-    record->friendPoint = intOf(body, "curFriendPoint");
-    record->friendPointBuffA = intOf(body, "friendPointBuffA");
-    record->friendPointBuffB = intOf(body, "friendPointBuffB");
-    record->curLoginRow = intOf(body, "curLoginRow");
-    record->totalLoginDays = intOf(body, "totalLoginDays");
-    if (!record->getPlayerUnlockedItemArry()) record->setPlayerUnlockedItemArry(engine::Array::create());
-    engine::Array* obtained = record->getPlayerUnlockedItemArry();
-    for (const Value& id : member(body, "unlockedItem").GetArray()) {
-        if (id.IsNull()) break;
-        if (id.IsInt()) obtained->addObject(engine::String::createWithFormat("%d", id.GetInt()));
-    }
+    appendObtainedCards(member(body, "unlockedItem"), true);
 }
 
 // Both groups are checked before anything changes, so a bad answer keeps

@@ -25,7 +25,8 @@ int checkpointOf(int sent) { return sent == -1 ? kTutorialFinished : sent; }
 
 engine::String* textOf(const Value& object, const char* name)
 {
-    return engine::String::create(ServerManager::member(object, name).GetString());
+    const Value& value = ServerManager::member(object, name);
+    return engine::String::create(std::string(value.GetString(), value.GetStringLength()));
 }
 
 int intOf(const Value& object, const char* name) { return ServerManager::member(object, name).GetInt(); }
@@ -137,13 +138,10 @@ bool ServerManager::validRegistration(const Value& resBody) const
            checkMembers(body, kRegistrationSecond);
 }
 
-void ServerManager::applyRegistration(const Value& resBody)
+void ServerManager::applyProfile(const Value& body)
 {
     GameManager* game = GameManager::sharedManager();
     PlayerData* player = game->getPlayerData();
-    GameData* record = game->getGameData();
-    const Value& body = member(resBody, "newPlayerBody");
-    player->playerId = intOf(resBody, "newPlayerId");
     player->setFacebookId(textOf(body, "facebookId"));
     player->setPlayerName(textOf(body, "playerName"));
     player->setPlayerTitle(textOf(body, "playerTitle"));
@@ -152,32 +150,53 @@ void ServerManager::applyRegistration(const Value& resBody)
     player->setPlayerExp(intOf(body, "playerExp"));
     game->setPlayerSTA(intOf(body, "playerSta"));
     game->setPlayerMaxSTA(intOf(body, "playerCurMaxSta"));
+}
+
+void ServerManager::applyBalances(const Value& body)
+{
+    GameData* record = GameManager::sharedManager()->getGameData();
+    record->nextItemUniqueId = intOf(body, "newItemUid");
+    record->gold = intOf(body, "curGold");
+    record->magicGem = intOf(body, "curGem");
+    record->playerProgress = intOf(body, "playerProgress");
+    record->tutorialStartState = checkpointOf(intOf(body, "tutorialStartState"));
+    record->friendPoint = intOf(body, "curFriendPoint");
+    record->friendPointBuffA = intOf(body, "friendPointBuffA");
+    record->friendPointBuffB = intOf(body, "friendPointBuffB");
+    record->curLoginRow = intOf(body, "curLoginRow");
+    record->totalLoginDays = intOf(body, "totalLoginDays");
+}
+
+void ServerManager::applyRegistration(const Value& resBody)
+{
+    GameManager* game = GameManager::sharedManager();
+    PlayerData* player = game->getPlayerData();
+    GameData* record = game->getGameData();
+    const Value& body = member(resBody, "newPlayerBody");
+    player->playerId = intOf(resBody, "newPlayerId");
+    applyProfile(body);
     game->setPlayerCost(intOf(body, "playerCurMaxCost"));
     player->selectedHeroCardType = intOf(body, "selectedHero");
     player->secretCode = intOf(body, "secretCode");
     rebuildHeroCards(member(body, "heroCardData"));
     refreshPlayerItemArrayByResData();
 
-    record->nextItemUniqueId = intOf(body, "newItemUid");
-    record->gold = intOf(body, "curGold");
-    record->magicGem = intOf(body, "curGem");
+    applyBalances(body);
     game->setBackpackSize(intOf(body, "curBackpackSlotRowCnt"));
-    record->playerProgress = intOf(body, "playerProgress");
     game->_curLevel = record->playerProgress;  // the game state's progress is left as it is
-    record->tutorialStartState = checkpointOf(intOf(body, "tutorialStartState"));
-    record->friendPoint = intOf(body, "curFriendPoint");
-    record->friendPointBuffA = intOf(body, "friendPointBuffA");
-    record->friendPointBuffB = intOf(body, "friendPointBuffB");
     record->friendPointBuffC = intOf(body, "friendPointBuffC");
-    record->curLoginRow = intOf(body, "curLoginRow");
-    record->totalLoginDays = intOf(body, "totalLoginDays");
+    appendObtainedCards(member(body, "unlockedItem"), false);
+}
+
+void ServerManager::appendObtainedCards(const Value& ids, bool stopAtNull)
+{
+    GameData* record = GameManager::sharedManager()->getGameData();
+    if (!record->getPlayerUnlockedItemArry()) record->setPlayerUnlockedItemArry(engine::Array::create());
     engine::Array* obtained = record->getPlayerUnlockedItemArry();
-    if (!obtained) {
-        record->setPlayerUnlockedItemArry(engine::Array::create());
-        obtained = record->getPlayerUnlockedItemArry();
-    }
-    for (const Value& id : member(body, "unlockedItem").GetArray())
+    for (const Value& id : ids.GetArray()) {
+        if (stopAtNull && id.IsNull()) break;
         if (id.IsInt()) obtained->addObject(engine::String::createWithFormat("%d", id.GetInt()));
+    }
 }
 
 bool ServerManager::applyCheckedAnswer(bool (ServerManager::*valid)(const Value&) const,

@@ -4,6 +4,7 @@
 #include "Tools/ServerManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <vector>
 
@@ -36,7 +37,16 @@ ProfilePics& profilePics()
     return pics;
 }
 
-bool isUsableId(const std::string& fbid) { return !fbid.empty() && fbid != "0"; }
+// The id becomes a path segment of the picture's address: an id that is not
+// a plain network id (letters, digits, ".", "_", "-") could name another
+// path or a query, so it is never asked for.
+bool isUsableId(const std::string& fbid)
+{
+    if (fbid.empty() || fbid == "0" || fbid.size() > 64 || fbid == "." || fbid == "..") return false;
+    return std::all_of(fbid.begin(), fbid.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
+}
 
 engine::Sprite* pictureOf(const engine::HttpResponse& response)
 {

@@ -44,7 +44,11 @@ SocialNetworkStandIn::SocialNetworkStandIn(std::vector<Account> accounts, std::s
     : _accounts(std::move(accounts)),
       _server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str()))
 {
+    // Headers and body go out in two writes: without this the body waits for
+    // the client's delayed acknowledgement, some 40 ms a picture.
+    _server->set_tcp_nodelay(true);
     _server->Get(R"(/app-user)", [this](const httplib::Request& request, httplib::Response& response) {
+        waitWhileHeld();
         const Account* account = byAppId(request.get_param_value("namespace"), request.get_param_value("userid"));
         if (!account) {
             response.status = 404;
@@ -53,6 +57,7 @@ SocialNetworkStandIn::SocialNetworkStandIn(std::vector<Account> accounts, std::s
         response.set_content(ownerJson(*account), "application/json");
     });
     _server->Get(R"(/account)", [this](const httplib::Request& request, httplib::Response& response) {
+        waitWhileHeld();
         const Account* account = byNetworkId(request.get_param_value("networkId"));
         if (!account) {
             response.status = 404;
@@ -85,9 +90,38 @@ bool SocialNetworkStandIn::start(int port)
 
 void SocialNetworkStandIn::stop()
 {
+    releaseLookups();
     if (!_thread.joinable()) return;
     _server->stop();
     _thread.join();
+}
+
+void SocialNetworkStandIn::holdLookups()
+{
+    std::lock_guard<std::mutex> lock(_holdMutex);
+    _held = true;
+}
+
+void SocialNetworkStandIn::releaseLookups()
+{
+    std::lock_guard<std::mutex> lock(_holdMutex);
+    _held = false;
+    _holdChanged.notify_all();
+}
+
+bool SocialNetworkStandIn::waitForHeldLookup(std::chrono::seconds limit)
+{
+    std::unique_lock<std::mutex> lock(_holdMutex);
+    return _holdChanged.wait_for(lock, limit, [this] { return _waiting > 0; });
+}
+
+void SocialNetworkStandIn::waitWhileHeld()
+{
+    std::unique_lock<std::mutex> lock(_holdMutex);
+    ++_waiting;
+    _holdChanged.notify_all();
+    _holdChanged.wait(lock, [this] { return !_held; });
+    --_waiting;
 }
 
 const SocialNetworkStandIn::Account* SocialNetworkStandIn::byNetworkId(const std::string& id) const
@@ -110,7 +144,10 @@ const SocialNetworkStandIn::Account* SocialNetworkStandIn::byAppId(const std::st
 std::string SocialNetworkStandIn::ownerJson(const Account& account)
 {
     std::string json = "{\"networkId\":" + quoted(account.networkId) + ",\"friends\":[";
-    for (size_t i = 0; i < account.friends.size(); ++i) json += (i ? "," : "") + quoted(account.friends[i]);
+    for (size_t i = 0; i < account.friends.size(); ++i) {
+        if (i) json += ',';
+        json += quoted(account.friends[i]);
+    }
     return json + "]}";
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,12 +44,24 @@ public:
     // A small JPEG picture whose colour comes from the id.
     static std::string pictureOf(const std::string& networkId, int width, int height);
 
+    // Test hooks for a slow network: while held, every owner or account
+    // look-up waits (pictures do not) until released or stopped.
+    void holdLookups();
+    void releaseLookups();
+    // True once a look-up waits, false when none came within the limit.
+    bool waitForHeldLookup(std::chrono::seconds limit);
+
 private:
+    void waitWhileHeld();
     const Account* byNetworkId(const std::string& id) const;
     const Account* byAppId(const std::string& appNamespace, const std::string& userId) const;
     static std::string ownerJson(const Account& account);
 
     std::vector<Account> _accounts;
+    std::mutex _holdMutex;
+    std::condition_variable _holdChanged;
+    bool _held = false;
+    int _waiting = 0;
     std::unique_ptr<httplib::SSLServer> _server;
     std::thread _thread;
     int _port = 0;

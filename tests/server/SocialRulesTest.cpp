@@ -7,32 +7,19 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace gildmarch::testing;
 
 namespace {
 
-int freeLoopbackPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
-
 // A server whose social network knows two accounts, "ana" (friends with
 // "ben") and "ben", each with one long per-app id.
 struct SocialWorld {
-    int port = freeLoopbackPort();
+    int port = TestServer::freeLoopbackPort();
     TestServer server{"\"socialNetworkAddress\": \"https://127.0.0.1:" + std::to_string(port) +
                       "\", \"maxInvites\": 1, \"inviteRewardGems\": 7"};
     std::unique_ptr<SocialNetworkStandIn> network;
@@ -280,6 +267,56 @@ TEST(SocialNetworkRules, StartRegisterRestoreBindImportAndShares) {
         << "not the player's battle";
     EXPECT_EQ(reasonOf(w.send(anaId, "facebook_fbRestore", R"({ "pFbid" : "ben-net" })")), "ApiNotReady")
         << "a restore by the client's word alone";
+}
+
+TEST(SocialNetworkRules, ASilentNetworkHoldsUpNoOtherPlayer) {
+    SocialWorld w;
+    const int ben = registerPlayer(w.client, "Ben");
+    w.network->holdLookups();
+    std::atomic<bool> startAnswered = false;
+    std::string startKey;
+    std::thread starter([&] {
+        ProtocolClient own = w.server.client();
+        startKey = own.send(0, "facebook_startWithFb", SocialWorld::appIds("Ana7hQ2xLm9Kp4Vz")).actionKey();
+        startAnswered = true;
+    });
+    ASSERT_TRUE(w.network->waitForHeldLookup(std::chrono::seconds(20)));
+    // The start waits for the network; Ben's login writes and answers meanwhile.
+    EXPECT_EQ(w.send(ben, "gameLogin_login", "{}").actionKey(), "gameLogin_login");
+    EXPECT_FALSE(startAnswered) << "the login waited for the network's answer to someone else";
+    w.network->releaseLookups();
+    starter.join();
+    EXPECT_EQ(startKey, "facebook_startWithFb");
+}
+
+TEST(SocialNetworkRules, AnImportAsksAboutTheAccountReadBeforeItsTransaction) {
+    SocialWorld w;
+    const int ana = registerPlayer(w.client, "Ana");
+    const int ben = registerPlayer(w.client, "Ben");
+    w.server.sql("UPDATE players SET facebook_id = 'ben-net' WHERE player_id = " + std::to_string(ben));
+    const std::string import = R"({ "fbfdsIdAry" : ["ben-net"] })";
+    EXPECT_EQ(reasonOf(w.send(ana, "facebook_fbImportFds", import)), "UnExpectedError") << "no account yet";
+    w.server.sql("UPDATE players SET facebook_id = 'ana-net' WHERE player_id = " + std::to_string(ana));
+
+    // The account changes while the network is asked about the old one.
+    w.network->holdLookups();
+    std::string reason;
+    std::thread importer([&] {
+        ProtocolClient own = w.server.client();
+        reason = reasonOf(own.send(ana, "facebook_fbImportFds", import));
+    });
+    ASSERT_TRUE(w.network->waitForHeldLookup(std::chrono::seconds(20)));
+    w.server.sql("UPDATE players SET facebook_id = 'cid-net' WHERE player_id = " + std::to_string(ana));
+    w.network->releaseLookups();
+    importer.join();
+    EXPECT_EQ(reason, "UnExpectedError");
+    EXPECT_EQ(w.count("SELECT COUNT(*) FROM friends WHERE player_id = " + std::to_string(ana) +
+                      " AND friend_id = " + std::to_string(ben)),
+              0);
+
+    w.server.sql("UPDATE players SET facebook_id = 'ana-net' WHERE player_id = " + std::to_string(ana));
+    EXPECT_EQ(at(w.send(ana, "facebook_fbImportFds", import).resBody(), "friendInfo").Size(), 2u)
+        << "the companion and Ben";
 }
 
 TEST(SocialNetworkStandIn, ServesPicturesByNetworkId) {

@@ -3,7 +3,10 @@
 #include "ServerLog.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +48,18 @@ TestServer::~TestServer() {
         for (const auto& line : _lines) std::fprintf(stderr, "server log: %s\n", line.c_str());
     std::error_code ec;
     std::filesystem::remove_all(_dir, ec);
+}
+
+int TestServer::freeLoopbackPort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(s);
+    return ntohs(address.sin_port);
 }
 
 void TestServer::start() {

@@ -22,6 +22,9 @@ public:
     explicit TestServer(const std::string& extraSettings = "");
     ~TestServer();
 
+    // A loopback port free now, for a peer the settings must name before it starts.
+    static int freeLoopbackPort();
+
     void start();
     void restart();
     server::GameServer& server() { return *_server; }

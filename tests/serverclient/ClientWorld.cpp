@@ -15,6 +15,7 @@
 #include "Core/SHA512.h"
 #include "JavaVmFixture.h"
 #include "Platform/CStringAESCrypt.h"
+#include "Platform/HostCallbacks.h"
 #include "base/Clock.h"
 #include "network/HttpResponse.h"
 #include "platform/UserDefault.h"
@@ -42,7 +43,8 @@ std::string encipher(const std::string& plain, const std::string& keyText)
 
 ClientWorld::ClientWorld()
 {
-    startTestJavaVm(GILDMARCH_HOST_JAR_PATH);
+    // The host's answers reach the library's callbacks, as in the app.
+    gildmarchRegisterHostCallbacks(startTestJavaVm(GILDMARCH_HOST_JAR_PATH));
     char pattern[] = "/tmp/gildmarch-client-XXXXXX";
     if (mkdtemp(pattern)) _folder = pattern;
     FileUtils* files = FileUtils::getInstance();

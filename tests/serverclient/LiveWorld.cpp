@@ -11,19 +11,25 @@ namespace clienttest {
 namespace {
 constexpr auto kWaitLimit = std::chrono::seconds(20);
 const char* const kSettingsClass = "com/tarnwick/gildmarchapp/HostSettings";
+const char* const kMainThreadClass = "com/tarnwick/gildmarchapp/MainThread";
 }  // namespace
 
 LiveWorld::LiveWorld(const std::string& serverSettings) : server(serverSettings)
 {
     setHostSetting("server.address", "https://127.0.0.1:" + std::to_string(server.server().port()));
     setHostSetting("tls.caFile", server.server().caFile());
-    engine::HttpClient::getInstance()->setMainThreadPoster(
-        [this](std::function<void()> task) { _main.post(std::move(task)); });
+    engine::HttpClient::getInstance()->setMainThreadPoster([this](std::function<void()> task) {
+        _main.post([this, task = std::move(task)] {
+            task();
+            ++_completed;
+        });
+    });
     useRealTransport();
 }
 
 LiveWorld::~LiveWorld()
 {
+    runHostAnswers();  // none may reach the next world
     ServerManager::purgeSharedManager();
     engine::HttpClient::destroyInstance();  // no completion may outlive this world
     engine::JniBridge::callStaticVoidMethod(kSettingsClass, "resetToDefaults", "()V");
@@ -39,19 +45,39 @@ void LiveWorld::useRealTransport()
 {
     // A fresh server client reads the host settings at its construction.
     ServerManager::purgeSharedManager();
-    client();
+    client()->setRequestSender([this](engine::HttpRequest* request) {
+        ++_sent;
+        engine::HttpClient::getInstance()->send(request);
+    });
+}
+
+bool LiveWorld::finishRequests()
+{
+    return runUntil([this] { return _completed >= _sent; });
 }
 
 void LiveWorld::restartLiveClient()
 {
-    ServerManager::purgeSharedManager();
     game()->loadRecords();
-    client();
+    useRealTransport();
+}
+
+int LiveWorld::runHostAnswers()
+{
+    int ran = 0;
+    engine::JniBridge::callStaticIntMethod(ran, kMainThreadClass, "runPending", "()I");
+    return ran;
 }
 
 bool LiveWorld::runUntil(const std::function<bool()>& done)
 {
-    return _main.runUntil(done, kWaitLimit, [this] { clock.advanceFrames(1); });
+    while (!done()) {
+        // The host answers only what the library asked on this thread, so
+        // with none pending the next step is an HTTP completion.
+        if (runHostAnswers() == 0 && !_main.runOne(kWaitLimit)) return false;
+        clock.advanceFrames(1);
+    }
+    return true;
 }
 
 bool LiveWorld::runUntilLogged(const std::string& line)

@@ -17,10 +17,17 @@ public:
     explicit LiveWorld(const std::string& serverSettings = "");
     ~LiveWorld();
 
-    // Runs the HTTP completions as they arrive, a frame after each, until the
-    // condition holds; false when it does not within the limit.
+    // As the host's frame loop does: runs the host app's pending answers
+    // (its main-thread queue) and the HTTP completions as they arrive, a frame
+    // after each, until the condition holds; false when nothing more comes
+    // within the limit.
     bool runUntil(const std::function<bool()>& done);
+    // The host app's answers posted so far (push token, social network); how many ran.
+    static int runHostAnswers();
     bool runUntilLogged(const std::string& line);
+    // Waits until every request the game's client sent has had its
+    // completion run; false when one did not come within the limit.
+    bool finishRequests();
     // The app closes and starts again over its saved records.
     void restartLiveClient();
 
@@ -32,6 +39,9 @@ private:
     void useRealTransport();
 
     MainThreadQueue _main;
+    // Requests the game's client handed to the HTTP client, and completions run.
+    int _sent = 0;
+    int _completed = 0;
 };
 
 }  // namespace clienttest

@@ -13,6 +13,7 @@
 #include "Platform/FacebookManager.h"
 #include "Popup/RewardItemObject.h"
 #include "SocialNetworkStandIn.h"
+#include "SocialScreen.h"
 #include "Tools/RequestEventHandler/FBProfilePicEventDelegate.h"
 #include "base/Number.h"
 #include "network/HttpResponse.h"
@@ -41,33 +42,6 @@ engine::Array* ids(std::initializer_list<int> values)
     for (int v : values) list->addObject(engine::Integer::create(v));
     return list;
 }
-
-struct SocialScreen : SocialRequestEventHandler {
-    std::vector<std::string> calls;
-    engine::RefPtr<RewardItemObject> reward;  // the bundle is auto-released
-    int invitationCode = 0;
-    void handleSearchIdCompleted(bool found, FriendData* f) override { note("search", found, f); }
-    void handleSendFriendRequestCompleted(bool found, FriendData* f) override { note("send", found, f); }
-    void handleAcceptFriendRequestCompleted(bool ok, FriendData* f) override { note("accept", ok, f); }
-    void handleRemoveFriendCompleted(bool ok, FriendData* f) override { note("remove", ok, f); }
-    void handleGetMsgRewardCompleted(bool ok, RewardItemObject* r) override
-    {
-        reward = r;
-        note("reward", ok, nullptr);
-    }
-    void handleAcceptInvitationCompleted(int code, int max, std::string own, int count, std::string by) override
-    {
-        invitationCode = code;
-        calls.push_back("invite " + std::to_string(code) + " " + std::to_string(max) + " [" + own + "] " +
-                        std::to_string(count) + " [" + by + "]");
-    }
-    void handleFBShareCompleted(bool ok) override { calls.push_back(ok ? "share true" : "share false"); }
-    void handleRequestFailed(const std::string& key) override { calls.push_back("failed " + key); }
-    void note(const char* what, bool ok, FriendData* f)
-    {
-        calls.push_back(std::string(what) + (ok ? " true" : " false") + (f ? " record" : " none"));
-    }
-};
 
 const char* const kFriend =
     R"({"playerId":7,"facebookId":"0","playerName":"Ben","playerLevel":3,"playerProgress":4,"selectedHeroCard":1,)"
@@ -267,6 +241,68 @@ TEST(SocialRequests, SharesReportAndPayOnce)
     EXPECT_EQ(w.game()->_fbShareType, 2) << "a failed share keeps its type";
 }
 
+// A start answer that found the player, with the parts a case changes.
+std::string foundAnswer(const std::string& heroes, const std::string& unlocked, const std::string& extra = "",
+                        const std::string& gold = "1234")
+{
+    return R"({"isPlayerFound":true,"devilCardData":[],"playerBody":{"playerId":41,"facebookId":"ana-net",)"
+           R"("playerName":"Ana","playerTitle":"","playerQuote":"hi","playerLevel":7,"playerExp":30,"playerSta":12,)"
+           R"("playerCurMaxSta":20,"playerProgress":9,"tutorialStartState":-1,"selectedHero":2,"heroCardData":)" +
+           heroes + R"(,"devilCardData":[],"newItemUid":50,"curGold":)" + gold +
+           R"(,"curGem":5,"curBackpackSlotRowCnt":4,"curFriendPoint":3,"friendPointBuffA":1,"friendPointBuffB":2,)"
+           R"("curLoginRow":2,"totalLoginDays":6,"unlockedItem":)" +
+           unlocked + extra + "}}";
+}
+
+TEST(SocialRequests, ARestoreTakesTheFoundPlayerAndSkipsWhatItCannotRead)
+{
+    const std::string twoHeroes =
+        R"([{"heroCardType":1,"heroCardCurLevel":"3","isHeroCardUnlocked":true},)"
+        R"({"heroCardType":2,"heroCardCurLevel":5,"isHeroCardUnlocked":true}])";
+    struct Case {
+        const char* name;
+        std::string answer;
+        int heroes;
+        std::vector<std::string> obtained;
+        int secretCode;
+        bool applied;
+    } cases[] = {
+        {"a hero that cannot be read is skipped", foundAnswer(twoHeroes, "[]"), 1, {}, 0, true},
+        {"the card list stops at a null", foundAnswer("[]", "[5,null,7]"), 0, {"5"}, 0, true},
+        {"a text in the card list is passed over", foundAnswer("[]", R"([5,"x",7])"), 0, {"5", "7"}, 0, true},
+        {"an account code is taken when it is an int", foundAnswer("[]", "[]", R"(,"secretCode":77)"), 0, {}, 77,
+         true},
+        {"a broken second group changes nothing", foundAnswer("[]", "[]", "", R"("1")"), 0, {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        ClientWorld w;
+        w.client()->facebook_startWithFb();
+        w.answer(innerAnswer("facebook_startWithFb", c.answer));
+        const std::string before = w.storedBytes();
+        w.logs.clear();
+        w.client()->facebook_fbRestoreCompleted();
+        PlayerData* player = w.game()->getPlayerData();
+        EXPECT_EQ(w.storedBytes() != before, c.applied) << c.name << ": saved once applied";
+        EXPECT_EQ(w.logs.contains("ServerManager::facebook_fbImportFds()"), c.applied) << c.name;
+        EXPECT_EQ(w.top() != nullptr, !c.applied) << c.name << ": the unexpected-error popup";
+        EXPECT_EQ(player->playerId, c.applied ? 41 : 0) << c.name << ": both groups are checked first";
+        if (!c.applied) continue;
+        EXPECT_EQ(player->getPlayerName()->getString(), "Ana") << c.name;
+        EXPECT_EQ(w.game()->getPlayerMaxSTA(), 20) << c.name;
+        EXPECT_EQ(player->getPlayerHeroCardArray()->count(), static_cast<unsigned>(c.heroes)) << c.name;
+        EXPECT_EQ(player->secretCode, c.secretCode) << c.name;
+        EXPECT_EQ(w.game()->getGameData()->tutorialStartState, 102) << c.name;
+        std::vector<std::string> obtained;
+        engine::Array* list = w.game()->getGameData()->getPlayerUnlockedItemArry();
+        for (unsigned i = 0; list && i < list->count(); ++i)
+            obtained.push_back(static_cast<engine::String*>(list->objectAtIndex(i))->getString());
+        EXPECT_EQ(obtained, c.obtained) << c.name;
+        EXPECT_EQ(w.game()->getGameData()->gold, 1234) << c.name;
+        EXPECT_EQ(w.game()->getGameData()->friendPointBuffB, 2) << c.name;
+        EXPECT_EQ(w.game()->getGameData()->backpackSize, 4) << c.name;
+    }
+}
+
 TEST(SocialRequests, ABindWithoutANetworkIdLogsInFirst)
 {
     ClientWorld w;
@@ -378,8 +414,11 @@ TEST(ProfilePictures, ListenersAreNotKeptAliveAndEmptyIdsRegisterNothing)
     EXPECT_NE(ServerManager::getFbProfilePic("0", nullptr), nullptr) << "the default picture";
     {
         PictureScreen gone;
-        ServerManager::getFbProfilePic("", &gone);
-        EXPECT_FALSE(ServerManager::isFbProfilePicDelegateWaiting(&gone)) << "an empty id registers nothing";
+        for (const char* unusable : {"", "../admin", "a/picture?x=", "id#1", ".."}) {
+            ServerManager::getFbProfilePic(unusable, &gone);
+            EXPECT_FALSE(ServerManager::isFbProfilePicDelegateWaiting(&gone)) << unusable << ": registers nothing";
+        }
+        EXPECT_TRUE(w.pictures.empty()) << "no address is made of an id that is not a plain network id";
         ServerManager::getFbProfilePic("cid-net", &gone);
         ServerManager::getFbProfilePic("dan-net", &gone);
         EXPECT_TRUE(ServerManager::isFbProfilePicDelegateWaiting(&gone));

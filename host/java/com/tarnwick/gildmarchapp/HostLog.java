@@ -59,6 +59,11 @@ public final class HostLog {
         return events.isEmpty() ? "" : events.get(events.size() - 1);
     }
 
+    /** Every event kept since the last clear, one JSON text per line. */
+    public static synchronized String allEvents() {
+        return String.join("\n", events);
+    }
+
     public static synchronized int eventCount() {
         return events.size();
     }
