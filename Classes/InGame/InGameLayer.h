@@ -408,8 +408,10 @@ public:
     void addWarningAlert(const std::string& frame);
     void setGetBuffWhenKillSkill();
 
-    // ---- devil-skill and hero-skill handlers (InGameLayerSkills.cpp)
+    // ---- devil-skill and hero-skill handlers, the skill-use overlay (InGameLayerSkills.cpp)
+    // The cast's presentation, then the skill's own handler.
     void runDevilSkill(DevilSkill* skill);
+    void setDevilSkillGeneralAnim(DevilSkill* skill);
     void setDevilSkillAttack(int damage);
     void setDevilSkillHealing(int amount);
     void setDevilSkillSlotLock(ParamObject bag);
@@ -419,13 +421,20 @@ public:
     void setDevilSkillRage(int value);
     void setSkillNukeAttack(Player* caster, Player* target, int damage);
     void setSkillBingo();
-    void setSkillSuitTransformation() {}
+    // Has no effect: the input lock the cast set ends with the next frame.
+    void setSkillSuitTransformation();
     // A hero skill holds the input lock while it plays.
     bool isSkillInProgress() const { return isUsingSkill; }
-    void runSkillAction(engine::Ref* sender);
+    void loadUseSkillLayer();
+    // Removes the overlay and both dark overlays; nothing without an overlay.
     void removeUseSkillLayer(engine::Ref* sender);
     void loadUseHeroSkillLayer(engine::Ref* sender);
     void loadUseDevilCardLayer(Item* item);
+    void runSkillAction(engine::Ref* sender);
+    void runHeroActiveSkill();
+    // Turns a random plain hand card into the overlay's ready devil card;
+    // anything missing closes the overlay and changes nothing.
+    void getDevilCard();
 
     // The screen times of the presentations.
     static constexpr float kDevilSkillAttackDelay = 2.8f;
@@ -433,7 +442,6 @@ public:
     static constexpr float kSpecialCardChangeDelay = 0.2f;
     static constexpr float kRageGlowDelay = 1.0f;
     static constexpr float kEffectFadeSeconds = 0.3f;
-    static constexpr float kDevilSkillBannerSeconds = 1.5f;
     static constexpr float kSpecialCardBannerExtra = 2.3f;
     static constexpr float kNukeFlightDelay = 0.5f;
     static constexpr float kNukeFlightSeconds = 0.3f;
@@ -561,18 +569,17 @@ private:
     void playCircleLight(engine::Node* layer, engine::Node* target);
     engine::Sprite* devilCopyOf(DevilAvatarSprite* avatar);
     void lockSlot(int slot, int turns);
-    void showDim();
-    void hideDim();
-    void showDevilSkillBanner(const char* name, float hold);
+    // Where the skill attack and heal wait: the upper layer, or this layer without one.
+    engine::Node* upperTimer();
+    void showMagicCircles(float extraHold);
+    void showDevilSkillName(const char* name, float extraHold);
+    void fitLabel(engine::LabelTTF* label, const char* text, const engine::Size& box, bool byCharacter);
     void loadTopBgPictures(const std::string names[4], bool fromWritableFolder);
     void scrollTiles(engine::Layer* row, float tileSpacing);
     void showNoDevilNotice();
     void loadDevilOfEntry(engine::Dictionary* entry);
     void castOneSkill(CardObject* card, Skill* skill, engine::Array* row, int hand, int order);
 
-    engine::RefPtr<engine::LayerColor> _dimLayer;
-    engine::RefPtr<engine::LabelTTF> _banner;
-    engine::RefPtr<Effect> _bannerEffect;
     // The notice telling that the next devil has no data; closing it gives the battle up.
     engine::RefPtr<RQPopup> _noDevilNotice;
 };
