@@ -51,7 +51,7 @@ TEST(SpriteSheetRecord, FramesStayWhileAnotherUserHoldsTheTexture)
     {
         RefPtr<AnimLayer> other = createAutoreleased<AnimLayer>();
         other->preloadSpriteSheet("net_loading.plist");
-        user = Sprite::createWithSpriteFrameName("net_loading_circle.png");
+        user = Sprite::createWithSpriteFrameName("net_loading_magic_circle.png");
         ASSERT_TRUE(user);
         buildAndDestroyScreen({"net_loading.plist"});
         EXPECT_TRUE(framesLoaded("net_loading.plist"));
