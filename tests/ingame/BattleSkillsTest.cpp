@@ -179,4 +179,15 @@ TEST_F(BattleSkillsTest, SuitTransformationChangesNothingAndLetsInputGoAtOnce)
     EXPECT_FALSE(battle->isUsingSkill);
 }
 
+TEST_F(BattleSkillsTest, AJailEndsWithTheBattle)
+{
+    Item* leader = teamCard(2);
+    ParamObject bag;
+    bag._values[2] = 3;
+    battle->setDevilSkillImprison(bag);
+    ASSERT_EQ(leader->itemImprisonedTurns, 3);
+    battle->cleanGame();
+    EXPECT_EQ(leader->itemImprisonedTurns, 0);
+}
+
 }  // namespace

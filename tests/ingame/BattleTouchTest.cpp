@@ -148,6 +148,16 @@ TEST_F(BattleTouchTest, APlacedCardTappedOrDroppedOnItsOwnCellGoesBack)
     EXPECT_EQ(card(1)->cardBoardPos, kOffBoard) << "dropped on its own cell";
 }
 
+TEST_F(BattleTouchTest, ACardDroppedAgainIsListedOnce)
+{
+    press(centreOf(card(1)), slot(0), 0.7f);
+    advance(0.5f);
+    press(slot(0), slot(1), 0.7f);
+    ASSERT_EQ(card(1)->cardBoardPos, engine::Vec2(1, 2));
+    ASSERT_NE(battle->draggedCardArry, nullptr);
+    EXPECT_EQ(battle->draggedCardArry->count(), 1u);
+}
+
 TEST_F(BattleTouchTest, ASecondFingerEndsTheDragAndTheFirstReleasePlacesNothing)
 {
     CardObject* dragged = card(1);
