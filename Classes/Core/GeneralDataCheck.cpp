@@ -437,7 +437,11 @@ private:
         } formats[] = {{MessageKey_SellItemBody, 'd'},
                        {MessageKey_FBShareDialog_Caption, 'd'},
                        {MessageKey_FacebookWelcome_Body, 's'},
-                       {MessageKey_FacebookRestoreWelcome_Body, 's'}};
+                       {MessageKey_FacebookRestoreWelcome_Body, 's'},
+                       {MessageKey_GetMagicGemBody, 'd'},
+                       {MessageKey_GetGoldBody, 'd'},
+                       {MessageKey_GetHeroPointBody, 'd'},
+                       {MessageKey_LevelDetail_ShareIntroduction, 's'}};
         for (const auto& format : formats) {
             auto* text = dynamic_cast<engine::String*>(language->objectForKey(MessageKeyNames.at(format.key)));
             if (text && LanguageManager::singleConversionOf(text->getString()) != format.conversion) {

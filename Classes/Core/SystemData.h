@@ -30,6 +30,8 @@ public:
     engine::RefPtr<engine::Array> upgradeBoosters;
     int openedLevelCount = 136;
     bool isFBShared = false;
+    // 1 once a progress share was rewarded; kept in memory only, so 0 after each launch.
+    int shareFlag = 0;
     int systemDataVersion = 2;
     int curResolution = 0;
 };

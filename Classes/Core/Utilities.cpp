@@ -1,9 +1,16 @@
 #include "Core/Utilities.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 
+#include "actions/RepeatForever.h"
+#include "actions/Sequence.h"
+#include "actions/TintTo.h"
+#include "base/Dictionary.h"
+#include "base/Number.h"
+#include "base/String.h"
 #include "labels/LabelBMFont.h"
 #include "platform/FileUtils.h"
 #include "textures/TextureCache.h"
@@ -182,4 +189,22 @@ int rangeOfString(const std::string& text, const std::string& part)
 {
     size_t at = text.find(part);
     return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+std::string entryText(const engine::Dictionary* dict, const char* key)
+{
+    const engine::Ref* value = dict ? dict->objectForKey(key) : nullptr;
+    if (auto* text = dynamic_cast<const engine::String*>(value)) return text->getString();
+    if (auto* number = dynamic_cast<const engine::Integer*>(value)) return std::to_string(number->getValue());
+    return "";
+}
+
+int entryInt(const engine::Dictionary* dict, const char* key) { return std::atoi(entryText(dict, key).c_str()); }
+
+void runTintFlash(engine::Node* node)
+{
+    if (!node) return;
+    using engine::TintTo;
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(TintTo::create(0.5f, 100, 100, 100), TintTo::create(0.5f, 255, 255, 255))));
 }

@@ -8,6 +8,7 @@
 #include "base/Geometry.h"
 
 namespace engine {
+class Dictionary;
 class LabelBMFont;
 class LabelTTF;
 class Node;
@@ -24,6 +25,10 @@ void adjustLabelLengthForChinese(engine::LabelBMFont* label, const engine::Size&
 void adjustTTFLabelLength(engine::LabelTTF* label, const engine::Size& box, bool chinese);
 void adjustTTFLabelLengthForEnglish(engine::LabelTTF* label, const engine::Size& box);
 void adjustTTFLabelLengthForChinese(engine::LabelTTF* label, const engine::Size& box);
+
+// The tutorial's highlight of a button picture: a tint to (100, 100, 100)
+// and back, 0.5 s each, forever.
+void runTintFlash(engine::Node* node);
 
 // Colours every sprite of the tree (level, level, level), low 8 bits of level.
 void setColorForAllChild(engine::Node* node, int level);
@@ -60,3 +65,9 @@ inline int stepsFromFirstLevel(int level) { return toIntSafely(static_cast<doubl
 // Bytes of the UTF-8 character that starts at text[at]: the lead byte's
 // length (2, 3 or 4; 1 for ASCII and stray bytes), never past the text's end.
 size_t utf8PieceLength(const std::string& text, size_t at);
+
+// A general-data entry's value as text: a text as stored, a number in
+// decimals, "" when the key is absent, holds something else or dict is null.
+std::string entryText(const engine::Dictionary* dict, const char* key);
+// The same as a number (atoi of a text); 0 when absent.
+int entryInt(const engine::Dictionary* dict, const char* key);

@@ -20,7 +20,8 @@ public:
     // Both do nothing.
     void cleanUp() {}
     void reloadSTALabel() {}
-    // Redraws the bars' balances; the bars come with the hub itself.
+    // Builds the bars once, and redraws their balances; the bars come with the hub itself.
+    void loadPlayerInfoLayer() {}
     void refreshPlayerInfoLayer() {}
     // The page the hub opened with.
     int getStartPage() const { return _startPage; }

@@ -226,6 +226,10 @@ public:
     GameEndLayer* preLoadGameEndLayer();
     void removeGameEndLayer();
     void revivePlayer();
+    // A revive the server refused or answered unusably: the paid gems come
+    // back until the server's balance arrives, and the lose popup opens again
+    // in its confirm-lose layout, so the loss can still be sent.
+    void reviveFailed();
     void loadPauseLayer(engine::Ref* sender);
     void removePauseLayer();
     void popupButtonOnclik();

@@ -89,6 +89,19 @@ void InGameLayer::revivePlayer()
     removeRageEffect();
 }
 
+void InGameLayer::reviveFailed()
+{
+    log("InGameLayer::reviveFailed()");
+    GameManager* game = GameManager::sharedManager();
+    if (game->_gameResult != GameResult_DevilWin) return;
+    if (isReviveChosen) game->addMagicGem(GameLosePopup::kRevivePrice);
+    isReviveChosen = false;
+    GameLosePopup* lose = GameLosePopup::create();
+    lose->showConfirmLoseLayout();
+    Node* parent = getParent() ? getParent() : static_cast<Node*>(this);
+    GamePopupManager::sharedInstance()->showPopup(lose, nullptr, parent, getZOrder(), this);
+}
+
 void InGameLayer::loadPauseLayer(Ref*)
 {
     SoundManager::sharedManager()->playsfx(SE_Click);

@@ -15,6 +15,8 @@ public:
     void loadItemDetail(Item* item, int shareWordType);
     Item* getItem() const { return _item.get(); }
     int getShareWordType() const { return _shareWordType; }
+    // Reveals a newly obtained card; the reveal itself comes with the card room.
+    void setItemShowAnimation() {}
 
     // Set while a touch may close the overlay (the result screen tests it).
     bool isClosable = false;

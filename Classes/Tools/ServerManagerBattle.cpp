@@ -140,6 +140,7 @@ void ServerManager::inGame_reviveCompleted()
     const Value& gems = member(parseAnswer(document), "curGem");
     if (!validateResponse(gems, ResValueType_Int)) {
         showUnexpectedErrorPopup();
+        if (InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer) battle->reviveFailed();
         return;
     }
     // The gems were paid: kept whatever happens to the battle screen.

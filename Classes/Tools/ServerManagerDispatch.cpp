@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Core/GameLayerFlowController.h"
+#include "InGame/InGameLayer.h"
 #include "Core/GameManager.h"
 #include "GameMenu/GameMenuLayer.h"
 #include "GamePopupManager.h"
@@ -215,6 +216,11 @@ void ServerManager::notifyRequestFailed(const std::string& actionKey)
         GeneralHelperEventHandler* waiting = _generalHelperEventHandler;
         _generalHelperEventHandler = nullptr;
         if (waiting) waiting->singleBattleRequestCompleted(false);
+        return;
+    }
+    if (actionKey == "inGame_revive") {
+        // The lose popup closed as the gems were paid: without this the battle would stay frozen.
+        if (InGameLayer* battle = GameLayerFlowController::sharedManager()->_inGameLayer) battle->reviveFailed();
         return;
     }
     if (actionKey == "reDownloadPatch") {

@@ -7,7 +7,10 @@
 #include "Core/HeroCard.h"
 #include "GameMenu/GameMenuLayer.h"
 #include "InGame/InGameLayer.h"
+#include "GamePopupManager.h"
 #include "LiveWorld.h"
+#include "Popup/ConfirmBattlePopup.h"
+#include "Popup/PausePopup.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
 #include "Register/RegisterLayer.h"
 #include "base/Number.h"
@@ -199,6 +202,31 @@ TEST_F(LiveGameplay, ALossAReviveAndTheRefusalsOfABattleStart)
         game->_isDungeonGame = false;
     }
     EXPECT_EQ(game->getPlayerData()->playerSTA, 1);  // corrected by the stamina refusal
+}
+
+TEST_F(LiveGameplay, TheConfirmPopupStartsALevelAndThePauseGivesItUp)
+{
+    GameManager* game = world.game();
+    game->_curLevel = 1;
+    game->setLevelKey();
+    const long long stamina = column("sta");
+    engine::RefPtr<engine::Node> hubPage(engine::Node::create());
+    engine::RefPtr<ConfirmBattlePopup> popup(ConfirmBattlePopup::create());
+    GamePopupManager::sharedInstance()->showPopup(popup.get(), nullptr, hubPage.get(), 0, nullptr);
+    // The world map's road into the battle is not under test: the battle state is taken as shown.
+    game->_curGameState = GameState_InGame;
+    popup->buttonPressed(popup->startButton());
+    ASSERT_TRUE(world.runUntil([&] { return popup->isBattleConfirm(); }));
+    EXPECT_EQ(column("sta"), stamina - game->getLevelRequireSTA());
+    EXPECT_EQ(game->getPlayerData()->playerSTA, column("sta"));
+    EXPECT_EQ(popup->getParent(), nullptr);
+
+    game->_curGameState = GameState_GameMenu;
+    engine::RefPtr<PausePopup> pause(PausePopup::create("x"));
+    world.logs.clear();
+    pause->cacelBattle();
+    ASSERT_TRUE(answered("inGame_submitBattleResultCompleted"));
+    EXPECT_EQ(world.logs.count("Game result incorrect"), 0);
 }
 
 TEST_F(LiveGameplay, TheCardRoomUpgradesSellsUploadsAndRaisesHeroes)

@@ -252,6 +252,15 @@ def dungeon_general(all_devils):
             entry["levelBackgroundPNG"] = str(number)
             entry["levelStory"] = "挑戰第%d座副本的%s難度。" % (number, suffix)
             dungeons["dungeon%d-%s" % (number, suffix)] = entry
+    # A fourth event offers only two of the difficulties, so the screens meet the gaps.
+    for k, suffix in enumerate(DIFFICULTIES):
+        if suffix not in ("S", "SSS"):
+            continue
+        entry = level_entry(30, all_devils, "試煉副本4-%s" % suffix, "副本")
+        entry["levelRequireSTA"] = 5 + 2 * k
+        entry["levelBackgroundPNG"] = "3"
+        entry["levelStory"] = "第4座副本只開放%s難度。" % suffix
+        dungeons["dungeon4-%s" % suffix] = entry
     return {"Dungeon": dungeons}
 
 

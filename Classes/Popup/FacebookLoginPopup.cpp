@@ -1,0 +1,3 @@
+#include "Popup/FacebookLoginPopup.h"
+
+FacebookLoginPopup* FacebookLoginPopup::create() { return engine::createAutoreleased<FacebookLoginPopup>(IDENTITY); }
