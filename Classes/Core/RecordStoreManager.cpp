@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "Battle/Item.h"
@@ -169,12 +170,21 @@ int positiveOrZero(Dictionary* dict, const char* key)
     return value > 0 ? value : 0;
 }
 
+// The numbers of a card list stand between '-' separators, so none can be
+// negative: a negative one is written as 0, and one past the int range is
+// read as the largest int instead of wrapping round to a negative.
 void appendCardList(std::string& out, Array* cards, int itemType)
 {
     appendList<Dictionary>(out, cards, "/", [itemType](std::string& text, Dictionary* card) {
-        appendf(text, "%d-%d-%d-%d", itemType, MessageData::integerIn(card, "itemId"),
-                MessageData::integerIn(card, "itemLevel"), MessageData::integerIn(card, "itemAmount"));
+        auto number = [card](const char* name) { return std::max(0, MessageData::integerIn(card, name)); };
+        appendf(text, "%d-%d-%d-%d", itemType, number("itemId"), number("itemLevel"), number("itemAmount"));
     });
+}
+
+int cardNumber(const Fields& numbers, size_t n)
+{
+    long long value = std::strtoll(field(numbers, n).c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, 0, std::numeric_limits<int>::max()));
 }
 
 Array* readCardList(const std::string& text)
@@ -184,10 +194,10 @@ Array* readCardList(const std::string& text)
         if (entry.empty()) continue;
         Fields numbers = splitText(entry, "-");
         Dictionary* card = Dictionary::create();
-        card->setObject(engine::Integer::create(intField(numbers, 0)), "itemType");
-        card->setObject(engine::Integer::create(intField(numbers, 1)), "itemId");
-        card->setObject(engine::Integer::create(intField(numbers, 2)), "itemLevel");
-        card->setObject(engine::Integer::create(intField(numbers, 3)), "itemAmount");
+        card->setObject(engine::Integer::create(cardNumber(numbers, 0)), "itemType");
+        card->setObject(engine::Integer::create(cardNumber(numbers, 1)), "itemId");
+        card->setObject(engine::Integer::create(cardNumber(numbers, 2)), "itemLevel");
+        card->setObject(engine::Integer::create(cardNumber(numbers, 3)), "itemAmount");
         cards->addObject(card);
     }
     return cards;
@@ -211,7 +221,10 @@ RecordStoreManager* RecordStoreManager::sharedManager()
 
 std::string RecordStoreManager::escapeField(const std::string& text, bool inList)
 {
-    if (text.find_first_of(inList ? "\\;|:" : "\\;|") == std::string::npos) return text;
+    // A NUL byte would end the record where it is handed on as a C string,
+    // and cut the field where it is written with %s.
+    using namespace std::string_view_literals;
+    if (text.find_first_of(inList ? "\\;|:\0"sv : "\\;|\0"sv) == std::string::npos) return text;
     std::string out;
     out.reserve(text.size() + 8);
     for (char c : text) {
@@ -219,6 +232,7 @@ std::string RecordStoreManager::escapeField(const std::string& text, bool inList
         case '\\': out += "\\\\"; break;
         case ';': out += "\\s"; break;
         case '|': out += "\\p"; break;
+        case '\0': out += "\\0"; break;
         case ':':
             out += inList ? "\\c" : ":";
             break;
@@ -245,6 +259,7 @@ std::string RecordStoreManager::unescapeField(const std::string& text)
         case 's': out += ';'; break;
         case 'p': out += '|'; break;
         case 'c': out += ':'; break;
+        case '0': out += '\0'; break;
         default: out += c; out += next; break;  // not one of ours: kept as it stands
         }
         ++i;
@@ -473,9 +488,9 @@ std::string RecordStoreManager::convertFriendListData(FriendListData* data)
     return text;
 }
 
+// No text is the saved text of an empty list, so it reads as one.
 FriendListData* RecordStoreManager::readFriendListData(const std::string& text)
 {
-    if (text.empty()) return nullptr;
     FriendListData* data = FriendListData::data();
     for (const std::string& piece : splitText(text, "|")) {
         if (piece.empty()) continue;
@@ -744,9 +759,9 @@ std::string RecordStoreManager::convertInboxData(InboxData* data)
     return text;
 }
 
+// No text reads as an empty inbox, as it was saved.
 InboxData* RecordStoreManager::readInboxData(const std::string& text)
 {
-    if (text.empty()) return nullptr;
     InboxData* data = InboxData::data();
     static const char* const kRewardKeys[] = {"amount", "itemType", "itemId", "itemLevel", "itemAmount"};
     for (const std::string& piece : splitText(text, "|")) {
@@ -788,7 +803,6 @@ std::string RecordStoreManager::convertInboxData_1_4_0(InboxData* data)
 
 InboxData* RecordStoreManager::readInboxData_1_4_0(const std::string& text)
 {
-    if (text.empty()) return nullptr;
     InboxData* data = InboxData::data();
     for (const std::string& piece : splitText(text, "|")) {
         if (piece.empty()) continue;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/Log.h"
+
 MessageType MessageLayer::getMsgTypeWithStr(const char* text)
 {
     static const struct {
@@ -20,4 +22,17 @@ MessageType MessageLayer::getMsgTypeWithStr(const char* text)
     for (const auto& entry : names)
         if (std::strcmp(text, entry.name) == 0) return entry.type;
     return MessageType_None;
+}
+
+std::string MessageLayer::getMsgDisplayNameWithType(int type)
+{
+    engine::log("MessageData::getMsgDisplayNameWithType()");
+    static const char* const names[] = {"MsgType_None",  "Text Message",         "Reward",
+                                        "Friend Request", "Item Request",         "Team Request",
+                                        "Dungeon Confirmation", "Dungeon Ticket", "Dungeon Result"};
+    if (type < MessageType_None || type > MessageType_DungeonResult) {
+        engine::log("MessageData::getMsgDisplayNameWithType() : Error");
+        return "-Error-";
+    }
+    return names[type];
 }

@@ -14,10 +14,13 @@ enum MessageType {
     MessageType_DungeonResult = 8,
 };
 
-// The mailbox screen. This first form turns the server's message-type texts
-// into kinds; the screen itself comes with the mailbox.
+// The message kinds' names: the server's type texts and the display names.
+// (The scene-file message page of this name is not built: nothing opens it.)
 class MessageLayer {
 public:
     // Exact, case-sensitive names; any other text is MessageType_None.
     static MessageType getMsgTypeWithStr(const char* text);
+    // "Text Message", "Friend Request" …; "-Error-" (and a log line) for a
+    // value outside the kinds.
+    static std::string getMsgDisplayNameWithType(int type);
 };

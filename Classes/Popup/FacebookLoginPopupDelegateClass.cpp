@@ -6,7 +6,15 @@ using namespace engine;
 
 FacebookLoginPopupDelegateClass* FacebookLoginPopupDelegateClass::create()
 {
-    return createAutoreleased<FacebookLoginPopupDelegateClass>();
+    auto* object = new FacebookLoginPopupDelegateClass();
+    object->autorelease();
+    return object;
+}
+
+FacebookLoginPopupDelegateClass::~FacebookLoginPopupDelegateClass()
+{
+    _mode = nullptr;
+    _popup = nullptr;
 }
 
 void FacebookLoginPopupDelegateClass::setValue(int mode)
@@ -20,7 +28,7 @@ void FacebookLoginPopupDelegateClass::popupTriggerClose(RQPopup*) { log("login f
 void FacebookLoginPopupDelegateClass::popupStartShow(RQPopup*)
 {
     _loginState = 0;
-    if (_popup) _popup->initWithIndex(_mode ? _mode.get() : Integer::create(1));
+    if (_popup) _popup->initWithIndex(_mode ? _mode.get() : Integer::create(FacebookLoginPopup::Mode_AskFirst));
 }
 
 void FacebookLoginPopupDelegateClass::popupFinishHide(RQPopup* popup)

@@ -1,23 +1,23 @@
 #pragma once
-#include "Popup/FacebookLoginPopup.h"
-#include "Tools/Popup/RQPopupDelegate.h"
 #include "base/Number.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
+#include "Popup/FacebookLoginPopup.h"
+#include "Tools/Popup/RQPopupDelegate.h"
 
-// The object through which a screen opens the social-network login popup:
-// it makes the popup for a mode, is the popup's delegate and keeps how the
-// login ended once the popup has closed.
+// The object through which a screen opens the social-network login popup;
+// it keeps the popup and, once the popup has closed, how the login ended.
 class FacebookLoginPopupDelegateClass : public engine::Ref, public RQPopupDelegate {
 public:
-    // No mode, no popup, login state 0.
+    // No mode, no popup, final state 0. Auto-released.
     static FacebookLoginPopupDelegateClass* create();
+    ~FacebookLoginPopupDelegateClass() override;
     bool init() { return true; }
 
-    // Keeps the mode (1 ask to log in first, 2 start at once) and makes the popup.
+    // Keeps the mode and creates the popup.
     void setValue(int mode);
     FacebookLoginPopup* getPopup() const { return _popup.get(); }
-    // 0 until the popup has closed; then the popup's login state.
+    // 1 when the popup closed after a completed sequence, else 0.
     int getLoginState() const { return _loginState; }
 
     void popupTriggerClose(RQPopup* popup) override;

@@ -28,6 +28,8 @@ NoticeNewsPopup* NoticeNewsPopup::create(bool inChain)
 
 NoticeNewsPopup::NoticeNewsPopup() { _bgType = kLongBackground; }
 
+NoticeNewsPopup::~NoticeNewsPopup() { removeWebView(); }
+
 void NoticeNewsPopup::load()
 {
     MZNoticePopup::load();
@@ -42,6 +44,28 @@ void NoticeNewsPopup::show(RQPopupDelegate* delegate)
 {
     MZNoticePopup::show(delegate);
     if (_inChain) setHubBarsEnabled(false);
+}
+
+void NoticeNewsPopup::showFinished()
+{
+    MZNoticePopup::showFinished();
+    _webView = createAutoreleased<JTWebView>();
+    const Rect frame = getWebViewFrame();
+    _webView->showWebView(_filePath, frame.origin.x, frame.origin.y, frame.size.width, frame.size.height,
+                          _isLocalPage);
+}
+
+void NoticeNewsPopup::hide()
+{
+    MZNoticePopup::hide();
+    // Gone before the hide animation runs.
+    removeWebView();
+}
+
+void NoticeNewsPopup::onExit()
+{
+    removeWebView();
+    MZNoticePopup::onExit();
 }
 
 void NoticeNewsPopup::closeItemPressed()

@@ -1,4 +1,5 @@
 #include "Popup/PatchUpdatePopup.h"
+#include "Popup/PopupLabels.h"
 
 #include <cstdio>
 
@@ -30,11 +31,7 @@ PatchUpdatePopup::~PatchUpdatePopup()
 
 LabelTTF* PatchUpdatePopup::addLabel(const std::string& text, float size, const Vec2& position)
 {
-    LabelTTF* label = LabelTTF::create(text, "Arial", size);
-    label->setColor(Color3B::BLACK);
-    label->setPosition(position);
-    addChild(label);
-    return label;
+    return PopupLabels::black(text, size, position, this);
 }
 
 void PatchUpdatePopup::load()

@@ -57,6 +57,9 @@ std::optional<std::string> base64Decode(const std::string& text)
         int c = pad2 ? 0 : base64Value(text[i + 2]);
         int d = (pad1 || pad2) ? 0 : base64Value(text[i + 3]);
         if (c < 0 || d < 0) return std::nullopt;
+        // The bits under the padding must be zero, or two texts would decode
+        // into the same bytes and the text would not be their encoding.
+        if ((pad2 && (b & 15)) || (pad1 && (c & 3))) return std::nullopt;
         uint32_t n = (a << 18) | (b << 12) | (c << 6) | d;
         out += static_cast<char>((n >> 16) & 0xFF);
         if (!pad2) out += static_cast<char>((n >> 8) & 0xFF);

@@ -98,7 +98,9 @@ TEST_F(BattleEndTest, AConfirmedLoseWithoutALossResultLeavesForTheFriendOffer)
     lose->loseConfirmed = true;
     battle->popupTriggerClose(lose);
     EXPECT_NE(dynamic_cast<FriendPointCheckPopup*>(topPopup()), nullptr);
-    EXPECT_TRUE(requests().empty());
+    // No result goes out; the only request is the friend offer's look-up of the partner.
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].rfind("option_searchId", 0), 0u) << requests()[0];
 }
 
 TEST_F(BattleEndTest, ARevivedHeroGoesOnFromThePendingStep)

@@ -38,4 +38,26 @@ bool ScreenWorld::typeInto(Node* box, const std::string& text)
     return typed;
 }
 
+RQPopup* ScreenWorld::showQueued(RQPopupDelegate* delegate)
+{
+    RQPopup* shown = popups()->dequeuePopupToNode(stage(), kOpenerZ, delegate);
+    settle();
+    return shown;
+}
+
+std::string ScreenWorld::lastBody() const
+{
+    const std::string inner = lastInner();
+    const size_t start = inner.find("\"reqBody\" : ");
+    const size_t end = inner.rfind(", \"b_Env\"");
+    if (start == std::string::npos || end == std::string::npos) return "";
+    return inner.substr(start + 12, end - start - 12);
+}
+
+void ScreenWorld::answerBody(const std::string& resBody)
+{
+    answer(clienttest::innerAnswer(sent().back().tag, resBody, game()->getPlayerData()->playerId));
+    settle();
+}
+
 }  // namespace screentest

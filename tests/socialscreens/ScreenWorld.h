@@ -26,6 +26,13 @@ public:
     void tapAt(const engine::Vec2& screenPoint);
     // Taps the box (it starts editing) and types the text.
     bool typeInto(engine::Node* box, const std::string& text);
+    // Shows the first queued popup on the stage, as an opener does once its
+    // child has hidden; null when none waits.
+    RQPopup* showQueued(RQPopupDelegate* delegate = nullptr);
+    // The reqBody of the last request, as its inner text carries it.
+    std::string lastBody() const;
+    // Answers the oldest waiting request with this resBody under its own key.
+    void answerBody(const std::string& resBody);
     // Where the node's anchor stands on screen.
     static engine::Vec2 onScreen(engine::Node* node);
     // The scene the game runs now (the title scene the client world starts).

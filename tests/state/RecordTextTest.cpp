@@ -67,6 +67,19 @@ TEST_F(RecordTextTest, ExampleTextsReadAndWriteBackUnchanged)
     for (const RoundTrip& c : cases) EXPECT_EQ(c.readAndWrite(c.text), c.text) << c.name;
 }
 
+TEST_F(RecordTextTest, EmptyListsAreSavedAsNoTextAndReadBackAsEmptyLists)
+{
+    const RoundTrip cases[] = {
+        {"friends", via(&RS::readFriendListData, &RS::convertFriendListData), "|"},
+        {"old-format mail", via(&RS::readInboxData, &RS::convertInboxData), "||"},
+        {"1.4.0 mail", via(&RS::readInboxData_1_4_0, &RS::convertInboxData_1_4_0), "|"},
+    };
+    for (const RoundTrip& c : cases) {
+        EXPECT_EQ(c.readAndWrite(c.text), "") << c.name;
+        EXPECT_EQ(c.readAndWrite(""), "") << c.name;
+    }
+}
+
 TEST_F(RecordTextTest, ProfileTextGivesItsValues)
 {
     PlayerData* p = RS::readPlayerData(
@@ -272,6 +285,25 @@ TEST_F(RecordTextTest, ElementCardsWithoutDevilCardsSurviveTheText)
     EXPECT_EQ(MessageData::integerIn(dynamic_cast<engine::Dictionary*>(back->getElementArray()->objectAtIndex(0)), "itemAmount"), 2);
 }
 
+TEST_F(RecordTextTest, CardListNumbersAreNeverNegative)
+{
+    // A number past the int range once wrapped round to a negative one, whose
+    // sign then read as one more '-' separator.
+    const std::string saved = RS::convertInboxData_1_4_0(RS::readInboxData_1_4_0("20;-1;5;R;W;1;0;0;0;0;;1-3999000000-1-1|"));
+    EXPECT_EQ(saved, "20;-1;5;R;W;1;0;0;0;0;;2-2147483647-1-1|");
+    EXPECT_EQ(RS::convertInboxData_1_4_0(RS::readInboxData_1_4_0(saved)), saved);
+
+    InboxData* inbox = InboxData::data();
+    MessageData* message = MessageData::data_1_4_0();
+    engine::Dictionary* card = engine::Dictionary::create();
+    card->setObject(engine::Integer::create(-5), "itemId");
+    engine::Array* devils = engine::Array::create();
+    devils->addObject(card);
+    message->getMValueDict()->setObject(devils, "DevilCardArray");
+    inbox->messageArray->addObject(message);
+    EXPECT_NE(RS::convertInboxData_1_4_0(inbox).find(";1-0-0-0;"), std::string::npos);
+}
+
 TEST_F(RecordTextTest, OldItemRewardWithoutAmountKeepsItsFieldPositions)
 {
     InboxData* inbox = InboxData::data();
@@ -314,6 +346,18 @@ TEST_F(RecordTextTest, DelimitersInTextFieldsAreEscaped)
         EXPECT_EQ(RS::unescapeField(c.written), c.text) << c.text;
     }
     EXPECT_EQ(RS::unescapeField("old\\qtext"), "old\\qtext");  // not one of ours: kept
+    const std::string withNul("a\0b", 3);
+    EXPECT_EQ(RS::escapeField(withNul), "a\\0b");
+    EXPECT_EQ(RS::unescapeField("a\\0b"), withNul);
+}
+
+TEST_F(RecordTextTest, TextsWithNulBytesAreWrittenWhole)
+{
+    // An edited store can hold NUL bytes in a title and a reward key.
+    InboxData* inbox = RS::readInboxData(std::string("12;3;2;Gi\0ft;x;5;1;\0\0;5|", 24));
+    const std::string saved = RS::convertInboxData(inbox);
+    EXPECT_EQ(saved, "12;3;2;Gi\\0ft;x;5;1;\\0\\0;5|");
+    EXPECT_EQ(RS::convertInboxData(RS::readInboxData(saved)), saved);
 }
 
 TEST_F(RecordTextTest, ListEntriesWithColonsKeepTheirNeighbours)

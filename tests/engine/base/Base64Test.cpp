@@ -24,6 +24,7 @@ TEST(Base64, KnownTextsEncodeAndDecode)
 
 TEST(Base64, MalformedTextDecodesToNothing)
 {
-    for (const char* bad : {"Zg=", "Zg==Zg==", "Z===", "Zm9v!", "Zm 9", "=Zm9", "Zm=v"})
+    // The last three carry set bits under their padding.
+    for (const char* bad : {"Zg=", "Zg==Zg==", "Z===", "Zm9v!", "Zm 9", "=Zm9", "Zm=v", "Zh==", "Zm9=", "TWFuT2W="})
         EXPECT_FALSE(base64Decode(bad).has_value()) << bad;
 }
