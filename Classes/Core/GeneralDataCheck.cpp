@@ -357,7 +357,23 @@ private:
             c.numbers(hero, {"heroCardHPStar", "heroCardATKStar", "heroCardRECStar", "heroCardMinHP", "heroCardMaxHP",
                              "heroCardMinATK", "heroCardMaxATK", "heroCardMinREC", "heroCardMaxREC"},
                       path);
+            // The card room's short description names the hero's active skill.
+            if (hero && hero->objectForKey("heroCardActiveSkill")) {
+                const int skill = c.number(hero, "heroCardActiveSkill", path);
+                c.exists(heroSkills(), idKey("heroCardActiveSkill", skill), path + "heroCardActiveSkill",
+                         "GameGeneralData.plist Skill.HeroCardActiveSkill");
+            } else if (hero) {
+                c.problem(path + "heroCardActiveSkill", "missing");
+            }
         }
+    }
+
+    Dictionary* heroSkills() const
+    {
+        Dictionary* game = _game.getGameGeneralDict();
+        auto* skills = game ? dynamic_cast<Dictionary*>(game->objectForKey("Skill")) : nullptr;
+        return skills ? dynamic_cast<Dictionary*>(skills->objectForKey(SkillTypeNames.at(SkillType_HeroCardActiveSkill)))
+                      : nullptr;
     }
 
     void checkRewardSets(Dictionary* rewards)

@@ -16,6 +16,8 @@
 #include "textures/TextureCache.h"
 #include "labels/LabelTTF.h"
 #include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "base/Log.h"
 #include "textures/Texture2D.h"
 
 int toIntSafely(double value)
@@ -136,6 +138,20 @@ bool setSpritePicture(engine::Sprite* sprite, const std::string& file)
     sprite->setTexture(texture);
     sprite->setTextureRect(engine::Rect(engine::Vec2(), texture->getContentSize()));
     return true;
+}
+
+engine::Sprite* frameSpriteOrEmpty(const std::string& name)
+{
+    if (engine::SpriteFrameCache::getInstance()->spriteFrameByName(name))
+        return engine::Sprite::createWithSpriteFrameName(name);
+    engine::log("no sprite frame %s; an empty picture stands in", name.c_str());
+    return engine::Sprite::create();
+}
+
+bool setSpriteFrameIfPresent(engine::Sprite* sprite, const std::string& name)
+{
+    if (!sprite || !engine::SpriteFrameCache::getInstance()->spriteFrameByName(name)) return false;
+    return sprite->setDisplayFrameWithName(name);
 }
 
 void setColorForAllChild(engine::Node* node, int level)

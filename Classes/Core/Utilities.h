@@ -43,6 +43,11 @@ bool isPlainFileName(const std::string& name);
 // Shows the whole picture of the file on the sprite; false (the sprite
 // unchanged) when the file cannot be read.
 bool setSpritePicture(engine::Sprite* sprite, const std::string& file);
+// A picture of the named frame of the frame cache, or an empty picture (and
+// a log line) when no loaded sheet has it, so a layout never misses a node.
+engine::Sprite* frameSpriteOrEmpty(const std::string& name);
+// Shows the named frame; false (the sprite unchanged, no log) when the cache lacks it.
+bool setSpriteFrameIfPresent(engine::Sprite* sprite, const std::string& name);
 void removeTextureFlicker(engine::Texture2D* texture);
 
 // Appends every piece between whole separators, empty pieces included, and

@@ -283,7 +283,7 @@ bool GameEndLayer::touchBegan(Touch* touch)
         return false;
     }
     ItemDetailLayer* overlay = getItemDetailDesLayer();
-    if (overlay && overlay->getNumberOfRunningActions() == 0 && overlay->isClosable) {
+    if (overlay && overlay->getNumberOfRunningActions() == 0 && overlay->closableOnTouch) {
         if (closeNewCardOverlay(touch)) setPlayerEarnCardAnim();
         return true;
     }

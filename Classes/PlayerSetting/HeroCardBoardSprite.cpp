@@ -1,12 +1,92 @@
 #include "PlayerSetting/HeroCardBoardSprite.h"
 
-HeroCardBoardSprite* HeroCardBoardSprite::heroCardBoardSprite(engine::SceneReader* reader)
+#include <cstring>
+
+#include "Core/GameAssert.h"
+#include "Core/GameLayerFlowController.h"
+#include "Core/HeroCardBoardSpriteLoader.h"
+#include "Core/Utilities.h"
+#include "UIBase/SceneMember.h"
+#include "base/Log.h"
+#include "labels/LabelTTF.h"
+#include "sprites/Sprite.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kSource = "Classes/PlayerSetting/HeroCardBoardSprite";
+constexpr int kStarsPerRow = 4;
+
+struct BoardMember {
+    const char* name;
+    bool (*bind)(HeroCardBoardSprite* board, Node* node);
+};
+
+#define BOARD_MEMBER(field) {#field, [](HeroCardBoardSprite* b, Node* node) { return bindSceneMember(b->field, node); }}
+const BoardMember kMembers[] = {
+    BOARD_MEMBER(heroCardName),       BOARD_MEMBER(heroCardLock),        BOARD_MEMBER(heroIconSpriteNew),
+    BOARD_MEMBER(heroCardHPBuffNode), BOARD_MEMBER(heroCardATKBuffNode), BOARD_MEMBER(heroCardRECBuffNode),
+};
+#undef BOARD_MEMBER
+}  // namespace
+
+HeroCardBoardSprite* HeroCardBoardSprite::heroCardBoardSprite(SceneReader* reader)
 {
-    auto* sprite = new HeroCardBoardSprite();
-    if (!sprite->initWithReader(reader)) {
-        delete sprite;
-        return nullptr;
+    return createWithReader<HeroCardBoardSprite>(reader);
+}
+
+HeroCardBoardSprite* HeroCardBoardSprite::heroCardBoardSprite(const char* file)
+{
+    return dynamic_cast<HeroCardBoardSprite*>(GameLayerFlowController::loadCCBISpriteWithDefaultLoader(
+        file, "HeroCardBoardSprite", HeroCardBoardSpriteLoader::loader()));
+}
+
+HeroCardBoardSprite::HeroCardBoardSprite()
+{
+    preloadSpriteSheet("playersetting.plist");
+    preloadSpriteSheet("hero.plist");
+}
+
+HeroCardBoardSprite::~HeroCardBoardSprite()
+{
+    heroCardName = nullptr;
+    heroCardLock = nullptr;
+    heroIconSpriteNew = nullptr;
+    heroCardHPBuffNode = nullptr;
+    heroCardATKBuffNode = nullptr;
+    heroCardRECBuffNode = nullptr;
+}
+
+bool HeroCardBoardSprite::init() { return AnimSprite::initWithReader(nullptr); }
+
+bool HeroCardBoardSprite::onAssignCCBMemberVariable(Ref*, const char* memberName, Node* node)
+{
+    if (!memberName) return false;
+    for (const BoardMember& member : kMembers) {
+        if (std::strcmp(member.name, memberName) != 0) continue;
+        const bool bound = member.bind(this, node);
+        GAME_ASSERT(bound, kSource);
+        return true;
     }
-    sprite->autorelease();
-    return sprite;
+    return false;
+}
+
+void HeroCardBoardSprite::setBuffIcon(Node* node, int count)
+{
+    if (!node) return;
+    for (int tag = 0; tag < kStarsPerRow; ++tag)
+        if (Node* star = node->getChildByTag(tag)) star->setVisible(tag < count);
+}
+
+void HeroCardBoardSprite::setHPBuffIcon(int count) { setBuffIcon(heroCardHPBuffNode.get(), count); }
+void HeroCardBoardSprite::setATKBuffIcon(int count) { setBuffIcon(heroCardATKBuffNode.get(), count); }
+void HeroCardBoardSprite::setRECBuffIcon(int count) { setBuffIcon(heroCardRECBuffNode.get(), count); }
+
+void HeroCardBoardSprite::setLockedHero(bool locked, int heroType)
+{
+    if (heroCardLock) heroCardLock->setVisible(locked);
+    const std::string frame = formatString(locked ? "hero_player_setting_hero_icon_%02ddark.png"
+                                                  : "hero_player_setting_hero_icon_%02d.png",
+                                           heroType);
+    if (!setSpriteFrameIfPresent(heroIconSpriteNew.get(), frame)) log("HeroCardBoardSprite: no frame %s", frame.c_str());
 }

@@ -7,20 +7,14 @@
 void PlayerSettingLayer::upgradeDevilCardCompleted()
 {
     engine::log("PlayerSettingLayer::upgradeDevilCardCompleted()");
-    if (Item* card = _curUpgradingItem.get()) {
-        if (!card->isReadyToEvolve()) GameManager::sharedManager()->updateItemEXP(card, _upgradeEarnedExp);
+    if (Item* card = curUpgradingItem.get()) {
+        if (!card->isReadyToEvolve()) GameManager::sharedManager()->updateItemEXP(card, upgradeEarnedExp);
     }
-    _curUpgradingItem = nullptr;
+    curUpgradingItem = nullptr;
     RecordStoreManager::sharedManager()->save();
 }
 
 void PlayerSettingLayer::sellItemCompleted() { engine::log("PlayerSettingLayer::sellItemCompleted()"); }
-
-void PlayerSettingLayer::synchronizePlayerDevilDataCompleted()
-{
-    engine::log("PlayerSettingLayer::synchronizePlayerDevilDataCompleted()");
-    _backRequested = false;
-}
 
 void PlayerSettingLayer::unlockHeroCompleted()
 {
@@ -37,5 +31,5 @@ void PlayerSettingLayer::levelUpHeroCompleted()
 
 int PlayerSettingLayer::getShownHeroType() const
 {
-    return _shownHeroType > 0 ? _shownHeroType : GameManager::sharedManager()->getPlayerSelectedHeroCardType();
+    return shownHeroType > 0 ? shownHeroType : GameManager::sharedManager()->getPlayerSelectedHeroCardType();
 }

@@ -221,7 +221,12 @@ void ServerManager::playerSetting_sellItemCompleted()
 void ServerManager::playerSetting_synchronizePlayerDevilDataCompleted()
 {
     engine::log("ServerManager::playerSetting_synchronizePlayerDevilDataCompleted()");
-    if (PlayerSettingLayer* room = cardRoom()) room->synchronizePlayerDevilDataCompleted();
+    PlayerSettingLayer* room = cardRoom();
+    if (!room) {
+        engine::log("the team is stored; no card room waits for the answer");
+        return;
+    }
+    room->synchronizePlayerDevilDataCompleted();
 }
 
 void ServerManager::playerSetting_unlockHeroCompleted()

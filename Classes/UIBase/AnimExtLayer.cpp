@@ -38,15 +38,15 @@ void AnimExtLayer::addItemDetailDesLayer(Item* item)
     createItemDetailDesLayer();
     if (!_itemDetailDesLayer) return;
     _itemDetailDesLayer->loadItemDetail(item, 0);
-    _itemDetailDesLayer->isClosable = true;
+    _itemDetailDesLayer->closableOnTouch = true;
 }
 
-void AnimExtLayer::removeItemDetailDesLayer(const engine::Vec2& point)
+bool AnimExtLayer::removeItemDetailDesLayer(const engine::Vec2& point)
 {
-    if (!_itemDetailDesLayer) return;
-    if (!_itemDetailDesLayer->closeAnywhere) {
-        const float band = _itemDetailDesLayer->wideBand ? 180.0f : 50.0f;
-        if (point.y < band) return;
+    if (!_itemDetailDesLayer) return false;
+    if (!_itemDetailDesLayer->closableAnywhere) {
+        const float band = _itemDetailDesLayer->wideCloseBand ? 180.0f : 50.0f;
+        if (point.y < band) return true;
     }
     setTouchEnableForAllMenuSprite(this, true);
     engine::RefPtr<ItemDetailLayer> overlay = _itemDetailDesLayer;
@@ -54,4 +54,5 @@ void AnimExtLayer::removeItemDetailDesLayer(const engine::Vec2& point)
     overlay->setAnimationManager(nullptr);
     overlay->removeFromParentAndCleanup(true);
     removeDarkLayer();
+    return true;
 }

@@ -18,8 +18,8 @@ public:
     void createItemDetailDesLayer();
     void addItemDetailDesLayer(Item* item);
     // Closes the overlay for a touch at a window point, unless the point
-    // falls in its protected bottom band.
-    void removeItemDetailDesLayer(const engine::Vec2& point);
+    // falls in its protected bottom band. False when no overlay is shown.
+    bool removeItemDetailDesLayer(const engine::Vec2& point);
     ItemDetailLayer* getItemDetailDesLayer() const;
     void setItemDetailDesLayer(ItemDetailLayer* overlay);
 

@@ -181,7 +181,13 @@ TEST_F(GameEndLayerTest, ANewCardWaitsInTheDetailOverlayUntilATouchClosesIt)
     tap(160, 20);
     EXPECT_NE(end->getItemDetailDesLayer(), nullptr) << "a touch in its bottom band keeps it open";
     EXPECT_EQ(end->earnedCardIndex, 1);
-    tap(160, 300);
+    // That touch slid the view's information boards away; the next one on the
+    // card is the view's own and brings them back; one above them closes it.
+    wait(0.5f);
+    tap(160, 540);
+    EXPECT_NE(end->getItemDetailDesLayer(), nullptr);
+    wait(0.5f);
+    tap(160, 540);
     EXPECT_EQ(end->getItemDetailDesLayer(), nullptr);
     EXPECT_TRUE(waitForExit(1));
     EXPECT_EQ(end->earnedCardIndex, 2);

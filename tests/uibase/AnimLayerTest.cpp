@@ -236,11 +236,11 @@ TEST_P(DetailOverlayBand, TouchesInTheProtectedBandKeepTheOverlay)
     screen->addItemDetailDesLayer(Item::create());
     ItemDetailLayer* overlay = screen->getItemDetailDesLayer();
     ASSERT_TRUE(overlay);
-    EXPECT_TRUE(overlay->isClosable);
+    EXPECT_TRUE(overlay->closableOnTouch);
     EXPECT_EQ(overlay->getZOrder(), 3);
     EXPECT_FALSE(button->isEnabled());
-    overlay->wideBand = GetParam().wideBand;
-    overlay->closeAnywhere = GetParam().closeAnywhere;
+    overlay->wideCloseBand = GetParam().wideBand;
+    overlay->closableAnywhere = GetParam().closeAnywhere;
 
     screen->removeItemDetailDesLayer(Vec2(100, GetParam().y));
     EXPECT_EQ(screen->getItemDetailDesLayer() == nullptr, GetParam().closes);
@@ -262,7 +262,7 @@ TEST(DetailOverlay, ClosingWithoutOverlayDoesNothingAndFlagsStartFalse)
     RefPtr<AnimExtLayer> screen = createAutoreleased<AnimExtLayer>();
     screen->removeItemDetailDesLayer(Vec2(100, 300));
     RefPtr<ItemDetailLayer> overlay = ItemDetailLayer::create();
-    EXPECT_FALSE(overlay->closeAnywhere || overlay->wideBand || overlay->isClosable);
+    EXPECT_FALSE(overlay->closableAnywhere || overlay->wideCloseBand || overlay->closableOnTouch);
     LogCapture logs;
     screen->keyBackClicked();
     EXPECT_TRUE(logs.contains("AnimExtLayer::keyBackClicked()"));

@@ -1,0 +1,10 @@
+#include "Core/PlayerSettingLayerLoader.h"
+
+#include "PlayerSetting/PlayerSettingLayer.h"
+
+PlayerSettingLayerLoader* PlayerSettingLayerLoader::loader() { return engine::createAutoreleased<PlayerSettingLayerLoader>(); }
+
+engine::Node* PlayerSettingLayerLoader::createNode(engine::Node*, engine::SceneReader*)
+{
+    return PlayerSettingLayer::create();
+}

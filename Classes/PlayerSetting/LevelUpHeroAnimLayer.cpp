@@ -1,0 +1,3 @@
+#include "PlayerSetting/LevelUpHeroAnimLayer.h"
+
+LevelUpHeroAnimLayer* LevelUpHeroAnimLayer::create() { return engine::createAutoreleased<LevelUpHeroAnimLayer>(); }

@@ -1,0 +1,3 @@
+#include "PlayerSetting/UpgradeAnimLayer.h"
+
+UpgradeAnimLayer* UpgradeAnimLayer::create() { return engine::createAutoreleased<UpgradeAnimLayer>(); }

@@ -1,0 +1,3 @@
+#include "Popup/ConfirmEvolutionPopup.h"
+
+ConfirmEvolutionPopup* ConfirmEvolutionPopup::create() { return engine::createAutoreleased<ConfirmEvolutionPopup>(IDENTITY); }

@@ -1,0 +1,3 @@
+#include "Popup/ConfirmHeroUpgradePopup.h"
+
+ConfirmHeroUpgradePopup* ConfirmHeroUpgradePopup::create() { return engine::createAutoreleased<ConfirmHeroUpgradePopup>(IDENTITY); }

@@ -1,0 +1,3 @@
+#include "Popup/ConfirmUnlockHeroPopup.h"
+
+ConfirmUnlockHeroPopup* ConfirmUnlockHeroPopup::create() { return engine::createAutoreleased<ConfirmUnlockHeroPopup>(IDENTITY); }

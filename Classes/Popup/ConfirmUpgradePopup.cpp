@@ -1,0 +1,3 @@
+#include "Popup/ConfirmUpgradePopup.h"
+
+ConfirmUpgradePopup* ConfirmUpgradePopup::create() { return engine::createAutoreleased<ConfirmUpgradePopup>(IDENTITY); }

@@ -1,0 +1,3 @@
+#include "Popup/ConfirmUpgradeWithStrongDevilPopup.h"
+
+ConfirmUpgradeWithStrongDevilPopup* ConfirmUpgradeWithStrongDevilPopup::create() { return engine::createAutoreleased<ConfirmUpgradeWithStrongDevilPopup>(IDENTITY); }

@@ -1,0 +1,6 @@
+#include "Popup/ExtendInventoryNoticePopup.h"
+
+ExtendInventoryNoticePopup* ExtendInventoryNoticePopup::create()
+{
+    return engine::createAutoreleased<ExtendInventoryNoticePopup>(IDENTITY);
+}
