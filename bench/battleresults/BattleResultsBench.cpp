@@ -43,14 +43,7 @@ struct World {
     {
         char pattern[] = "/tmp/gildmarch-results-bench-XXXXXX";
         if (mkdtemp(pattern)) folder = pattern;
-        stage = Director::getInstance()->resetToStage({320, 568});
-        samplebattle::useSampleAssets();
-        FileUtils::getInstance()->setWritablePath(folder + "/");
-        UserDefault::resetForTests(folder + "/UserDefault.xml");
-        Clock::setFixedTime(1700000000);
-        ServerManager::sharedManager()->setRequestSender([](HttpRequest*) {});
-        samplebattle::setUpProfileAndLevel();
-        Random::seed(11);
+        stage = samplebattle::buildBenchStage(folder);
     }
     ~World()
     {
@@ -59,16 +52,7 @@ struct World {
         Clock::useSystemTime();
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
-    InGameLayer* startBattle()
-    {
-        samplebattle::setLevelsServerDevils();
-        auto* battle = dynamic_cast<InGameLayer*>(GameLayerFlowController::sharedManager()->loadLayer(GameState_InGame));
-        if (!battle) return nullptr;
-        stage->addChild(battle);
-        clock.advanceFrames(1);
-        battle->startUp();
-        return battle;
-    }
+    InGameLayer* startBattle() { return samplebattle::startBattle(stage, clock); }
     void leave(InGameLayer* battle)
     {
         battle->cleanGame();
@@ -83,7 +67,7 @@ struct World {
     TestClock clock;
 };
 
-// The win's answer: level 10 to 13, first clear with its reward.
+// The win's answer: level 10 to 13, no first clear.
 void answerTheWin()
 {
     PlayerData* profile = game()->getPlayerData();

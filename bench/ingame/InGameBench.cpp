@@ -42,31 +42,6 @@ namespace {
 
 GameManager* game() { return GameManager::sharedManager(); }
 
-// The sample battle's stage, profile and level, requests kept from the network.
-Scene* buildWorld(const std::string& folder)
-{
-    Scene* stage = Director::getInstance()->resetToStage({320, 568});
-    samplebattle::useSampleAssets();
-    FileUtils::getInstance()->setWritablePath(folder + "/");
-    UserDefault::resetForTests(folder + "/UserDefault.xml");
-    Clock::setFixedTime(1700000000);
-    ServerManager::sharedManager()->setRequestSender([](HttpRequest*) {});
-    samplebattle::setUpProfileAndLevel();
-    Random::seed(11);
-    return stage;
-}
-
-InGameLayer* startBattle(Scene* stage, TestClock& clock)
-{
-    samplebattle::setLevelsServerDevils();
-    auto* battle = dynamic_cast<InGameLayer*>(GameLayerFlowController::sharedManager()->loadLayer(GameState_InGame));
-    if (!battle) return nullptr;
-    stage->addChild(battle);
-    clock.advanceFrames(1);
-    battle->startUp();
-    return battle;
-}
-
 void leaveBattle(InGameLayer* battle)
 {
     battle->cleanGame();
@@ -134,7 +109,7 @@ struct World {
     {
         char pattern[] = "/tmp/gildmarch-ingame-bench-XXXXXX";
         if (mkdtemp(pattern)) folder = pattern;
-        stage = buildWorld(folder);
+        stage = samplebattle::buildBenchStage(folder);
     }
     ~World()
     {
@@ -159,7 +134,7 @@ Effect* lastEffect(InGameLayer* battle)
 // A started battle at the player's first send; null (the run marked) when it never came.
 InGameLayer* battleWaitingForCards(World& world, benchmark::State& state)
 {
-    InGameLayer* battle = startBattle(world.stage, world.clock);
+    InGameLayer* battle = samplebattle::startBattle(world.stage, world.clock);
     if (battle && runUntilPlayersSend(world.clock)) return battle;
     state.SkipWithError("the battle never waited for the player's cards");
     return nullptr;
@@ -170,7 +145,7 @@ void BM_BuildAndStartUpTheBattleScreen(benchmark::State& state)
     LogCapture quiet;
     World world;
     for (auto _ : state) {
-        InGameLayer* battle = startBattle(world.stage, world.clock);
+        InGameLayer* battle = samplebattle::startBattle(world.stage, world.clock);
         if (!battle) {
             state.SkipWithError("the battle layer could not be built");
             break;

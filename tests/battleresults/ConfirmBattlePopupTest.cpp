@@ -21,6 +21,7 @@
 #include "SampleBattle.h"
 #include "Tools/ServerManager.h"
 #include "base/String.h"
+#include "input/InputEntry.h"
 
 using namespace engine;
 
@@ -278,6 +279,19 @@ TEST_F(ConfirmBattleTest, HoldingACardOpensItsDetailAndTheNextTouchOnlyClosesIt)
     RefPtr<ItemDetailLayer> before(popup->detailLayer());
     popup->enable(4);  // slot 4 holds no card
     EXPECT_EQ(popup->detailLayer(), before.get()) << "a place without a card opens nothing";
+}
+
+TEST_F(ConfirmBattleTest, AFingerHeldOnTheLeaderCardOpensItsDetail)
+{
+    ConfirmBattlePopup* popup = showLevel();
+    const Vec2 leader = popup->convertToWorldSpace(Vec2(-110, 60));
+    InputEntry::testTouchDown(leader);
+    wait(0.2f);
+    EXPECT_EQ(popup->detailLayer(), nullptr) << "not held long enough yet";
+    wait(0.2f);
+    InputEntry::testTouchUp(leader);
+    ASSERT_NE(popup->detailLayer(), nullptr);
+    EXPECT_EQ(popup->detailLayer()->getItem(), game()->getItemBySelectedPos(0));
 }
 
 TEST_F(ConfirmBattleTest, BackReturnsToThePartnerChoiceWithTheDungeonAndNoPartner)

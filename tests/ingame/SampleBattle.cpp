@@ -3,18 +3,28 @@
 #include <cstdlib>
 
 #include "Battle/Item.h"
+#include "Core/GameLayerFlowController.h"
 #include "Core/GameData.h"
 #include "Core/GameManager.h"
 #include "Core/HeroCard.h"
 #include "Core/PlayerData.h"
+#include "InGame/InGameLayer.h"
 #include "Tools/DevilData.h"
+#include "Tools/ServerManager.h"
 #include "Tutorial/TutorialManager.h"
 #include "base/Array.h"
 #include "base/Dictionary.h"
+#include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Number.h"
+#include "base/Random.h"
 #include "base/String.h"
+#include "network/HttpRequest.h"
 #include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/TestClock.h"
 
 using namespace engine;
 
@@ -95,5 +105,29 @@ void setServerDevils(const std::vector<std::string>& basics, const std::vector<s
 }
 
 void setLevelsServerDevils() { setServerDevils({"devil0001", "devil0002", "devil0003"}, {"devil0005", "devil0004"}); }
+
+Scene* buildBenchStage(const std::string& folder)
+{
+    Scene* stage = Director::getInstance()->resetToStage({320, 568});
+    useSampleAssets();
+    FileUtils::getInstance()->setWritablePath(folder + "/");
+    UserDefault::resetForTests(folder + "/UserDefault.xml");
+    Clock::setFixedTime(1700000000);
+    ServerManager::sharedManager()->setRequestSender([](HttpRequest*) {});
+    setUpProfileAndLevel();
+    Random::seed(11);
+    return stage;
+}
+
+InGameLayer* startBattle(Scene* stage, TestClock& clock)
+{
+    setLevelsServerDevils();
+    auto* battle = dynamic_cast<InGameLayer*>(GameLayerFlowController::sharedManager()->loadLayer(GameState_InGame));
+    if (!battle) return nullptr;
+    stage->addChild(battle);
+    clock.advanceFrames(1);
+    battle->startUp();
+    return battle;
+}
 
 }  // namespace samplebattle

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+class InGameLayer;
 namespace engine {
 class Array;
+class Scene;
+class TestClock;
 }
 
 namespace samplebattle {
@@ -20,5 +23,12 @@ void setUpProfileAndLevel();
 void setServerDevils(const std::vector<std::string>& basics, const std::vector<std::string>& bosses);
 // The level's own lists: three basic devils and two bosses.
 void setLevelsServerDevils();
+
+// For the benchmarks: a 320 × 568 stage on the sample assets with the profile
+// and the level in that writable folder, requests kept from the network.
+engine::Scene* buildBenchStage(const std::string& folder);
+// The battle layer built as the flow builds it for the battle state, on the
+// stage and started up with the level's own devils; null when it cannot be read.
+InGameLayer* startBattle(engine::Scene* stage, engine::TestClock& clock);
 
 }  // namespace samplebattle
