@@ -1,5 +1,6 @@
 #include "GameActions.h"
 
+#include "EventCalendar.h"
 #include "Json.h"
 #include "SocialStore.h"
 #include "Stamina.h"
@@ -335,6 +336,7 @@ std::string GameActions::loginAnswer(Database& db, int32_t playerId, int32_t gol
     w.EndObject();
     Json::intMember(w, "curLoginRow", p.loginRow);
     Json::intMember(w, "totalLoginDays", p.totalLoginDays);
+    EventCalendar(_settings).schedule(db, now);
     writeLoginLists(w, store, p.playerId, now);
     Json::boolMember(w, "isFBShared", p.isFbShared);
     Json::intMember(w, "maxProgress", _settings.maxProgress);

@@ -81,6 +81,75 @@ private:
     std::string& _error;
 };
 
+// The opening of a timed entry lies within its period.
+bool readTiming(SettingsReader& reader, int64_t& period, int64_t& open, const std::string& what, std::string& error) {
+    int32_t periodValue = static_cast<int32_t>(period), openValue = static_cast<int32_t>(open);
+    reader.integer("periodSeconds", periodValue);
+    reader.integer("openSeconds", openValue);
+    if (!reader.ok()) return false;
+    if (periodValue <= 0 || openValue <= 0 || openValue > periodValue) {
+        error = what + " needs 0 < openSeconds <= periodSeconds";
+        return false;
+    }
+    period = periodValue;
+    open = openValue;
+    return true;
+}
+
+bool readDungeonEvents(const Value& list, std::vector<TimedDungeon>& events, std::string& error) {
+    events.clear();
+    for (const Value& v : list.GetArray()) {
+        if (!v.IsObject()) {
+            error = "a dungeon event must be an object";
+            return false;
+        }
+        SettingsReader reader(v, error);
+        TimedDungeon event;
+        reader.text("dungeonKey", event.dungeonKey);
+        if (!reader.ok()) return false;
+        if (event.dungeonKey.empty()) {
+            error = "a dungeon event needs a dungeonKey";
+            return false;
+        }
+        if (!readTiming(reader, event.periodSeconds, event.openSeconds, "dungeon event " + event.dungeonKey, error))
+            return false;
+        events.push_back(event);
+    }
+    return true;
+}
+
+bool readBoosters(const Value& list, std::vector<TimedBooster>& boosters, std::string& error) {
+    boosters.clear();
+    for (const Value& v : list.GetArray()) {
+        if (!v.IsObject()) {
+            error = "a booster must be an object";
+            return false;
+        }
+        SettingsReader reader(v, error);
+        TimedBooster booster;
+        reader.text("kind", booster.kind);
+        reader.text("boosterType", booster.boosterType);
+        reader.text("levelKey", booster.levelKey);
+        if (const Value* rate = v.HasMember("adjustRate") ? &v["adjustRate"] : nullptr) {
+            if (!rate->IsNumber()) reader.fail("adjustRate", "a number");
+            else booster.adjustRate = rate->GetDouble();
+        }
+        if (!reader.ok()) return false;
+        if (booster.kind != "battle" && booster.kind != "luckyDraw" && booster.kind != "upgrade") {
+            error = "a booster's kind must be battle, luckyDraw or upgrade";
+            return false;
+        }
+        if (booster.boosterType.empty()) {
+            error = "a booster needs a boosterType";
+            return false;
+        }
+        if (!readTiming(reader, booster.periodSeconds, booster.openSeconds, "booster " + booster.boosterType, error))
+            return false;
+        boosters.push_back(booster);
+    }
+    return true;
+}
+
 std::string resolve(const std::string& path, const std::string& baseDir) {
     if (path.empty() || std::filesystem::path(path).is_absolute()) return path;
     return (std::filesystem::path(baseDir) / path).lexically_normal().string();
@@ -214,6 +283,10 @@ std::optional<ServerSettings> ServerSettings::parse(const std::string& text, con
             s.news.push_back(item);
         }
     }
+    if (const Value* events = reader.array("dungeonEvents"); events && reader.ok())
+        readDungeonEvents(*events, s.dungeonEvents, error);
+    if (const Value* boosters = reader.array("boosters"); boosters && error.empty())
+        readBoosters(*boosters, s.boosters, error);
     if (error.empty()) GameplaySettings::read(doc, s.gameplay, error);
     if (error.empty()) SocialSettings::read(doc, s.social, error);
     if ((s.certFile.empty()) != (s.keyFile.empty()) && error.empty()) error = "certFile and keyFile go together";

@@ -26,6 +26,23 @@ struct NewsItem {
     std::string content;
 };
 
+// A dungeon event or a booster that opens at the start of every period
+// (periods count from the epoch) and stays open for openSeconds of it.
+struct TimedDungeon {
+    std::string dungeonKey;  // "dungeon%d" of the dungeon data, or "joined"
+    int64_t periodSeconds = 0;
+    int64_t openSeconds = 0;
+};
+
+struct TimedBooster {
+    std::string kind;         // "battle", "luckyDraw" or "upgrade"
+    std::string boosterType;  // one of the client's booster names ("devilDropRate", ...)
+    std::string levelKey;     // battle boosters: a level or dungeon-difficulty key
+    double adjustRate = 1;
+    int64_t periodSeconds = 0;
+    int64_t openSeconds = 0;
+};
+
 // What a new player starts with; enough for every tutorial lesson.
 struct StarterKit {
     int32_t gold = 1000;
@@ -64,6 +81,13 @@ struct ServerSettings {
     StarterKit starter;
     std::vector<PatchEntry> patches;
     std::vector<NewsItem> news;
+    // The sample calendar: one dungeon always open, one five days a week,
+    // one half of every day; boosters on two of them and on a map level.
+    std::vector<TimedDungeon> dungeonEvents{
+        {"dungeon1", 604800, 604800}, {"dungeon2", 604800, 432000}, {"dungeon3", 86400, 43200}};
+    std::vector<TimedBooster> boosters{{"battle", "devilDropRate", "dungeon1-SS", 1.5, 604800, 604800},
+                                       {"battle", "moneyDropRate", "dungeon2-C", 2.0, 604800, 432000},
+                                       {"battle", "playerExp", "level3", 1.5, 86400, 86400}};
     GameplaySettings gameplay;
     SocialSettings social;
 

@@ -80,6 +80,8 @@ public:
 
 protected:
     bool initWithReader(engine::SceneReader* reader);
+    // Fills the dark-overlay slot with a layer the caller has added (not owned).
+    void setDarkLayer(engine::LayerColor* overlay) { _darkLayer = overlay; }
     void teardownAnimLayer();
 
 private:

@@ -2,7 +2,6 @@
 // library alone, and one full state switch (title to hub behind the loading
 // layer, until the loading layer has gone).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -10,66 +9,17 @@
 #include <fstream>
 #include <string>
 
-#include "Core/GameApplication.h"
+#include "BenchWorld.h"
 #include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
-#include "Tools/ServerManager.h"
-#include "Tutorial/TutorialManager.h"
-#include "GamePopupManager.h"
-#include "audio/AudioEngine.h"
-#include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "network/HttpRequest.h"
-#include "platform/FileUtils.h"
-#include "platform/UserDefault.h"
 #include "scene/Director.h"
-#include "scene/TestClock.h"
-#include "sprites/SpriteFrameCache.h"
-#include "textures/TextureCache.h"
 
 namespace {
 
-std::string scratchFolder()
-{
-    static std::string folder;
-    if (folder.empty()) {
-        char pattern[] = "/tmp/gildmarch-flow-bench-XXXXXX";
-        if (mkdtemp(pattern)) folder = pattern;
-    }
-    return folder;
-}
-
-void resetGame()
-{
-    using namespace engine;
-    GamePopupManager::purgeSharedInstance();
-    ServerManager::purgeSharedManager();
-    GameLayerFlowController::sharedManager()->reset();
-    TutorialManager::sharedManager()->reset();
-    Director::getInstance()->reset();
-    AutoreleasePool::getInstance()->clear();
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
-    TextureCache::getInstance()->removeAllTextures();
-    AudioEngine::end();
-}
-
-// The launch callback on a fresh 320 x 568 world, then the title's first
-// frame, drawn when the machine has a renderer.
-void launchToTitle(engine::TestClock& clock, bool draw)
-{
-    using namespace engine;
-    FileUtils* files = FileUtils::getInstance();
-    files->restoreDefaults();
-    files->setResourceRoot(GILDMARCH_ASSETS_DIR);
-    files->setWritablePath(scratchFolder() + "/");
-    UserDefault::resetForTests(scratchFolder() + "/UserDefault.xml");
-    Director::getInstance()->resetToStage({320, 568}, {320, 568});
-    ServerManager::sharedManager()->setRequestSender([](HttpRequest*) {});
-    GameApplication launch;
-    launch.applicationDidFinishLaunching();
-    clock.advanceFrames(1);
-    if (draw) Director::getInstance()->drawFrame();
-}
+using benchworld::launchToTitle;
+using benchworld::resetGame;
+using benchworld::scratchFolder;
 
 void BM_LaunchToTheTitlesFirstFrame(benchmark::State& state)
 {

@@ -52,7 +52,7 @@ void FlowWorld::SetUp()
     files->setResourceRoot(GILDMARCH_ASSETS_DIR);
     files->setWritablePath(_folder + "/");
     UserDefault::resetForTests(_folder + "/UserDefault.xml");
-    Director::getInstance()->resetToStage({320, 568}, {320, 568});
+    Director::getInstance()->resetToStage(frameSize(), {320, 568});
     ServerManager::sharedManager()->setRequestSender(
         [this](HttpRequest* request) { _requests.push_back(request->getTag()); });
     GameApplication launch;

@@ -20,6 +20,8 @@ class FlowWorld : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The device's frame; the design stays 320 x 568.
+    virtual engine::Size frameSize() const { return {320, 568}; }
 
     GameLayerFlowController* flow() const { return GameLayerFlowController::sharedManager(); }
     GameManager* game() const { return GameManager::sharedManager(); }

@@ -1,3 +1,4 @@
+#include "EventCalendar.h"
 #include "ProtocolHelpers.h"
 #include "TestServer.h"
 
@@ -184,6 +185,82 @@ TEST_F(Protocol, BoostersAndEventsInTheirWindowWithRatesAsDoubles) {
     EXPECT_FALSE(at(res, "activeUpgradeBoosters")[0].HasMember("levelKey"));
     EXPECT_EQ(at(res, "activeLuckyDrawBoosters").Size(), 0u);  // not started yet
     EXPECT_STREQ(at(at(res, "activeDungeons")[0], "dungeonKey").GetString(), "dungeon12");
+}
+
+TEST(EventCalendar, AnOpeningStartsEveryPeriodAndLastsItsOpenSeconds) {
+    struct Case {
+        int64_t period, open, now;
+        bool isOpen;
+        int64_t start, end;
+    } cases[] = {
+        {100, 100, 250, true, 200, 300},   // always open, one opening after another
+        {100, 40, 239, true, 200, 240},    // within the opening
+        {100, 40, 240, false, 0, 0},       // the opening has just ended
+        {100, 40, 300, true, 300, 340},    // the next one starts
+        {100, 40, -70, true, -100, -60},   // before the epoch the periods go on
+        {0, 10, 50, false, 0, 0},          // no period: never
+    };
+    for (const Case& c : cases) {
+        auto opening = gildmarch::server::EventCalendar::openingAt(c.period, c.open, c.now);
+        ASSERT_EQ(opening.has_value(), c.isOpen) << c.now;
+        if (opening) {
+            EXPECT_EQ(*opening, std::make_pair(c.start, c.end)) << c.now;
+        }
+    }
+}
+
+// The sample calendar: the login lists what is open, once however many
+// logins come, and a battle in a listed dungeon is accepted.
+TEST(EventCalendar, TheLoginListsTheOpeningsOfTheCalendarOnce) {
+    TestServer server(R"("dungeonEvents": [
+        {"dungeonKey": "dungeon1", "periodSeconds": 604800, "openSeconds": 604800},
+        {"dungeonKey": "dungeon2", "periodSeconds": 86400, "openSeconds": 3600}],
+      "boosters": [
+        {"kind": "battle", "boosterType": "devilDropRate", "levelKey": "dungeon1-SS", "adjustRate": 1.5,
+         "periodSeconds": 604800, "openSeconds": 604800},
+        {"kind": "upgrade", "boosterType": "devilExp", "periodSeconds": 86400, "openSeconds": 3600}],
+      "generalDataDir": ")" GILDMARCH_SOURCE_DIR "/assets/Common/GeneralData\"");
+    ProtocolClient client = server.client();
+    int id = registerPlayer(client, "Ilse");
+    for (int login = 0; login < 2; ++login) {
+        client.keySeconds += 1;
+        auto answer = client.send(id, "gameLogin_login", "{}");
+        const auto& res = answer.resBody();
+        const long t = TestServer::kStartTime;
+        ASSERT_EQ(at(res, "activeDungeons").Size(), 1u) << "dungeon2 opens an hour a day, not now";
+        EXPECT_STREQ(at(at(res, "activeDungeons")[0], "dungeonKey").GetString(), "dungeon1");
+        EXPECT_EQ(at(at(res, "activeDungeons")[0], "startDate").GetInt64(), t - t % 604800);
+        EXPECT_EQ(at(at(res, "activeDungeons")[0], "endDate").GetInt64(), t - t % 604800 + 604800);
+        ASSERT_EQ(at(res, "activeBattleBoosters").Size(), 1u);
+        EXPECT_STREQ(at(at(res, "activeBattleBoosters")[0], "levelKey").GetString(), "dungeon1-SS");
+        EXPECT_EQ(at(res, "activeUpgradeBoosters").Size(), 0u);
+    }
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM dungeon_events"), 1);
+    auto started = client.send(id, "inGame_startSinglePlayBattle", R"({"dungeonKey" : "dungeon1-C", "friendId" : -1})");
+    EXPECT_EQ(started.actionKey(), "inGame_startSinglePlayBattle") << started.innerText;
+}
+
+TEST(EventCalendar, SettingsThatCannotOpenAreRefused) {
+    struct Case {
+        const char* settings;
+        const char* error;
+    } cases[] = {
+        {R"({"dungeonEvents": [{"dungeonKey": "dungeon1", "periodSeconds": 10, "openSeconds": 20}]})",
+         "dungeon event dungeon1 needs 0 < openSeconds <= periodSeconds"},
+        {R"({"dungeonEvents": [{"periodSeconds": 10, "openSeconds": 5}]})", "a dungeon event needs a dungeonKey"},
+        {R"({"boosters": [{"kind": "shop", "boosterType": "x", "periodSeconds": 10, "openSeconds": 5}]})",
+         "a booster's kind must be battle, luckyDraw or upgrade"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(gildmarch::server::ServerSettings::parse(c.settings, "/tmp", error)) << c.settings;
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    auto defaults = gildmarch::server::ServerSettings::parse("{}", "/tmp", error);
+    ASSERT_TRUE(defaults) << error;
+    EXPECT_EQ(defaults->dungeonEvents.size(), 3u) << "the sample calendar";
+    EXPECT_EQ(defaults->boosters.size(), 3u);
 }
 
 TEST_F(Protocol, StaminaRegeneratesFromItsStartTime) {

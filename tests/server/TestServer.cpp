@@ -27,7 +27,7 @@ std::string makeTempDir() {
 TestServer::TestServer(const std::string& extraSettings) : _dir(makeTempDir()) {
     // The extra settings come first: the first of two equal members counts, so they override the defaults.
     std::string text = "{ " + (extraSettings.empty() ? "" : extraSettings + ", ") +
-                       "\"port\": 0, \"workerThreads\": 8, \"dataDir\": \"" + _dir +
+                       "\"port\": 0, \"workerThreads\": 8, \"dungeonEvents\": [], \"boosters\": [], \"dataDir\": \"" + _dir +
                        "\", \"generalDataDir\": \"" GILDMARCH_SOURCE_DIR "/tests/server/fixtures/GeneralData\" }";
     std::string error;
     auto settings = server::ServerSettings::parse(text, _dir, error);

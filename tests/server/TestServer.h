@@ -18,7 +18,8 @@ class TestServer {
 public:
     static constexpr long kStartTime = 1700000000;
 
-    // `extraSettings`: further settings members, which override the test defaults.
+    // `extraSettings`: further settings members, which override the test
+    // defaults (among them an empty event calendar).
     explicit TestServer(const std::string& extraSettings = "");
     ~TestServer();
 

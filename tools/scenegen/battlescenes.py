@@ -8,12 +8,12 @@ The layout is in design points of the 320 x 568 screen, origin at the lower
 left. The names of members, tags, classes and timelines are the ones the
 battle code binds and plays; the places and pictures are ours.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sheetgen"))
 import sheetgen  # noqa: E402
+from scenefile import document, embedded, node, scene_files  # noqa: E402
 
 NUMBER_FONT = "futura_md_bt_bold.fnt"
 
@@ -22,31 +22,6 @@ CELL_X = (100, 160, 220)
 CELL_Y = (335, 255, 175)
 # The six devil-card icons along the bottom, one per team slot.
 ICON_Y = 105
-
-
-def node(cls, props=None, children=None, member=None, node_id=None, callback=None, callback_target="root"):
-    element = {"class": cls}
-    if node_id:
-        element["id"] = node_id
-    if member:
-        element["member"] = {"name": member}
-    properties = dict(props or {})
-    if callback:
-        properties["callback"] = {"selector": callback, "target": callback_target}
-    if properties:
-        element["properties"] = properties
-    if children:
-        element["children"] = children
-    return element
-
-
-def embedded(file, props=None, member=None):
-    element = {"class": "SceneFile", "file": file}
-    if member:
-        element["member"] = {"name": member}
-    if props:
-        element["properties"] = props
-    return element
 
 
 def sprite(frame, position, **more):
@@ -61,10 +36,6 @@ def number_label(text, position, member=None, **props):
 def button(frame, position, member, callback=None):
     return node("MenuItemImage", {"normalFrame": frame, "selectedFrame": frame, "position": list(position)},
                 member=member, callback=callback)
-
-
-def document(root, timelines=()):
-    return {"format": "gildmarch-scene", "version": 1, "root": root, "timelines": list(timelines)}
 
 
 def track(node_id, prop, keys):
@@ -299,8 +270,7 @@ def player_stat_layer():
 
 
 def all_files(assets):
-    folder = os.path.join(assets, "Common", "ccbResources")
-    scenes = {
+    return scene_files(assets, {
         "InGameLayer.ccbi": battle_layer(),
         "CardSlot.ccbi": card_slot(),
         "DiscardEffect.ccbi": discard_effect(),
@@ -309,12 +279,16 @@ def all_files(assets):
         "CardLockSprite.ccbi": card_lock(),
         "ComboResultBoardSprite.ccbi": combo_board(),
         "DevilShowLayer.ccbi": devil_show_layer(),
+<<<<<<< HEAD
         "UseSkillLayer.ccbi": use_skill_layer(),
         "TowerDevilCardSprite.ccbi": tower_devil_card(),
         "PlayerStatLayer.ccbi": player_stat_layer(),
     }
     return {os.path.join(folder, name): (json.dumps(scene, ensure_ascii=False, indent=1) + "\n").encode("utf-8")
             for name, scene in scenes.items()}
+=======
+    })
+>>>>>>> main
 
 
 def main(argv):

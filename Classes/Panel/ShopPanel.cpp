@@ -1,0 +1,3 @@
+#include "Panel/ShopPanel.h"
+
+ShopPanel* ShopPanel::create() { return engine::createAutoreleased<ShopPanel>(IDENTITY); }
