@@ -279,16 +279,10 @@ def all_files(assets):
         "CardLockSprite.ccbi": card_lock(),
         "ComboResultBoardSprite.ccbi": combo_board(),
         "DevilShowLayer.ccbi": devil_show_layer(),
-<<<<<<< HEAD
         "UseSkillLayer.ccbi": use_skill_layer(),
         "TowerDevilCardSprite.ccbi": tower_devil_card(),
         "PlayerStatLayer.ccbi": player_stat_layer(),
-    }
-    return {os.path.join(folder, name): (json.dumps(scene, ensure_ascii=False, indent=1) + "\n").encode("utf-8")
-            for name, scene in scenes.items()}
-=======
     })
->>>>>>> main
 
 
 def main(argv):
