@@ -6,6 +6,7 @@
 #include "Battle/Skill.h"
 #include "Battle/SkillManager.h"
 #include "Core/GameManager.h"
+#include "Core/Utilities.h"
 #include "base/Dictionary.h"
 #include "base/Log.h"
 
@@ -17,10 +18,6 @@ std::string textOf(engine::Dictionary* dict, const char* key)
     return value ? value->getString() : std::string();
 }
 
-int integerOf(engine::Dictionary* dict, const char* key)
-{
-    return std::atoi(textOf(dict, key).c_str());
-}
 
 engine::String* stringOf(engine::Dictionary* dict, const char* key)
 {

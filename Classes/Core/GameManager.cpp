@@ -1,6 +1,7 @@
 #include "Core/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,17 +50,35 @@ std::string textOf(Dictionary* dict, const char* key)
     return value ? value->getString() : std::string();
 }
 
-int integerOf(Dictionary* dict, const char* key)
-{
-    return std::atoi(textOf(dict, key).c_str());
-}
 
-std::string idKey(const char* prefix, int id)
-{
-    char key[64];
-    std::snprintf(key, sizeof(key), "%s%04d", prefix, id);
-    return key;
-}
+// A general-data key: the prefix and the id in at least four digits, as
+// "%s%04d" writes them. Made in place at every lookup, with no string.
+class IdKey {
+public:
+    IdKey(const char* prefix, int id)
+    {
+        const size_t length = std::strlen(prefix);
+        if (id < 0 || length + 12 > sizeof _text) {
+            const int written = std::snprintf(_text, sizeof _text, "%s%04d", prefix, id);
+            _size = written < 0 ? 0 : std::min(static_cast<size_t>(written), sizeof _text - 1);
+            return;
+        }
+        char digits[12];
+        const size_t count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, id).ptr - digits);
+        std::memcpy(_text, prefix, length);
+        _size = length;
+        for (size_t padded = count; padded < 4; ++padded) _text[_size++] = '0';
+        std::memcpy(_text + _size, digits, count);
+        _size += count;
+        _text[_size] = '\0';
+    }
+    operator std::string_view() const { return {_text, _size}; }
+    const char* c_str() const { return _text; }
+
+private:
+    char _text[64];
+    size_t _size = 0;
+};
 
 }  // namespace
 
@@ -272,7 +291,7 @@ Dictionary* GameManager::loadTutorialGeneralDict()
 
 // ---- lookups ----------------------------------------------------------
 
-Dictionary* GameManager::childDictionary(Dictionary* parent, const std::string& key) const
+Dictionary* GameManager::childDictionary(Dictionary* parent, std::string_view key) const
 {
     return parent ? asDictionary(parent->objectForKey(key)) : nullptr;
 }
@@ -322,7 +341,7 @@ Dictionary* GameManager::getSkillDataDict(SkillType type, int id) const
                          : type == SkillType_DevilSkill          ? "devilSkill"
                                                                  : nullptr;
     if (!prefix) return nullptr;
-    std::string key = idKey(prefix, id);
+    const IdKey key(prefix, id);
     engine::log("key: %s", key.c_str());
     Dictionary* skills = childDictionary(getGameGeneralDict(), "Skill");
     return childDictionary(childDictionary(skills, SkillTypeNames.at(type)), key);
@@ -330,12 +349,12 @@ Dictionary* GameManager::getSkillDataDict(SkillType type, int id) const
 
 Dictionary* GameManager::getDevilCardAttackSkillDataDict(int id) const
 {
-    return childDictionary(getDevilCardAttackSkillGeneralDict(), idKey("devilCardAttackSkill", id));
+    return childDictionary(getDevilCardAttackSkillGeneralDict(), IdKey("devilCardAttackSkill", id));
 }
 
 Dictionary* GameManager::getDevilCardTalentSkillDataDict(int id) const
 {
-    return childDictionary(getDevilCardTalentSkillGeneralDict(), idKey("devilCardTalentSkill", id));
+    return childDictionary(getDevilCardTalentSkillGeneralDict(), IdKey("devilCardTalentSkill", id));
 }
 
 Dictionary* GameManager::getPlayerDataDict(const char* key) const
@@ -350,7 +369,7 @@ Dictionary* GameManager::getPlayerBasicDataDict() const
 
 Dictionary* GameManager::getPlayerHeroCardAlbumDataDict(HeroCardType type) const
 {
-    return childDictionary(getPlayerDataDict("playerHeroCardAlbum"), idKey("heroCard", type));
+    return childDictionary(getPlayerDataDict("playerHeroCardAlbum"), IdKey("heroCard", type));
 }
 
 Dictionary* GameManager::getDevilDataDict(const char* key) const
@@ -360,7 +379,7 @@ Dictionary* GameManager::getDevilDataDict(const char* key) const
 
 Dictionary* GameManager::getDevilAlbumDataDict(int id) const
 {
-    return childDictionary(getDevilDataDict("DevilAlbum"), idKey("devil", id));
+    return childDictionary(getDevilDataDict("DevilAlbum"), IdKey("devil", id));
 }
 
 Dictionary* GameManager::getDevilAlbumBasicDataDict(int id) const
@@ -386,7 +405,7 @@ Dictionary* GameManager::getDevilBasicDataDict() const
 
 Dictionary* GameManager::getElementCardDataDict(int id) const
 {
-    return childDictionary(getElementCardGeneralDict(), idKey("elementCard", id));
+    return childDictionary(getElementCardGeneralDict(), IdKey("elementCard", id));
 }
 
 Array* GameManager::getRewardSetDataArry(const char* key) const

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "Core/DungeonData.h"
 #include "Core/FriendListData.h"
@@ -434,7 +435,7 @@ private:
     static engine::Dictionary* loadList(const char* loaderName, const char* file, const char* heldKey);
     static engine::Dictionary* patchedCopy(const char* file);
     static engine::Dictionary* assetCopy(const char* file);
-    engine::Dictionary* childDictionary(engine::Dictionary* parent, const std::string& key) const;
+    engine::Dictionary* childDictionary(engine::Dictionary* parent, std::string_view key) const;
     int levelInteger(const char* key) const;
     static int devilIdOfEntry(engine::Dictionary* entry);
 

@@ -14,11 +14,6 @@ constexpr int kSecondsPerStaminaPoint = 600;
 constexpr int kSlotsPerBackpackRow = 5;
 constexpr int kCardsPerBackpackPage = 20;
 
-int integerOf(engine::Dictionary* dict, const char* key)
-{
-    const engine::String* value = dict ? dict->valueForKey(key) : nullptr;
-    return value ? std::atoi(value->getCString()) : 0;
-}
 
 // min + (max - min) * (level - 1) / (R - 1) in single precision; a maximum
 // rank of 1 or less answers min.

@@ -17,11 +17,6 @@ namespace {
 constexpr double kExponent = 0.4099999964237213;
 constexpr double kInverseExponent = 2.4390244483947754;
 
-int integerOf(engine::Dictionary* dict, const char* key)
-{
-    const engine::String* value = dict ? dict->valueForKey(key) : nullptr;
-    return value ? std::atoi(value->getCString()) : 0;
-}
 
 }  // namespace
 
@@ -114,8 +109,9 @@ int GameManager::getDevilCardCD(int devilId) const
 int GameManager::getDevilCardLevelUpEXP(DevilEXPCurveType curve, int level)
 {
     if (level <= 0 || curve < DevilEXPCurveType_1M || curve > DevilEXPCurveType_5M) return 0;
-    char name[16];
-    std::snprintf(name, sizeof(name), "EXP_%dM", static_cast<int>(curve));
+    // Every card built from a record asks: the curve names are fixed texts.
+    static const char* const kCurveNames[] = {"EXP_1M", "EXP_2M", "EXP_3M", "EXP_4M", "EXP_5M"};
+    const char* name = kCurveNames[curve - DevilEXPCurveType_1M];
     engine::Dictionary* basic = sharedManager()->getDevilBasicDataDict();
     auto* entry = basic ? dynamic_cast<engine::Dictionary*>(basic->objectForKey(name)) : nullptr;
     return toIntSafely(powerCurve(integerOf(entry, "minEXP"), integerOf(entry, "maxEXP"), 98, level - 1));

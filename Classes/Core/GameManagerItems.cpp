@@ -27,11 +27,6 @@ using engine::Array;
 
 namespace {
 
-int integerOf(engine::Dictionary* dict, const char* key)
-{
-    const engine::String* value = dict ? dict->valueForKey(key) : nullptr;
-    return value ? std::atoi(value->getCString()) : 0;
-}
 
 template <class Test>
 Item* firstItem(Array* items, Test test)

@@ -3,15 +3,11 @@
 #include <cstdlib>
 
 #include "Core/GameManager.h"
+#include "Core/Utilities.h"
 #include "base/Log.h"
 
 namespace {
 
-int integerOf(engine::Dictionary* entry, const char* key)
-{
-    const engine::String* value = entry ? entry->valueForKey(key) : nullptr;
-    return value ? std::atoi(value->getCString()) : 0;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string_view>
@@ -37,9 +38,13 @@
 using engine::Array;
 using engine::Dictionary;
 using engine::String;
-using Fields = std::vector<std::string>;
+// The pieces of a record text, as views into the decoded text they were cut
+// from, which outlives them: a load copies no section, entry or field.
+using Fields = std::vector<std::string_view>;
 
 namespace {
+
+std::string unescapeText(std::string_view text);
 
 const char* const kPlayerKey = "playerData_Key";
 const char* const kGameKey = "gameData_Key";
@@ -69,27 +74,60 @@ void appendf(std::string& out, const char* format, ...)
     va_end(again);
 }
 
-Fields splitText(const std::string& text, const char* separator)
+// Every piece between separators, empty ones included, into `pieces`.
+void splitInto(std::string_view text, std::string_view separator, Fields& pieces)
+{
+    pieces.clear();
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    pieces.push_back(text.substr(start));
+}
+
+Fields splitText(std::string_view text, std::string_view separator)
 {
     Fields pieces;
-    split(text, separator, pieces);
+    splitInto(text, separator, pieces);
     return pieces;
 }
 
 // Field n (0-based) when present, else "".
-const std::string& field(const Fields& fields, size_t n)
+std::string_view field(const Fields& fields, size_t n)
 {
-    static const std::string kNone;
-    return n < fields.size() ? fields[n] : kNone;
+    return n < fields.size() ? fields[n] : std::string_view();
+}
+
+// Numbers are read by the C library's rules, which want a terminated text:
+// a field is copied to the stack for them.
+template <class Read>
+auto readNumber(std::string_view text, Read read)
+{
+    char buffer[64];
+    if (text.size() >= sizeof buffer) return read(std::string(text).c_str());
+    if (!text.empty()) std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    return read(static_cast<const char*>(buffer));
+}
+
+int intOf(std::string_view text)
+{
+    return readNumber(text, [](const char* digits) { return std::atoi(digits); });
+}
+
+long longOf(std::string_view text)
+{
+    return readNumber(text, [](const char* digits) { return std::atol(digits); });
 }
 
 bool has(const Fields& fields, size_t n) { return n < fields.size() && !fields[n].empty(); }
-int intField(const Fields& fields, size_t n) { return std::atoi(field(fields, n).c_str()); }
-long longField(const Fields& fields, size_t n) { return std::atol(field(fields, n).c_str()); }
+int intField(const Fields& fields, size_t n) { return intOf(field(fields, n)); }
+long longField(const Fields& fields, size_t n) { return longOf(field(fields, n)); }
 // A rate beyond the float range becomes the nearest float end instead of an undefined conversion.
 float rateField(const Fields& fields, size_t n)
 {
-    double rate = std::strtod(field(fields, n).c_str(), nullptr);
+    double rate = readNumber(field(fields, n), [](const char* digits) { return std::strtod(digits, nullptr); });
     constexpr double kLargest = std::numeric_limits<float>::max();
     return static_cast<float>(std::isfinite(rate) ? std::clamp(rate, -kLargest, kLargest) : rate);
 }
@@ -100,13 +138,15 @@ int heroTypeField(const Fields& fields, size_t n, int fallback)
 {
     int type = intField(fields, n);
     if (isHeroCardType(type)) return type;
-    engine::log("RecordStoreManager: unknown hero type '%s'; hero %d taken", field(fields, n).c_str(), fallback);
+    const std::string_view text = field(fields, n);
+    engine::log("RecordStoreManager: unknown hero type '%.*s'; hero %d taken", static_cast<int>(text.size()), text.data(),
+                fallback);
     return fallback;
 }
 
 String* stringField(const Fields& fields, size_t n)
 {
-    return String::create(RecordStoreManager::unescapeField(field(fields, n)));
+    return String::create(unescapeText(field(fields, n)));
 }
 
 std::string textOf(const String* value, bool inList = false)
@@ -139,10 +179,13 @@ void appendList(std::string& out, Array* list, const char* separator, Writer wri
 
 // Calls read for every non-empty "::"-entry of the section, split at ";".
 template <class Reader>
-void readEntries(const std::string& section, Reader read)
+void readEntries(std::string_view section, Reader read)
 {
-    for (const std::string& entry : splitText(section, "::")) {
-        if (!entry.empty()) read(splitText(entry, ";"));
+    Fields fields;
+    for (std::string_view entry : splitText(section, "::")) {
+        if (entry.empty()) continue;
+        splitInto(entry, ";", fields);
+        read(fields);
     }
 }
 
@@ -183,16 +226,18 @@ void appendCardList(std::string& out, Array* cards, int itemType)
 
 int cardNumber(const Fields& numbers, size_t n)
 {
-    long long value = std::strtoll(field(numbers, n).c_str(), nullptr, 10);
+    const long long value =
+        readNumber(field(numbers, n), [](const char* digits) { return std::strtoll(digits, nullptr, 10); });
     return static_cast<int>(std::clamp<long long>(value, 0, std::numeric_limits<int>::max()));
 }
 
-Array* readCardList(const std::string& text)
+Array* readCardList(std::string_view text)
 {
     Array* cards = Array::create();
-    for (const std::string& entry : splitText(text, "/")) {
+    Fields numbers;
+    for (std::string_view entry : splitText(text, "/")) {
         if (entry.empty()) continue;
-        Fields numbers = splitText(entry, "-");
+        splitInto(entry, "-", numbers);
         Dictionary* card = Dictionary::create();
         card->setObject(engine::Integer::create(cardNumber(numbers, 0)), "itemType");
         card->setObject(engine::Integer::create(cardNumber(numbers, 1)), "itemId");
@@ -244,7 +289,13 @@ std::string RecordStoreManager::escapeField(const std::string& text, bool inList
 
 std::string RecordStoreManager::unescapeField(const std::string& text)
 {
-    if (text.find('\\') == std::string::npos) return text;
+    return unescapeText(text);
+}
+
+namespace {
+std::string unescapeText(std::string_view text)
+{
+    if (text.find('\\') == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -266,6 +317,7 @@ std::string RecordStoreManager::unescapeField(const std::string& text)
     }
     return out;
 }
+}  // namespace
 
 // ---- the store --------------------------------------------------------------
 
@@ -426,7 +478,9 @@ PlayerData* RecordStoreManager::readPlayerData(const std::string& text)
         Array* heroes = Array::create();
         readEntries(sections[2], [heroes](const Fields& f) {
             if (!isHeroCardType(intField(f, 0))) {
-                engine::log("RecordStoreManager: hero card of unknown type '%s' dropped", field(f, 0).c_str());
+                const std::string_view type = field(f, 0);
+                engine::log("RecordStoreManager: hero card of unknown type '%.*s' dropped", static_cast<int>(type.size()),
+                            type.data());
                 return;
             }
             HeroCard* hero = HeroCard::heroCard(intField(f, 0), nullptr);
@@ -492,7 +546,7 @@ std::string RecordStoreManager::convertFriendListData(FriendListData* data)
 FriendListData* RecordStoreManager::readFriendListData(const std::string& text)
 {
     FriendListData* data = FriendListData::data();
-    for (const std::string& piece : splitText(text, "|")) {
+    for (std::string_view piece : splitText(text, "|")) {
         if (piece.empty()) continue;
         Fields f = splitText(piece, ";");
         FriendData* friendData = FriendData::data();
@@ -652,16 +706,16 @@ bool readSystemSettings(SystemData* data, const Fields& f)
             ++cursor;
         }
     };
-    take([&](const std::string& v) { data->isBGMOn = std::atoi(v.c_str()) != 0; });
-    take([&](const std::string& v) { data->isSFXOn = std::atoi(v.c_str()) != 0; });
-    take([&](const std::string& v) { data->spareFlag = std::atoi(v.c_str()) != 0; });
-    take([&](const std::string& v) { data->comingSoonShown = std::atoi(v.c_str()) != 0; });
-    take([&](const std::string& v) { data->systemDate = CCDate(std::atol(v.c_str())); });
-    take([&](const std::string& v) { data->cardSortType = std::atoi(v.c_str()); });
+    take([&](std::string_view v) { data->isBGMOn = intOf(v) != 0; });
+    take([&](std::string_view v) { data->isSFXOn = intOf(v) != 0; });
+    take([&](std::string_view v) { data->spareFlag = intOf(v) != 0; });
+    take([&](std::string_view v) { data->comingSoonShown = intOf(v) != 0; });
+    take([&](std::string_view v) { data->systemDate = CCDate(longOf(v)); });
+    take([&](std::string_view v) { data->cardSortType = intOf(v); });
     bool listsReadable = has(f, cursor) && intField(f, cursor) == 3;
     ++cursor;
-    take([&](const std::string& v) { data->partnerFriendPoint = std::atoi(v.c_str()); });
-    take([&](const std::string& v) { data->partnerPlayerId = std::atoi(v.c_str()); });
+    take([&](std::string_view v) { data->partnerFriendPoint = intOf(v); });
+    take([&](std::string_view v) { data->partnerPlayerId = intOf(v); });
     return listsReadable;
 }
 
@@ -764,7 +818,7 @@ InboxData* RecordStoreManager::readInboxData(const std::string& text)
 {
     InboxData* data = InboxData::data();
     static const char* const kRewardKeys[] = {"amount", "itemType", "itemId", "itemLevel", "itemAmount"};
-    for (const std::string& piece : splitText(text, "|")) {
+    for (std::string_view piece : splitText(text, "|")) {
         if (piece.empty()) continue;
         Fields f = splitText(piece, ";");
         MessageData* message = MessageData::data();
@@ -804,7 +858,7 @@ std::string RecordStoreManager::convertInboxData_1_4_0(InboxData* data)
 InboxData* RecordStoreManager::readInboxData_1_4_0(const std::string& text)
 {
     InboxData* data = InboxData::data();
-    for (const std::string& piece : splitText(text, "|")) {
+    for (std::string_view piece : splitText(text, "|")) {
         if (piece.empty()) continue;
         Fields f = splitText(piece, ";");
         MessageData* message = MessageData::data_1_4_0();
@@ -854,13 +908,15 @@ void RecordStoreManager::addRect(const engine::Rect& rect, const char* key)
 
 engine::Point RecordStoreManager::getPointForKey(const char* key)
 {
-    Fields f = splitText(store()->getStringForKey(key), ",");
+    const std::string text = store()->getStringForKey(key);
+    Fields f = splitText(text, ",");
     return engine::Point(static_cast<float>(intField(f, 0)), static_cast<float>(intField(f, 1)));
 }
 
 engine::Rect RecordStoreManager::getRectForKey(const char* key)
 {
-    Fields f = splitText(store()->getStringForKey(key), ",");
+    const std::string text = store()->getStringForKey(key);
+    Fields f = splitText(text, ",");
     return engine::Rect(static_cast<float>(intField(f, 0)), static_cast<float>(intField(f, 1)),
                         static_cast<float>(intField(f, 2)), static_cast<float>(intField(f, 3)));
 }

@@ -207,6 +207,12 @@ int rangeOfString(const std::string& text, const std::string& part)
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
+int integerOf(engine::Dictionary* dict, const char* key)
+{
+    const engine::String* value = dict ? dict->valueForKey(key) : nullptr;
+    return value ? std::atoi(value->getCString()) : 0;
+}
+
 std::string entryText(const engine::Dictionary* dict, const char* key)
 {
     const engine::Ref* value = dict ? dict->objectForKey(key) : nullptr;

@@ -58,6 +58,10 @@ int strLength(const std::string& text);
 // Position of the first occurrence of part, or -1.
 int rangeOfString(const std::string& text, const std::string& part);
 
+// The general-data number under the key, read as atoi reads its text; 0 when
+// the dictionary or the key is missing. The text is read where it is stored.
+int integerOf(engine::Dictionary* dict, const char* key);
+
 // A number truncated toward zero into an int, for values computed from data:
 // NaN gives 0 and values beyond the int range the nearest end, where a plain
 // conversion would be undefined.

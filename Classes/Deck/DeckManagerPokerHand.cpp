@@ -103,11 +103,11 @@ LineCard lineCard(const DeckManager& deck, CardObject* card, const LineRules& ru
         const int cell = card->getCardBoardIndex();
         locked = cell >= 0 && deck.getCardLockCount(cell) > 0;
     }
-    return {card, LineHandTable::keyOf(PokerHandRule::faceOf(card)), locked};
+    return {card, LineHandTable::keyOfCard(card), locked};
 }
 
 // The hand of the cards alone, in any order.
-PokerHand cardsHand(const LineCard& a, const LineCard& b, const LineCard& c)
+inline PokerHand cardsHand(const LineCard& a, const LineCard& b, const LineCard& c)
 {
     if ((a.key | b.key | c.key) >= 0) return LineHandTable::handOf(a.key, b.key, c.key);
     return PokerHandRule::handOfCards(a.card, b.card, c.card);
@@ -158,8 +158,9 @@ bool printsScoredLines()
 int comboScoreOfCells(const DeckManager& deck, const LineCard cells[9], const LineRules& rules)
 {
     int score = 0;
+    const bool prints = printsScoredLines();
     for (int line = 0; line < 6; ++line) {
-        if (printsScoredLines()) {
+        if (prints) {
             deck.printDeck(Array::createWithObjects(cells[DeckManager::lineCell(line, 0)].card,
                                                     cells[DeckManager::lineCell(line, 1)].card,
                                                     cells[DeckManager::lineCell(line, 2)].card, nullptr));

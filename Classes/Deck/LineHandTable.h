@@ -28,12 +28,22 @@ public:
         return noNumberOrSuit ? kPotionKey : kNoKey;
     }
 
+    // keyOf(PokerHandRule::faceOf(card)), read straight from the card's fields.
+    static int keyOfCard(const CardObject* card)
+    {
+        if (card->isNullCard() || card->isBlankCard()) return kBlankKey;
+        const unsigned num = static_cast<unsigned>(card->cardNum), suit = static_cast<unsigned>(card->cardSuit);
+        const bool joker = card->isJokerCard();
+        if (num <= CardNum_K && suit <= CardSuit_Spade && !joker) return static_cast<int>(num * 4 + suit);
+        if (card->cardNum != CardNum_None || card->cardSuit != CardSuit_None) return kNoKey;
+        return joker ? kJokerKey : kPotionKey;
+    }
+
     // The hand of three cards in any order: from the table when it covers
     // their faces, else from the rule.
     static PokerHand handOfCards(const CardObject* a, const CardObject* b, const CardObject* c)
     {
-        const int ka = keyOf(PokerHandRule::faceOf(a)), kb = keyOf(PokerHandRule::faceOf(b)),
-                  kc = keyOf(PokerHandRule::faceOf(c));
+        const int ka = keyOfCard(a), kb = keyOfCard(b), kc = keyOfCard(c);
         if ((ka | kb | kc) >= 0) return handOf(ka, kb, kc);
         return PokerHandRule::handOfCards(a, b, c);
     }

@@ -53,7 +53,6 @@ Dictionary* dictionaryOf(const Segment& s)
     return dict;
 }
 
-int integerOf(Dictionary* dict, const char* key) { return std::atoi(dict->valueForKey(key)->getCString()); }
 double decimalOf(Dictionary* dict, const char* key) { return std::atof(dict->valueForKey(key)->getCString()); }
 
 // Percent of the span in single precision; a span of zero (a one-rank curve,

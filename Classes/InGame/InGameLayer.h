@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class LabelTTF;
 class MenuItem;
 class ProgressTimer;
 class Sprite;
+class Texture2D;
 class Touch;
 }  // namespace engine
 class CardLockSprite;
@@ -387,7 +389,8 @@ public:
     // A new sprite of the sprite's picture with every pixel's colour replaced
     // by the colour (with `light`, brightened by it instead) and its
     // transparency kept; the given sprite is not changed. Null, logged,
-    // without a picture.
+    // without a picture. Each tinted picture is made once per layer and
+    // shared by the sprites answered for it.
     engine::Sprite* changeSpriteColorWithLight(engine::Sprite* sprite, const engine::Color3B& color, bool light);
     void addAnimtaionEffect(effectObject* record);
     void addStarEffect(effectObject* record);
@@ -577,6 +580,9 @@ private:
     engine::Node* upperTimer();
     void showMagicCircles(float extraHold);
     void showDevilSkillName(const char* name, float extraHold);
+    // The plate's label of a skill name: one per name, made at its first cast
+    // after the scene's label.
+    engine::LabelTTF* bannerLabel(const std::string& name);
     void fitLabel(engine::LabelTTF* label, const char* text, const engine::Size& box, bool byCharacter);
     void loadTopBgPictures(const std::string names[4], bool fromWritableFolder);
     void scrollTiles(engine::Layer* row, float tileSpacing);
@@ -584,6 +590,26 @@ private:
     void loadDevilOfEntry(engine::Dictionary* entry);
     void castOneSkill(CardObject* card, Skill* skill, engine::Array* row, int hand, int order);
 
+    std::map<std::string, engine::RefPtr<engine::LabelTTF>> _bannerLabels;
+    // A tinted copy of a sprite's picture: the special-card effects tint the
+    // same glow for every card on every cast.
+    struct TintedPicture {
+        engine::RefPtr<engine::Texture2D> source;  // held, so no other picture takes its address
+        engine::Rect rect;
+        bool rotated = false;
+        engine::Vec2 offset;
+        engine::Size size;
+        bool flipX = false, flipY = false;
+        engine::Color3B color;
+        bool light = false;
+        engine::RefPtr<engine::Texture2D> tinted;
+        bool sameSource(const TintedPicture& o) const
+        {
+            return source.get() == o.source.get() && rect == o.rect && rotated == o.rotated && offset == o.offset &&
+                   size == o.size && flipX == o.flipX && flipY == o.flipY && color == o.color && light == o.light;
+        }
+    };
+    std::vector<TintedPicture> _tintedPictures;
     // The notice telling that the next devil has no data; closing it gives the battle up.
     engine::RefPtr<RQPopup> _noDevilNotice;
 };

@@ -36,11 +36,10 @@ constexpr int kEndlessRounds = 998;
 PlayerMain* gameHero() { return GameManager::sharedManager()->getPlayer(); }
 PlayerDevil* gameDevil() { return GameManager::sharedManager()->getDevil(); }
 
+// "current/maximum"; every hit rewrites it, so no printf.
 std::string hpText(int current, int maximum)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%d/%d", current, maximum);
-    return text;
+    return std::to_string(current) + "/" + std::to_string(maximum);
 }
 
 std::string roundsText(int rounds) { return rounds > kEndlessRounds ? "∞" : std::to_string(rounds); }

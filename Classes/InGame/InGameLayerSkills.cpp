@@ -54,6 +54,22 @@ PlayerMain* gameHero() { return game()->getPlayer(); }
 PlayerDevil* gameDevil() { return game()->getDevil(); }
 
 constexpr float kEaseRate = 2;
+
+// A label showing `text` as `pattern` shows its own: font, box, place and colour.
+LabelTTF* labelLike(LabelTTF* pattern, const std::string& text)
+{
+    LabelTTF* label = LabelTTF::create(text, pattern->getFontName(), pattern->getFontSize(), pattern->getDimensions(),
+                                       pattern->getHorizontalAlignment(), pattern->getVerticalAlignment());
+    if (!label) return nullptr;
+    label->setAnchorPoint(pattern->getAnchorPoint());
+    label->setPosition(pattern->getPosition());
+    label->setScaleX(pattern->getScaleX());
+    label->setScaleY(pattern->getScaleY());
+    label->setColor(pattern->getColor());
+    label->setOpacity(pattern->getOpacity());
+    label->setVisible(pattern->isVisible());
+    return label;
+}
 constexpr int kUpperSlotCount = 6;
 // Above this a lock never runs out and shows no number.
 constexpr int kLongestCountedLock = 98;
@@ -128,7 +144,7 @@ void InGameLayer::showMagicCircles(float extra)
 
 void InGameLayer::showDevilSkillName(const char* name, float extra)
 {
-    if (devilSkillNameLabel) devilSkillNameLabel->setString(name ? name : "");
+    if (devilSkillNameLabel) devilSkillNameLabel = bannerLabel(name ? name : "");
     if (!skillNameBg) return;
     RefPtr<Sprite> plate = skillNameBg;
     const float resting = plate->getScale();
@@ -137,6 +153,24 @@ void InGameLayer::showDevilSkillName(const char* name, float extra)
     plate->runAction(Sequence::create(DelayTime::create(0.3f), EaseOut::create(ScaleTo::create(0.3f, resting), kEaseRate),
                                       DelayTime::create(1.9f + extra), EaseIn::create(ScaleTo::create(0.3f, 0), kEaseRate),
                                       Hide::create(), CallFunc::create([plate, resting] { plate->setScale(resting); })));
+}
+
+LabelTTF* InGameLayer::bannerLabel(const std::string& name)
+{
+    // Laying a text out is costly, and the same few skills come back cast after
+    // cast: each name keeps its label, which takes the shown one's place.
+    LabelTTF* shown = devilSkillNameLabel.get();
+    if (shown->getString() == name) return shown;
+    auto known = _bannerLabels.find(name);
+    LabelTTF* label = known != _bannerLabels.end() ? known->second.get() : labelLike(shown, name);
+    if (!label) return shown;
+    if (known == _bannerLabels.end()) _bannerLabels.emplace(name, label);
+    _bannerLabels.emplace(shown->getString(), shown);
+    if (Node* plate = shown->getParent()) {
+        shown->removeFromParentAndCleanup(true);
+        plate->addChild(label, shown->getZOrder(), shown->getTag());
+    }
+    return label;
 }
 
 Node* InGameLayer::upperTimer()

@@ -41,16 +41,6 @@ GameManager* game() { return GameManager::sharedManager(); }
 constexpr float kEaseRate = 2;
 constexpr int kUpperCellCount = 6;
 
-template <class Visit>
-void forEachBoardCard(Visit visit)
-{
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) {
-            CardObject* card = deck()->cardAt(x, y);
-            if (card && !card->isNullCard()) visit(card);
-        }
-}
-
 void fadeOutUnlessClear(Node* node)
 {
     if (node && node->getOpacity() != 0) node->runAction(FadeOut::create(0.2f));
@@ -223,7 +213,7 @@ void InGameLayer::updateCardLockAnim()
 
 void InGameLayer::deactivateDevilCard()
 {
-    forEachBoardCard([this](CardObject* card) {
+    deck()->forEachBoardCard([this](CardObject* card) {
         if (!card->isDevilCard()) return;
         CardSprite* sprite = card->getSprite();
         if (sprite) {
@@ -246,7 +236,7 @@ void InGameLayer::deactivateDevilCard()
 
 void InGameLayer::deactivateSpecialCard()
 {
-    forEachBoardCard([this](CardObject* card) {
+    deck()->forEachBoardCard([this](CardObject* card) {
         if (!card->isContainSpecialEffect() || card->isDevilCard()) return;
         card->resetSpecialCard(true);
         CardSprite* sprite = card->getSprite();

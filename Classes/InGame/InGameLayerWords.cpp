@@ -223,6 +223,13 @@ void InGameLayer::removeFromParentFunc(Node* node)
 Sprite* InGameLayer::changeSpriteColorWithLight(Sprite* sprite, const Color3B& color, bool light)
 {
     SpriteFrame* frame = sprite ? sprite->displayFrame() : nullptr;
+    const TintedPicture wanted = frame ? TintedPicture{frame->getTexture(), frame->getRect(), frame->isRotated(),
+                                                       frame->getOffset(), sprite->getContentSize(), sprite->isFlipX(),
+                                                       sprite->isFlipY(), color, light, nullptr}
+                                       : TintedPicture{};
+    for (const TintedPicture& made : _tintedPictures) {
+        if (frame && made.sameSource(wanted)) return Sprite::createWithTexture(made.tinted.get());
+    }
     Sprite* upright = frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
     RefPtr<Image> texels = upright ? upright->renderedImage() : nullptr;
     const Size size = sprite ? sprite->getContentSize() : Size();
@@ -257,5 +264,10 @@ Sprite* InGameLayer::changeSpriteColorWithLight(Sprite* sprite, const Color3B& c
             }
         }
     }
-    return Sprite::createWithTexture(Texture2D::createWithImage(picture));
+    Texture2D* tinted = Texture2D::createWithImage(picture);
+    if (tinted) {
+        _tintedPictures.push_back(wanted);
+        _tintedPictures.back().tinted = tinted;
+    }
+    return Sprite::createWithTexture(tinted);
 }

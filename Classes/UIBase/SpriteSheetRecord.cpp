@@ -35,22 +35,31 @@ const SpriteSheetRecord::SheetFacts& SpriteSheetRecord::factsOf(const std::strin
     static std::map<std::string, SheetFacts> known;  // by the sheet file's full path
     FileUtils* files = FileUtils::getInstance();
     const std::string sheetPath = files->fullPathForFilename(name);
-    static const SheetFacts unusable;
+    const unsigned long generation = files->getLookUpGeneration();
+    auto found = known.find(sheetPath);
+    if (found != known.end() && found->second.generation == generation) return found->second;
     std::error_code error;
     const auto writeTime = std::filesystem::last_write_time(sheetPath, error);
     const std::uintmax_t size = error ? 0 : std::filesystem::file_size(sheetPath, error);
-    if (sheetPath.empty() || error) return unusable;
-    auto found = known.find(sheetPath);
-    if (found != known.end() && found->second.writeTime == writeTime && found->second.size == size) return found->second;
+    SheetFacts& facts = known[sheetPath];
+    facts.generation = generation;
+    // A sheet missing or unreadable now may come with a patch, which FileUtils hears of.
+    if (sheetPath.empty() || error) {
+        facts = SheetFacts{0, "", {}, 0, generation};
+        return facts;
+    }
+    if (!facts.texturePath.empty() && facts.writeTime == writeTime && facts.size == size) return facts;
     RefPtr<Dictionary> sheet = files->createDictionaryWithContentsOfFile(name);
     auto* metadata = sheet ? dynamic_cast<Dictionary*>(sheet->objectForKey("metadata")) : nullptr;
     auto* frames = sheet ? dynamic_cast<Dictionary*>(sheet->objectForKey("frames")) : nullptr;
     const String* textureName = metadata ? metadata->valueForKey("textureFileName") : nullptr;
-    // Only what was read is kept: a sheet missing now may come with a patch.
-    if (!frames || !textureName || textureName->length() == 0) return unusable;
-    SheetFacts& facts = known[sheetPath];
     facts.writeTime = writeTime;
     facts.size = size;
+    if (!frames || !textureName || textureName->length() == 0) {
+        facts.frameCount = 0;
+        facts.texturePath.clear();
+        return facts;
+    }
     facts.frameCount = static_cast<long>(frames->count());
     facts.texturePath = TextureCache::resolve(files->fullPathFromRelativeFile(textureName->getString(), sheetPath));
     return facts;

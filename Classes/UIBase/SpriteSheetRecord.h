@@ -30,12 +30,14 @@ public:
 private:
     // What unloading needs of a sheet file: its frame count and its texture's
     // path. Read again only when the file changes, since every sprite that
-    // goes away asks.
+    // goes away asks; the disk is asked only after FileUtils has forgotten its
+    // look-ups (files change through it, or it is told).
     struct SheetFacts {
         long frameCount = 0;
         std::string texturePath;  // "" when the file lacks what unloading needs
         std::filesystem::file_time_type writeTime;
         std::uintmax_t size = 0;
+        unsigned long generation = 0;  // FileUtils' look-up generation when last checked
     };
     static const SheetFacts& factsOf(const std::string& name);
 };

@@ -61,16 +61,22 @@ int keyOf(const CardObject* card)
     return LineHandTable::keyOf(PokerHandRule::faceOf(card));
 }
 
+// Checks the lines one after another, round and round, one a benchmark iteration.
+template <class Line, class Check>
+void checkInTurn(benchmark::State& state, const std::vector<Line>& lines, Check check)
+{
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(check(lines[i]));
+        if (++i == lines.size()) i = 0;
+    }
+}
+
 void BM_LineCheck(benchmark::State& state)
 {
     engine::RefPtr<engine::Array> keep(engine::Array::create());
-    const auto lines = sampleLines(keep);
-    size_t i = 0;
-    for (auto _ : state) {
-        const auto& line = lines[i];
-        benchmark::DoNotOptimize(LineHandTable::handOfCards(line[0], line[1], line[2]));
-        if (++i == lines.size()) i = 0;
-    }
+    checkInTurn(state, sampleLines(keep),
+                [](const auto& line) { return LineHandTable::handOfCards(line[0], line[1], line[2]); });
 }
 BENCHMARK(BM_LineCheck);
 
@@ -85,12 +91,7 @@ void BM_LineCheckFloor(benchmark::State& state)
             PokerHandRule::handOfCards(line[0], line[1], line[2]))
             state.SkipWithError("the floor answers another hand");
     }
-    size_t i = 0;
-    for (auto _ : state) {
-        const auto& line = keys[i];
-        benchmark::DoNotOptimize(LineHandTable::handOf(line[0], line[1], line[2]));
-        if (++i == keys.size()) i = 0;
-    }
+    checkInTurn(state, keys, [](const auto& line) { return LineHandTable::handOf(line[0], line[1], line[2]); });
 }
 BENCHMARK(BM_LineCheckFloor);
 
@@ -103,11 +104,7 @@ void BM_LineCheckOfAnArray(benchmark::State& state)
     std::vector<engine::RefPtr<engine::Array>> arrays;
     for (const auto& line : sampleLines(keep))
         arrays.emplace_back(engine::Array::createWithObjects(line[0], line[1], line[2], nullptr));
-    size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(deck->checkPokerHandForCardLineArray(arrays[i]));
-        if (++i == arrays.size()) i = 0;
-    }
+    checkInTurn(state, arrays, [deck](const auto& line) { return deck->checkPokerHandForCardLineArray(line); });
 }
 BENCHMARK(BM_LineCheckOfAnArray);
 

@@ -215,7 +215,9 @@ void BM_BattleExchange(benchmark::State& state)
     state.counters["devil_skill_casts"] = casts;
     engine::setLogPrinting(true);
 }
-BENCHMARK(BM_BattleExchange)->Unit(benchmark::kMillisecond);
+// Long enough that the pictures a battle makes once (tinted glows, banners)
+// weigh as little as in a battle of many turns.
+BENCHMARK(BM_BattleExchange)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -87,6 +87,27 @@ void BM_LoadAllRecords(benchmark::State& state)
 }
 BENCHMARK(BM_LoadAllRecords)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The floor of a load: the stored texts read and decoded, nothing parsed.
+void BM_ReadStoredRecordTexts(benchmark::State& state)
+{
+    engine::LogCapture quiet;
+    useSampleAssetsAndPrivateStore();
+    fillPlayer(static_cast<int>(state.range(0)));
+    RecordStoreManager* records = RecordStoreManager::sharedManager();
+    records->save();
+    const char* const keys[] = {"playerData_Key", "gameData_Key", "inboxData_Key", "inboxData_1_4_0_Key",
+                                "friendListData_Key", "dungeonData_key", "systemData_Key"};
+    size_t bytes = 0;
+    for (const char* key : keys) bytes += records->loadEncrypedString(key).size();
+    if (bytes < static_cast<size_t>(state.range(0)) * 10) state.SkipWithError("the records were not stored");
+    for (auto _ : state) {
+        for (const char* key : keys) benchmark::DoNotOptimize(records->loadEncrypedString(key));
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    engine::AutoreleasePool::getInstance()->clear();
+}
+BENCHMARK(BM_ReadStoredRecordTexts)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class ActionManager;
 class Node;
 
 // Base of every action. An action runs on one target node; the action manager
@@ -18,6 +19,8 @@ public:
     virtual Action* reverse() const { return nullptr; }
 
     virtual bool isDone() const { return true; }
+    // True for an action that never ends by itself (RepeatForever).
+    virtual bool runsForever() const { return false; }
     virtual void startWithTarget(Node* target);
     virtual void stop();
     virtual void step(float dt) { (void)dt; }
@@ -35,6 +38,10 @@ protected:
     Node* _target = nullptr;          // not owned: the action manager keeps it alive
     Node* _originalTarget = nullptr;  // not owned
     int _tag = INVALID_TAG;
+
+private:
+    friend class ActionManager;
+    const ActionManager* _runningIn = nullptr;  // not owned: the manager running this action, if any
 };
 
 // An action with a duration in seconds.

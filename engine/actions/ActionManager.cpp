@@ -57,7 +57,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         log("ActionManager::addAction: no action or no target");
         return;
     }
-    if (_running.count(action)) {
+    if (action->_runningIn == this) {
         log("ActionManager::addAction: the action is already running");
         return;
     }
@@ -70,7 +70,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         _byTarget[target] = element;
     }
     element->actions.push_back(Slot{RefPtr<Action>(action), _frame});
-    _running.insert(action);
+    action->_runningIn = this;
     action->startWithTarget(target);
 }
 
@@ -79,7 +79,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 // The action whose step is running is stopped when its step returns.
 void ActionManager::stopDetached(Action* action)
 {
-    _running.erase(action);
+    action->_runningIn = nullptr;
     _needsSweep = true;  // the emptied slot goes at the end of the next update
     if (action == _currentAction) {
         _currentRemoved = true;
@@ -130,7 +130,7 @@ void ActionManager::removeAllActions()
 
 void ActionManager::removeAction(Action* action)
 {
-    if (!action || !_running.count(action)) return;
+    if (!action || action->_runningIn != this) return;
     Element* element = find(action->getOriginalTarget());
     auto holds = [action](const Element* e) {
         return std::any_of(e->actions.begin(), e->actions.end(),
@@ -260,7 +260,7 @@ void ActionManager::finishAction(Element* element, std::size_t index)
 {
     RefPtr<Action> action = std::move(element->actions[index].action);
     element->actions[index].action = nullptr;
-    _running.erase(action.get());
+    action->_runningIn = nullptr;
     _needsSweep = true;
     action->stop();
 }

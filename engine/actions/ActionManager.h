@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "base/Ref.h"
@@ -59,7 +58,6 @@ private:
 
     std::vector<Element*> _targets;  // owned; in order of each target's first action
     std::unordered_map<const Node*, Element*> _byTarget;
-    std::unordered_set<const Action*> _running;
     Element* _current = nullptr;
     Action* _currentAction = nullptr;  // not owned: retained by the step that runs it
     bool _currentRemoved = false;

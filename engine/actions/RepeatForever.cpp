@@ -72,7 +72,8 @@ void RepeatForever::update(float t) { _inner->update(t); }
 
 bool RepeatForever::logIfInside(const FiniteTimeAction* action, const char* container)
 {
-    if (!dynamic_cast<const RepeatForever*>(action)) return false;
+    // Asked of every action put in a container: a virtual answer, not a cast.
+    if (!action || !action->runsForever()) return false;
     log("%s: a RepeatForever inside it never ends; it runs once", container);
     return true;
 }

@@ -16,6 +16,7 @@ public:
     bool init(ActionInterval* action);
 
     bool isDone() const override { return false; }
+    bool runsForever() const override { return true; }
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;

@@ -1,6 +1,7 @@
 #include "base/Dictionary.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "base/Array.h"
 #include "base/Log.h"
@@ -19,6 +20,15 @@ const String* emptyText()
     }();
     return empty;
 }
+
+// Most values are Strings: testing the exact type first spares a full
+// dynamic cast at every lookup of the general data.
+const String* asString(const Ref* object)
+{
+    if (!object) return nullptr;
+    if (typeid(*object) == typeid(String)) return static_cast<const String*>(object);
+    return dynamic_cast<const String*>(object);
+}
 }  // namespace
 
 Dictionary* Dictionary::create()
@@ -33,24 +43,24 @@ Dictionary::~Dictionary()
     removeAllObjects();
 }
 
-Ref* Dictionary::find(const Key& key) const
+Ref* Dictionary::find(const KeyView& key) const
 {
     auto it = _values.find(key);
     return it == _values.end() ? nullptr : it->second;
 }
 
-Ref* Dictionary::objectForKey(const std::string& key) const { return find({key, 0}); }
+Ref* Dictionary::objectForKey(std::string_view key) const { return find({key, 0}); }
 Ref* Dictionary::objectForKey(int key) const { return find({"", key}); }
 
-const String* Dictionary::valueForKey(const std::string& key) const
+const String* Dictionary::valueForKey(std::string_view key) const
 {
-    const String* s = dynamic_cast<const String*>(objectForKey(key));
+    const String* s = asString(objectForKey(key));
     return s ? s : emptyText();
 }
 
 const String* Dictionary::valueForKey(int key) const
 {
-    const String* s = dynamic_cast<const String*>(objectForKey(key));
+    const String* s = asString(objectForKey(key));
     return s ? s : emptyText();
 }
 
@@ -95,7 +105,7 @@ void Dictionary::removeObjectForKey(int key) { remove({"", key}); }
 
 void Dictionary::removeAllObjects()
 {
-    std::unordered_map<Key, Ref*, KeyHash> old;
+    std::unordered_map<Key, Ref*, KeyHash, KeyEqual> old;
     old.swap(_values);
     _order.clear();
     _kind = KeyKind::None;

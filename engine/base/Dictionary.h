@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,12 +20,12 @@ public:
 
     unsigned int count() const { return static_cast<unsigned int>(_order.size()); }
 
-    // Null when absent.
-    Ref* objectForKey(const std::string& key) const;
+    // Null when absent. Text keys are looked up as given, without a copy.
+    Ref* objectForKey(std::string_view key) const;
     Ref* objectForKey(int key) const;
     // The value as a text: the String itself, or an empty String when the key
     // is absent or holds no text (never null).
-    const String* valueForKey(const std::string& key) const;
+    const String* valueForKey(std::string_view key) const;
     const String* valueForKey(int key) const;
 
     void setObject(Ref* object, const std::string& key);
@@ -49,20 +50,36 @@ private:
         int number = 0;
         bool operator==(const Key& o) const { return text == o.text && number == o.number; }
     };
+    // A key to look up with: general-data lookups name their keys by literal
+    // texts, which need no string made for them.
+    struct KeyView {
+        std::string_view text;
+        int number = 0;
+    };
     struct KeyHash {
-        size_t operator()(const Key& k) const
+        using is_transparent = void;
+        size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.number}); }
+        size_t operator()(const KeyView& k) const
         {
-            return std::hash<std::string>()(k.text) ^ (std::hash<int>()(k.number) << 1);
+            return std::hash<std::string_view>()(k.text) ^ (std::hash<int>()(k.number) << 1);
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return a.number == b.number && std::string_view(a.text) == std::string_view(b.text);
         }
     };
 
     Dictionary() = default;
-    Ref* find(const Key& key) const;
+    Ref* find(const KeyView& key) const;
     void set(Ref* object, const Key& key, KeyKind kind);
     void remove(const Key& key);
 
     KeyKind _kind = KeyKind::None;
-    std::unordered_map<Key, Ref*, KeyHash> _values;
+    std::unordered_map<Key, Ref*, KeyHash, KeyEqual> _values;
     std::vector<Key> _order;
 };
 

@@ -7,18 +7,14 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain()
-{
-    ++_referenceCount;
-}
-
-void Ref::release()
+void Ref::releaseLast()
 {
     if (_referenceCount == 0) {
         log("Ref::release: object %p has no reference left", static_cast<void*>(this));
         return;
     }
-    if (--_referenceCount == 0) delete this;
+    _referenceCount = 0;
+    delete this;
 }
 
 Ref* Ref::autorelease()

@@ -10,10 +10,18 @@ class Ref {
 public:
     virtual ~Ref();
 
-    void retain();
+    // Inline: every counted pointer of the engine passes through these.
+    void retain() { ++_referenceCount; }
     // Drops one reference; the object is destroyed when none is left.
     // Releasing an object that has no reference left is logged and ignored.
-    void release();
+    void release()
+    {
+        if (_referenceCount > 1) {
+            --_referenceCount;
+            return;
+        }
+        releaseLast();
+    }
     // Hands one reference to the current auto-release pool.
     Ref* autorelease();
     unsigned int retainCount() const { return _referenceCount; }
@@ -25,6 +33,8 @@ protected:
     Ref& operator=(const Ref&) { return *this; }
 
 private:
+    void releaseLast();
+
     unsigned int _referenceCount = 1;
 };
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 #include "base/Dictionary.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "base/String.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureRegion.h"
@@ -23,6 +26,7 @@ float number(Dictionary* dict, const char* key, float fallback = 0)
     const float parsed = float(std::strtod(value->getCString(), nullptr));
     return std::isfinite(parsed) ? parsed : fallback;
 }
+
 Color4F color(Dictionary* dict, const std::string& prefix, const Color4F& fallback)
 {
     return Color4F(number(dict, (prefix + "Red").c_str(), fallback.r), number(dict, (prefix + "Green").c_str(), fallback.g),
@@ -53,12 +57,24 @@ Texture2D* defaultParticleTexture()
     }();
     return dot.get();
 }
+
+// Each list is read once: the game makes a system from the same few lists
+// for every card on every cast. The lists are never changed after reading.
+Dictionary* particleList(const std::string& path)
+{
+    static std::unordered_map<std::string, RefPtr<Dictionary>> lists;
+    auto known = lists.find(path);
+    if (known != lists.end()) return known->second.get();
+    Dictionary* dict = ResourcePath::readPropertyList(path);
+    if (dict) lists.emplace(path, dict);
+    return dict;
+}
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 {
     const std::string path = ResourcePath::fullPathFor(plistFile);
-    Dictionary* dict = ResourcePath::readPropertyList(path);
+    Dictionary* dict = particleList(path);
     auto* system = new ParticleSystem();
     if (dict && system->initWithDictionary(dict, path)) return static_cast<ParticleSystem*>(system->autorelease());
     delete system;

@@ -151,8 +151,16 @@ void FileUtils::purgeCachedEntries()
 }
 
 // Caller holds _mutex.
+unsigned long FileUtils::getLookUpGeneration() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _generation;
+}
+
+// Caller holds _mutex.
 void FileUtils::forgetLocked() const
 {
+    ++_generation;
     _lookUps.clear();
     _regularFiles.clear();
     _writableFolderMade = false;

@@ -55,6 +55,9 @@ public:
     bool isDirectoryExist(const std::string& path) const;
     // Forgets every remembered look-up (see above).
     void purgeCachedEntries();
+    // Changes whenever the look-ups are forgotten: what others learn from
+    // files stays true while it does not.
+    unsigned long getLookUpGeneration() const;
 
     // The whole file, looked up like fullPathForFilename. Empty, and a log
     // line, when it cannot be read.
@@ -121,6 +124,7 @@ private:
     mutable std::unordered_map<std::string, LookUp> _lookUps;
     mutable std::unordered_map<std::string, bool> _regularFiles;
     mutable bool _writableFolderMade = false;
+    mutable unsigned long _generation = 0;
 };
 
 }  // namespace engine

@@ -75,6 +75,22 @@ TEST_F(BattleFixture, LineHandTableAgreesWithTheRuleOnEveryOrderedTriple)
     EXPECT_EQ(mismatches, 0);
 }
 
+TEST_F(BattleFixture, TheKeyReadFromACardIsTheKeyOfItsFace)
+{
+    engine::Array* cards = everyFace();
+    CardObject* numberedJoker = CardObject::jokerCard();
+    numberedJoker->cardNum = CardNum_5;
+    CardObject* suitedPotion = CardObject::potionCard();
+    suitedPotion->cardSuit = CardSuit_Heart;
+    CardObject* blankJoker = CardObject::jokerCard();
+    blankJoker->specialCardType = SpecialCardType_Blank;
+    CardObject* suitOnly = CardObject::normalCard(CardNum_None, CardSuit_Club);
+    CardObject* faceless = CardObject::normalCard(CardNum_None, CardSuit_None);
+    for (CardObject* odd : {numberedJoker, suitedPotion, blankJoker, suitOnly, faceless}) cards->addObject(odd);
+    for (unsigned int i = 0; i < cards->count(); ++i)
+        EXPECT_EQ(LineHandTable::keyOfCard(cardAt(cards, i)), keyOf(cardAt(cards, i))) << i;
+}
+
 // The combo score the rule gives nine cells (top row first); in the battle
 // state a lock on a card's own cell voids its lines.
 int ruleComboScore(DeckManager* deck, const std::array<CardObject*, 9>& cells, bool locksCount)

@@ -236,4 +236,19 @@ TEST_F(BattleWordsTest, ATintedCopyBrightensOrPaintsEveryPixelKeepingItsAlphaFor
     EXPECT_TRUE(log.containsSubstring("no picture to copy"));
 }
 
+TEST_F(BattleWordsTest, EveryCastTintingTheSameGlowGetsANewSpriteOnThePictureMadeTheFirstTime)
+{
+    engine::Sprite* original = spriteOfPixels(4, 2, false);
+    engine::Sprite* first = battle->changeSpriteColorWithLight(original, engine::Color3B(0, 90, 0), false);
+    engine::Sprite* again = battle->changeSpriteColorWithLight(original, engine::Color3B(0, 90, 0), false);
+    ASSERT_NE(again, first);
+    EXPECT_EQ(again->getTexture(), first->getTexture());
+    EXPECT_NE(battle->changeSpriteColorWithLight(original, engine::Color3B(0, 91, 0), false)->getTexture(),
+              first->getTexture());
+    original->setFlipX(true);
+    EXPECT_NE(battle->changeSpriteColorWithLight(original, engine::Color3B(0, 90, 0), false)->getTexture(),
+              first->getTexture())
+        << "a flipped sprite shows other texels";
+}
+
 }  // namespace

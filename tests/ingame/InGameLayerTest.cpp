@@ -348,6 +348,29 @@ TEST_F(InGameLayerTest, TheCastShowsTheSkillsNameAndHoldsLongerForSpecialCard)
     }
 }
 
+TEST_F(InGameLayerTest, EachSkillNameKeepsItsLabelAndOneShowsOnThePlateAtATime)
+{
+    engine::Node* plate = battle->devilSkillNameLabel->getParent();
+    ASSERT_NE(plate, nullptr);
+    const engine::Vec2 place = battle->devilSkillNameLabel->getPosition();
+    battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
+    engine::LabelTTF* claw = battle->devilSkillNameLabel.get();
+    advance(0.5f);
+    battle->runDevilSkill(namedSkill("Healing", "Dark Mend"));
+    engine::LabelTTF* mend = battle->devilSkillNameLabel.get();
+    ASSERT_NE(mend, claw);
+    EXPECT_EQ(mend->getString(), "Dark Mend");
+    EXPECT_EQ(mend->getParent(), plate);
+    EXPECT_EQ(mend->getPosition(), place);
+    EXPECT_EQ(claw->getParent(), nullptr) << "the earlier name gives way at once";
+    advance(0.5f);
+    battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
+    EXPECT_EQ(battle->devilSkillNameLabel.get(), claw);
+    EXPECT_EQ(claw->getString(), "Fire Claw");
+    EXPECT_EQ(claw->getParent(), plate);
+    EXPECT_EQ(mend->getParent(), nullptr);
+}
+
 TEST_F(InGameLayerTest, NoDevilSkillToCastIsLoggedAndNothingShows)
 {
     engine::LogCapture log;

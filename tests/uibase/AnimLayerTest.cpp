@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Battle/Item.h"
 #include "actions/FadeTo.h"
 #include "base/Log.h"
 #include "menus/MenuItemImage.h"
 #include "menus/MenuItemSprite.h"
+#include "platform/FileUtils.h"
 #include "scene/LayerColor.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
@@ -83,6 +86,44 @@ TEST(SpriteSheetRecord, StartUpSheetsStayForTheWholeRun)
     EXPECT_TRUE(framesLoaded("button.plist"));
     EXPECT_TRUE(framesLoaded("common_images.plist"));
     EXPECT_FALSE(framesLoaded("card_small.plist"));
+}
+
+// A patch rewrites a sheet in the writable folder through FileUtils: the next
+// screen to go frees the frames by the new sheet, not by what the old one held.
+TEST(SpriteSheetRecord, ASheetRewrittenThroughFileUtilsIsReadAgain)
+{
+    World world;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string folder = (std::filesystem::temp_directory_path() / "gildmarch-sheet-patch/").string();
+    files->setWritablePath(folder);
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), files->getWritablePath());
+    files->setSearchPaths(paths);
+    const std::string bundled = files->getStringFromFile(std::string(GILDMARCH_ASSETS_DIR) + "/SD/net_loading.plist");
+    const std::string picture = "<string>" + std::string(GILDMARCH_ASSETS_DIR) + "/SD/net_loading.png</string>";
+    std::string allFrames = bundled;
+    const size_t texture = allFrames.find("<string>net_loading.png</string>");
+    ASSERT_NE(texture, std::string::npos);
+    allFrames.replace(texture, 33, picture);
+    // The rewritten sheet lacks its first frame.
+    std::string fewerFrames = allFrames;
+    const size_t first = fewerFrames.find("<key>net_loading_magic_circle.png</key>");
+    const size_t second = fewerFrames.find("<key>net_loading_magic_circle_bg.png</key>");
+    ASSERT_TRUE(first != std::string::npos && second != std::string::npos && first < second);
+    fewerFrames.erase(first, second - first);
+
+    ASSERT_TRUE(files->writeFileAtomically(files->getWritablePath() + "net_loading.plist", allFrames));
+    buildAndDestroyScreen({"net_loading.plist"});
+    ASSERT_TRUE(files->writeFileAtomically(files->getWritablePath() + "net_loading.plist", fewerFrames));
+    LogCapture logs;
+    RefPtr<AnimLayer> layer = createAutoreleased<AnimLayer>();
+    layer->preloadSpriteSheet("net_loading.plist");
+    ASSERT_TRUE(framesLoaded("net_loading.plist"));
+    AutoreleasePool::getInstance()->clear();
+    layer = nullptr;
+    EXPECT_FALSE(framesLoaded("net_loading.plist"));
+    EXPECT_FALSE(logs.containsSubstring("over-released"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SpriteSheetRecord, UnknownOrMissingSheetsEndSilently)

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PopupQueueOrder,
                          ::testing::Values(QueueCase{"allZero", {{1, 0}, {2, 0}, {3, 0}}, {1, 2, 3}},
                                            QueueCase{"laterHigher", {{1, 1}, {2, 1}, {3, 2}, {4, 2}}, {3, 4, 1, 2}},
                                            QueueCase{"mixed", {{1, 0}, {2, 5}, {3, 1}, {4, 5}, {5, 0}}, {2, 4, 3, 1, 5}},
+                                           QueueCase{"intoTheMiddle",
+                                                     {{1, 3}, {2, 1}, {3, 2}, {4, 3}, {5, 1}, {6, 2}, {7, 0}, {8, 2}},
+                                                     {1, 4, 3, 6, 8, 2, 5, 7}},
                                            QueueCase{"empty", {}, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,7 @@
 #include "Tools/Popup/RQPopupManager.h"
 
+#include <algorithm>
+
 #include "base/Array.h"
 #include "base/Assert.h"
 #include "base/Dictionary.h"
@@ -58,9 +60,10 @@ void RQPopupManager::queueRequest(RQPopupRequest* request)
         _requestQueue.emplace_back(request);
         return;
     }
-    // Before the first queued request of a lower priority.
-    auto at = _requestQueue.begin();
-    while ((*at)->getPriority() >= priority) ++at;
+    // Before the first queued request of a lower priority, found by halving:
+    // the queue is sorted, so no request scans it whole.
+    auto at = std::partition_point(_requestQueue.begin(), _requestQueue.end(),
+                                   [priority](const RefPtr<RQPopupRequest>& queued) { return queued->getPriority() >= priority; });
     _requestQueue.emplace(at, request);
 }
 
