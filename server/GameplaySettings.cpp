@@ -120,9 +120,13 @@ bool GameplaySettings::read(const Value& doc, GameplaySettings& out, std::string
                                    "unit and price");
             offers.push_back(o);
         }
-        // The exchange centre lays out six offers a page.
-        if (offers.size() != 6 && offers.size() != 12)
-            return fail(error, "setting \"exchangeOffers\" must hold 6 or 12 offers");
+        // The exchange centre shows a currency's tab only with six offers, or
+        // the first six of twelve.
+        size_t perCurrency[3] = {0, 0, 0};
+        for (const ExchangeOffer& o : offers) ++perCurrency[o.currencyType];
+        const auto fits = [](size_t n) { return n == 0 || n == 6 || n == 12; };
+        if (offers.empty() || !fits(perCurrency[1]) || !fits(perCurrency[2]))
+            return fail(error, "setting \"exchangeOffers\" must hold 6 or 12 offers of each currency it offers");
         out.exchangeOffers = offers;
     }
     return true;

@@ -77,6 +77,8 @@ public:
     void backToLastPage();
     void startEquipItem();
     void startUpgradeItem();
+    // Any card-room mode the same way (the backpack-full notice asks for selling too).
+    void startRoomMode(int mode) { runRoomMode(mode); }
     // Page buttons: the sender's tag is the page.
     void botMenuItemAction(engine::Ref* sender);
     void topMenuItemAction(engine::Ref* sender);

@@ -1,15 +1,28 @@
 #include "Popup/BeyoundUserSTAPopup.h"
 
-#include "Core/LanguageManager.h"
+#include "Core/Utilities.h"
+#include "Popup/ShopHelpers.h"
+#include "UIElement/MZCurrencyBox.h"
 
 using namespace engine;
 
-BeyoundUserSTAPopup* BeyoundUserSTAPopup::create(bool) { return createAutoreleased<BeyoundUserSTAPopup>(IDENTITY); }
+BeyoundUserSTAPopup* BeyoundUserSTAPopup::create(bool) { return build<BeyoundUserSTAPopup>(false, IDENTITY); }
 
 void BeyoundUserSTAPopup::load()
 {
-    MZNoticePopup::load();
-    LanguageManager* texts = LanguageManager::sharedManager();
-    setTitle(texts->getLocalizedStringByKey(MessageKey_BeyoundSTA_Title)->getCString());
-    setBody(texts->getLocalizedStringByKey(MessageKey_BeyoundSTA_Body)->getString());
+    RestoreEnergyNoticePopup::load();
+    setTitle(messageText(MessageKey_BeyoundSTA_Title));
+    _questionLabel->setVisible(false);
+    _staminaLabel->setString(messageText(MessageKey_BeyoundSTA_Body));
+    const Size& size = getContentSize();
+    adjustTTFLabelLengthForChinese(_staminaLabel.get(), Size(2 * size.width / 3, size.height / 3));
+    _priceBox->setVisible(false);
+    if (_closeItem) _closeItem->setVisible(false);
+    if (_confirmItem) _confirmItem->setPositionX(0);
+}
+
+bool BeyoundUserSTAPopup::buttonPressed(Ref*)
+{
+    triggerClose();
+    return true;
 }

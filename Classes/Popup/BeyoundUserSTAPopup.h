@@ -1,14 +1,15 @@
 #pragma once
-#include "UIElement/MZNoticePopup.h"
+#include "Popup/RestoreEnergyNoticePopup.h"
 
-// The notice that a battle costs more stamina than the player can ever hold;
-// its single button closes it.
-class BeyoundUserSTAPopup : public MZNoticePopup {
+// The one-button notice that a level needs more stamina than the player's
+// maximum: the refill popup's layout without its offer, price or cancel.
+class BeyoundUserSTAPopup : public RestoreEnergyNoticePopup {
 public:
     static constexpr int IDENTITY = 15;
-    // The flag is not used. Auto-released; the caller shows it.
-    static BeyoundUserSTAPopup* create(bool unused);
-    BeyoundUserSTAPopup() { _bgType = 0; }
+    // Auto-released; the flag changes nothing it shows.
+    static BeyoundUserSTAPopup* create(bool fromShop);
 
     void load() override;
+    // Any press closes it; it never sends a request.
+    bool buttonPressed(engine::Ref* sender) override;
 };

@@ -9,12 +9,15 @@
 #include "input/TouchDispatcher.h"
 #include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
+#include "sprites/SpriteFrameCache.h"
 
 using namespace engine;
 
 void ResultWorld::SetUp()
 {
     BattleScreenWorld::SetUp();
+    // The application loads the buttons' sheet at start; the popups opened from the results use its bars.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("button.plist");
     startBattle();
     runLoop(0.1f);
 }

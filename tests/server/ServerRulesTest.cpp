@@ -104,6 +104,9 @@ TEST(Settings, RefusesBadValuesWithAReason) {
         R"({"draws":{"GoldDraw":{"currency":"gold","single":1.5,"ten":9}}})",
         R"({"drawPool":[{"itemType":3,"itemId":1,"itemLv":1}]})",
         R"({"exchangeOffers":[{"exchangeItemId":1,"title":"a","descriptions":"b","currencyType":1,"unit":1,"price":1}]})",
+        // six of gold but one of friend points: that tab could show nothing
+        R"({"exchangeOffers":[{"exchangeItemId":1,"title":"a","descriptions":"b","currencyType":1,"unit":1,"price":1},{"exchangeItemId":2,"title":"a","descriptions":"b","currencyType":1,"unit":1,"price":1},{"exchangeItemId":3,"title":"a","descriptions":"b","currencyType":1,"unit":1,"price":1},{"exchangeItemId":4,"title":"a","descriptions":"b","currencyType":1,"unit":1,"price":1},{"exchangeItemId":5,"title":"a","descriptions":"b","currencyType":1,"unit":1,"price":1},{"exchangeItemId":6,"title":"a","descriptions":"b","currencyType":1,"unit":1,"price":1},)"
+        R"({"exchangeItemId":7,"title":"a","descriptions":"b","currencyType":2,"unit":1,"price":1}]})",
     };
     for (const char* text : cases) {
         std::string error;
