@@ -81,7 +81,6 @@ void TutorialManager::reset()
     lockingState = false;
     lockingGameLoop = false;
     lockingCheckPokerHand = false;
-    dragCardCell = 4;
 }
 
 // ---- the machine ------------------------------------------------------------------

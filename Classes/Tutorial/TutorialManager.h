@@ -47,14 +47,6 @@ public:
     bool isLockingCheckPokerHand() const { return lockingCheckPokerHand; }
     void releaseLockForCheckCombo() { lockingCheckPokerHand = false; }
     bool isLockingState() const { return lockingState; }
-    // Where a battle card may be dragged: 1, 2, 3 only the bottom-left,
-    // -middle or -right cell, 0 nowhere, 4 anywhere (outside the scripted
-    // drag steps, which set dragCardCell).
-    int isAllowToDragCard(CardObject*) const { return dragCardCell; }
-    // The drag hints of the scripted steps (arrows, shining cards); none yet.
-    void setDragCardArrowEffect(CardObject*) {}
-    void setDragCardShine() {}
-    void setDragDevilCardShine() {}
     // Resumes at the stored checkpoint after a login (it switches game states itself).
     void resumeTutorial();
     // For the stored checkpoint: 1 the story, 3, 20, 52, 79 a battle, else the hub.
@@ -116,7 +108,6 @@ public:
     // The battle loop holds its next turn step while set.
     bool lockingGameLoop = false;
     bool lockingCheckPokerHand = false;
-    int dragCardCell = 4;
 
 private:
     TutorialManager();

@@ -247,18 +247,21 @@ TEST_F(BattleTouchTest, PressingACoolingIconRaisesItUntilTheFingerLifts)
 TEST_F(BattleTouchTest, TheTutorialsCellIsTheOnlyOneADropOrTapReaches)
 {
     game()->getGameData()->tutorialStartState = 30;
-    TutorialManager::sharedManager()->dragCardCell = 2;  // bottom-middle only
-    press(centreOf(card(0)), slot(0), 0.7f);
-    EXPECT_EQ(card(0)->cardBoardPos, kOffBoard) << "bottom-left is refused";
+    TutorialManager::sharedManager()->curState = 55;  // a 10, a queen and a king, each to its own bottom cell
+    CardObject* king = card(4);
+    press(centreOf(king), slot(0), 0.7f);
+    EXPECT_EQ(king->cardBoardPos, kOffBoard) << "bottom-left is refused";
     advance(0.5f);
-    press(centreOf(card(0)), slot(1), 0.7f);
-    EXPECT_EQ(card(0)->cardBoardPos, engine::Vec2(1, 2));
-    tap(card(1));
-    EXPECT_EQ(card(1)->cardBoardPos, kOffBoard) << "its cell is taken";
-    card(0)->resetCardBoardPos();
+    press(centreOf(king), slot(2), 0.7f);
+    EXPECT_EQ(king->cardBoardPos, engine::Vec2(2, 2));
     advance(0.5f);
-    tap(card(1));
-    EXPECT_EQ(card(1)->cardBoardPos, engine::Vec2(1, 2)) << "a tap goes to the tutorial's cell";
+    tap(card(3));
+    EXPECT_EQ(card(3)->cardBoardPos, kOffBoard) << "a card the step does not name stays in the hand";
+    king->resetCardBoardPos();
+    king->getSprite()->setPosition(battle->getCardPosAtPlayerDeck(king));
+    advance(0.5f);
+    tap(king);
+    EXPECT_EQ(king->cardBoardPos, engine::Vec2(2, 2)) << "a tap goes to the tutorial's cell";
 }
 
 TEST_F(BattleTouchTest, RaisingTheDevilCardsAtTutorialStep81ReleasesItsWait)
