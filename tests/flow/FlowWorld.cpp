@@ -5,6 +5,7 @@
 
 #include "Core/GameApplication.h"
 #include "Core/SoundManager.h"
+#include "Deck/DeckManager.h"
 #include "GamePopupManager.h"
 #include "Platform/FacebookManager.h"
 #include "Tools/ServerManager.h"
@@ -55,7 +56,16 @@ void FlowWorld::SetUp()
 void FlowWorld::relaunch()
 {
     resetWorld();
+    startOnNoScreen();
     launch();
+}
+
+void FlowWorld::startOnNoScreen()
+{
+    game()->_curGameState = GameState_None;
+    game()->_nextGameState = GameState_None;
+    game()->resetGame();
+    DeckManager::sharedManager()->cleanDeck();
 }
 
 void FlowWorld::launch()

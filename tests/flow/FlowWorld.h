@@ -53,6 +53,8 @@ protected:
     void registerPlayer(int playerId, int checkpoint);
     // The app closes and is launched again over the records it saved.
     void relaunch();
+    // The game state of a new process: no screen, no battle.
+    void startOnNoScreen();
 
     // The first menu item in the tree that matches; null when none does.
     static engine::MenuItem* findMenuItem(engine::Node* node, const std::function<bool(engine::MenuItem*)>& match);

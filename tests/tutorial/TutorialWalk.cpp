@@ -90,6 +90,7 @@ void TutorialWalk::SetUpTestSuite() { startTestJavaVm(GILDMARCH_HOST_JAR_PATH); 
 void TutorialWalk::SetUp()
 {
     Clock::setFixedTime(gildmarch::testing::TestServer::kStartTime);
+    startOnNoScreen();  // an earlier walk's battle is not this one's
     FlowWorld::SetUp();
     server = std::make_unique<gildmarch::testing::TestServer>(R"("generalDataDir": ")" GILDMARCH_ASSETS_DIR
                                                               "/Common/GeneralData\"");
@@ -330,7 +331,7 @@ bool TutorialWalk::playScriptedCards()
         auto* card = dynamic_cast<CardObject*>(object);
         if (!card || card->isCardInCardBoard() || !card->getSprite()) continue;
         const int slot = tutorial()->isAllowToDragCard(card);
-        if (slot < 1 || slot > 3 || deck()->cardAt(slot - 1, 2)) continue;
+            if (slot < 1 || slot > 3 || deck()->cardAt(slot - 1, 2)) continue;
         Vec2 from = worldCentre(card->getSprite());
         if (devilCards) {
             DevilIconSprite* icon = battle->getDevilIconSprite(card->selectedPos);
