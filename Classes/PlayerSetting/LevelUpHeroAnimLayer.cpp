@@ -1,6 +1,5 @@
 #include "PlayerSetting/LevelUpHeroAnimLayer.h"
 
-#include <cstring>
 
 #include "Core/GameAssert.h"
 #include "PlayerSetting/LevelUpHeroEventHandler.h"
@@ -18,13 +17,8 @@ using namespace engine;
 namespace {
 constexpr const char* kSource = "Classes/PlayerSetting/LevelUpHeroAnimLayer";
 
-struct MemberBinding {
-    const char* name;
-    bool (*bind)(LevelUpHeroAnimLayer* layer, Node* node);
-};
-
-#define HERO_MEMBER(field) {#field, [](LevelUpHeroAnimLayer* layer, Node* node) { return bindSceneMember(layer->field, node); }}
-const MemberBinding kMembers[] = {
+#define HERO_MEMBER(field) SCENE_MEMBER(LevelUpHeroAnimLayer, field)
+const SceneMemberBinding<LevelUpHeroAnimLayer> kMembers[] = {
     HERO_MEMBER(heroNode), HERO_MEMBER(playerSprite), HERO_MEMBER(heroDesNode),
     HERO_MEMBER(heroCardBeforeLevelLabel), HERO_MEMBER(heroCardAfterLevelLabel), HERO_MEMBER(heroCardBeforeHPLabel),
     HERO_MEMBER(heroCardAfterHPLabel), HERO_MEMBER(heroCardBeforeATKLabel), HERO_MEMBER(heroCardAfterATKLabel),
@@ -109,12 +103,6 @@ SEL_ControlHandler LevelUpHeroAnimLayer::onResolveControlSelector(Ref*, const ch
 
 bool LevelUpHeroAnimLayer::onAssignCCBMemberVariable(Ref*, const char* name, Node* node)
 {
-    if (!name) return true;
-    for (const MemberBinding& member : kMembers) {
-        if (std::strcmp(member.name, name) != 0) continue;
-        const bool bound = member.bind(this, node);
-        GAME_ASSERT(bound, kSource);
-        break;
-    }
+    GAME_ASSERT(bindNamedSceneMember(kMembers, this, name, node) != SceneMemberLookup::Refused, kSource);
     return true;
 }

@@ -21,13 +21,8 @@ namespace {
 constexpr const char* kSource = "Classes/PlayerSetting/UpgradeAnimLayer";
 constexpr const char* kShowTimeline = "ResultShowAnim";
 
-struct MemberBinding {
-    const char* name;
-    bool (*bind)(UpgradeAnimLayer* layer, Node* node);
-};
-
-#define RESULT_MEMBER(field) {#field, [](UpgradeAnimLayer* layer, Node* node) { return bindSceneMember(layer->field, node); }}
-const MemberBinding kMembers[] = {
+#define RESULT_MEMBER(field) SCENE_MEMBER(UpgradeAnimLayer, field)
+const SceneMemberBinding<UpgradeAnimLayer> kMembers[] = {
     RESULT_MEMBER(wallSprite), RESULT_MEMBER(upgradecardbg), RESULT_MEMBER(devilCardSpriteBoard),
     RESULT_MEMBER(elementCardNode1), RESULT_MEMBER(elementCardNode2), RESULT_MEMBER(elementCardNode3),
     RESULT_MEMBER(topDevilCardSpriteNode), RESULT_MEMBER(elementCardEffect1), RESULT_MEMBER(elementCardEffect2),
@@ -114,12 +109,6 @@ SEL_ControlHandler UpgradeAnimLayer::onResolveControlSelector(Ref*, const char*)
 
 bool UpgradeAnimLayer::onAssignCCBMemberVariable(Ref*, const char* name, Node* node)
 {
-    if (!name) return true;
-    for (const MemberBinding& member : kMembers) {
-        if (std::strcmp(member.name, name) != 0) continue;
-        const bool bound = member.bind(this, node);
-        GAME_ASSERT(bound, kSource);
-        break;
-    }
+    GAME_ASSERT(bindNamedSceneMember(kMembers, this, name, node) != SceneMemberLookup::Refused, kSource);
     return true;
 }

@@ -6,10 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "CardRoomWorld.h"
+#include "Core/EvolveAnimLayerLoader.h"
+#include "Core/GameLayerFlowController.h"
+#include "Core/LevelUpHeroAnimLayerLoader.h"
+#include "Core/UpgradeAnimLayerLoader.h"
 #include "Deck/CardSprite.h"
 #include "GamePopupManager.h"
+#include "PlayerSetting/LevelUpHeroAnimLayer.h"
 #include "PlayerSetting/UpgradeAnimLayer.h"
 #include "Popup/ConfirmUpgradePopup.h"
 #include "audio/AudioEngine.h"
@@ -17,7 +25,9 @@
 #include "base/Dictionary.h"
 #include "base/Number.h"
 #include "base/String.h"
+#include "effects/ParticleSystem.h"
 #include "effects/ProgressTimer.h"
+#include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
 #include "menus/MenuItemImage.h"
 #include "sprites/Sprite.h"
@@ -106,6 +116,52 @@ protected:
         return played;
     }
 };
+
+// Every member the board fills is in the sample scene files, and a node of
+// the wrong kind leaves its member empty with the house assert.
+TEST_F(ResultBoard, TheResultScenesBindEveryMemberAndAWrongKindStaysEmpty)
+{
+    for (const auto& [file, loader] : {std::pair<const char*, NodeLoader*>{"UpgradeAnimLayer.ccbi", UpgradeAnimLayerLoader::loader()},
+                                       {"EvolveAnimLayer.ccbi", EvolveAnimLayerLoader::loader()}}) {
+        SCOPED_TRACE(file);
+        const std::string className = std::string(file).substr(0, std::string(file).find('.'));
+        RefPtr<UpgradeAnimLayer> layer = dynamic_cast<UpgradeAnimLayer*>(
+            GameLayerFlowController::loadCCBILayerWithDefaultLoader(file, className.c_str(), loader));
+        ASSERT_NE(layer, nullptr);
+        const Node* members[] = {layer->wallSprite.get(), layer->upgradecardbg.get(), layer->devilCardSpriteBoard.get(),
+                                 layer->elementCardNode1.get(), layer->elementCardNode2.get(), layer->elementCardNode3.get(),
+                                 layer->topDevilCardSpriteNode.get(), layer->elementCardEffect1.get(),
+                                 layer->elementCardEffect2.get(), layer->elementCardEffect3.get(),
+                                 layer->leftMagicianPosSprite.get(), layer->rightMagicianPosSprite.get(),
+                                 layer->devilSprite.get(), layer->levelUpLabel.get(), layer->devilNameLabel.get(),
+                                 layer->levelLabel.get(), layer->MaxLevelLabel.get(), layer->HPLabel.get(),
+                                 layer->ATKLabel.get(), layer->RECLabel.get(), layer->addHPLabel.get(),
+                                 layer->addATKLabel.get(), layer->addRECLabel.get(), layer->costLabel.get(),
+                                 layer->curEXPLabel.get(), layer->expBarPosSprite.get(), layer->nextLevelEXPLabel.get(),
+                                 layer->leaveMsg.get(), layer->upgradeBonus.get()};
+        for (size_t i = 0; i < std::size(members); ++i) EXPECT_NE(members[i], nullptr) << "member " << i;
+        EXPECT_EQ(layer->levelUpLabel->getOpacity(), 0);
+        layer->setAnimationManager(nullptr);
+    }
+    EXPECT_TRUE(asserts().empty());
+    RefPtr<UpgradeAnimLayer> upgrade = UpgradeAnimLayer::upgradeAnimLayer(nullptr);
+    upgrade->onAssignCCBMemberVariable(upgrade.get(), "HPLabel", Sprite::create());
+    EXPECT_EQ(upgrade->HPLabel, nullptr);
+    RefPtr<LevelUpHeroAnimLayer> hero = dynamic_cast<LevelUpHeroAnimLayer*>(GameLayerFlowController::loadCCBILayerWithDefaultLoader(
+        "LevelUpHeroAnimLayer.ccbi", "LevelUpHeroAnimLayer", LevelUpHeroAnimLayerLoader::loader()));
+    ASSERT_NE(hero, nullptr);
+    const Node* heroMembers[] = {hero->heroNode.get(), hero->playerSprite.get(), hero->heroDesNode.get(),
+                                 hero->heroCardBeforeLevelLabel.get(), hero->heroCardAfterLevelLabel.get(),
+                                 hero->heroCardBeforeHPLabel.get(), hero->heroCardAfterHPLabel.get(),
+                                 hero->heroCardBeforeATKLabel.get(), hero->heroCardAfterATKLabel.get(),
+                                 hero->heroCardBeforeRECLabel.get(), hero->heroCardAfterRECLabel.get(), hero->menu.get()};
+    for (size_t i = 0; i < std::size(heroMembers); ++i) EXPECT_NE(heroMembers[i], nullptr) << "hero member " << i;
+    hero->onAssignCCBMemberVariable(hero.get(), "menu", Sprite::create());
+    EXPECT_EQ(hero->menu, nullptr);
+    hero->setAnimationManager(nullptr);
+    EXPECT_EQ(asserts(), (std::vector<std::string>{"Classes/PlayerSetting/UpgradeAnimLayer function:onAssignCCBMemberVariable",
+                                                   "Classes/PlayerSetting/LevelUpHeroAnimLayer function:onAssignCCBMemberVariable"}));
+}
 
 TEST_F(ResultBoard, TheAnswerOpensTheBoardWithTheCardAsItWasAndItsFeeders)
 {
