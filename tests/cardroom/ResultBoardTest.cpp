@@ -220,6 +220,7 @@ TEST_F(ResultBoard, TwoLevelsCrossedPlayThreeStepsWithTwoFlashesAndTheGains)
     EXPECT_EQ(played.levelUps, 2);
     EXPECT_EQ(result()->levelUpLabel->getOpacity(), 255) << "faded in at the first level-up";
     EXPECT_EQ(number(result()->levelLabel.get()), 12);
+    EXPECT_EQ(target->itemNextLevelEXP, threshold(target, 12)) << "the card knows its new level's threshold";
     EXPECT_EQ(number(result()->curEXPLabel.get()), threshold(target, 11) + 5);
     EXPECT_EQ(number(result()->costLabel.get()), game()->getDevilCardCost(target->itemID, 12, target->itemMaxLevel));
     advance(1.0f);  // the last gains have rolled
