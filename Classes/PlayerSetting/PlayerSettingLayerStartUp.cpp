@@ -8,7 +8,6 @@
 #include "Core/HeroCard.h"
 #include "GamePopupManager.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
-#include "Tutorial/TutorialManager.h"
 #include "Popup/SortCardPopup.h"
 #include "actions/TintTo.h"
 #include "base/Log.h"
@@ -344,7 +343,6 @@ void PlayerSettingLayer::onButtonPressed(Ref* sender)
         startHeroChange(sender);
     else if (sender == levelUpHeroButton.get()) {
         log("levelupherobutton pressed.");
-        if (TutorialManager::isInTutorial()) TutorialManager::sharedManager()->unlockState();
         levelUpHeroAction(sender);
     }
 }

@@ -100,7 +100,7 @@ TEST_F(TutorialWorld, TheHeroLevelUpStepsWaitForTheConfirmationAndTheRequest)
     putAt(TutorialState_GameMenu3PlayerSetting3, TutorialState_GameMenu3PlayerSetting4);
     tick();
     EXPECT_EQ(tutorial()->getNextState(), TutorialState_GameMenu3PlayerSetting4);
-    showOnHub(ConfirmHeroUpgradePopup::create(), hub());
+    showOnHub(ConfirmHeroUpgradePopup::create(2, 120, 60, 30, 1, 100, 50, 25), hub());
     advance(0.5f);
     tick();
     EXPECT_EQ(tutorial()->getTutorialState(), TutorialState_GameMenu3PlayerSetting4);
@@ -111,7 +111,7 @@ TEST_F(TutorialWorld, TheHeroLevelUpStepsWaitForTheConfirmationAndTheRequest)
     log.clear();
     tick();
     EXPECT_EQ(tutorial()->getNextState(), TutorialState_GameMenu3StartHeroLevelUp) << "no request yet";
-    room->serverLevelUpHeroFinish = false;
+    room->levelUpHero();  // the request is sent
     tick();
     EXPECT_EQ(tutorial()->getTutorialState(), TutorialState_GameMenu3StartHeroLevelUp);
     EXPECT_EQ(tutorial()->getNextState(), TutorialState_GameMenu3HeroLevelUp);
