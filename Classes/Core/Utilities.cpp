@@ -230,3 +230,8 @@ void runTintFlash(engine::Node* node)
     node->runAction(engine::RepeatForever::create(
         engine::Sequence::create(TintTo::create(0.5f, 100, 100, 100), TintTo::create(0.5f, 255, 255, 255))));
 }
+
+void setTextIfAny(engine::LabelTTF* label, const std::string& text)
+{
+    if (label) label->setString(text);
+}

@@ -32,6 +32,8 @@ void runTintFlash(engine::Node* node);
 
 // Colours every sprite of the tree (level, level, level), low 8 bits of level.
 void setColorForAllChild(engine::Node* node, int level);
+// Writes the text into the label when there is one (scene members may be missing).
+void setTextIfAny(engine::LabelTTF* label, const std::string& text);
 void removeSpriteFlicker(engine::Sprite* sprite);
 
 // Downloaded pictures (devil cards, avatars, dungeon scenery) may replace the

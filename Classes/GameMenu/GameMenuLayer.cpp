@@ -334,6 +334,11 @@ void GameMenuLayer::setEnableForAllMainMenuItem(bool enabled)
     if (_gameMenu) _gameMenu->setEnableForAllMainMenuItem(enabled);
 }
 
+void GameMenuLayer::pressMailButton()
+{
+    if (_gameMenu) _gameMenu->buttonPressed(_gameMenu->getItemMail());
+}
+
 bool GameMenuLayer::getTouchEnableState() const { return _gameMenu && _gameMenu->getTouchEnableState(); }
 
 bool GameMenuLayer::isMainMenuLoaded() const

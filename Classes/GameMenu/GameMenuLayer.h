@@ -61,6 +61,7 @@ public:
     void removeDarkLayerWithAnim();
     void setEnableForTutorial(bool enabled);
     void setEnableForAllMainMenuItem(bool enabled) override;
+    void pressMailButton() override;
     bool getTouchEnableState() const override;
     bool isMainMenuLoaded() const override;
     // Disables every bar button, then enables one (a GameMenuNumber: 0 map, 1 team, 3 shop).

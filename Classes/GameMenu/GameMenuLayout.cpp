@@ -2,6 +2,7 @@
 // top bar's size (W, H); bottom-bar places are fractions of the window.
 #include "GameMenu/GameMenu.h"
 
+#include "Core/Utilities.h"
 #include "effects/ProgressTimer.h"
 #include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
@@ -54,6 +55,9 @@ void addName(const char* text, const Vec2& at, float scale, Node* parent)
 {
     LabelBMFont* name = LabelBMFont::create(text, kNameFont);
     if (!name) return;
+    // The top names are drawn at a fifth of the font's size: without mipmaps
+    // that minification drops whole strokes of the glyphs.
+    removeTextureFlicker(name->getTexture());
     name->setPosition(at);
     name->setScale(scale);
     parent->addChild(name, 0);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "Battle/Item.h"
 #include "Core/GameAssert.h"
@@ -29,13 +28,8 @@ using namespace engine;
 namespace {
 constexpr const char* kSource = "Classes/InGame/DevilIconSprite";
 
-struct IconMember {
-    const char* name;
-    bool (*bind)(DevilIconSprite* icon, Node* node);
-};
-
-#define ICON_MEMBER(field) {#field, [](DevilIconSprite* icon, Node* node) { return bindSceneMember(icon->field, node); }}
-const IconMember kMembers[] = {
+#define ICON_MEMBER(field) SCENE_MEMBER(DevilIconSprite, field)
+const SceneMemberBinding<DevilIconSprite> kMembers[] = {
     ICON_MEMBER(devilIconEmptyBg), ICON_MEMBER(devilIconNode), ICON_MEMBER(devilIconBg), ICON_MEMBER(devilIcon),
     ICON_MEMBER(devilIconFrame), ICON_MEMBER(devilIconFrame_cooldown), ICON_MEMBER(devilIconSuit),
     ICON_MEMBER(devilIconDamageLabel), ICON_MEMBER(devilIconBuffNumLabel), ICON_MEMBER(devilCDLabel),
@@ -65,13 +59,7 @@ DevilIconSprite::~DevilIconSprite()
 
 bool DevilIconSprite::onAssignCCBMemberVariable(Ref*, const char* memberName, Node* node)
 {
-    if (!memberName) return true;
-    for (const IconMember& member : kMembers) {
-        if (std::strcmp(member.name, memberName) != 0) continue;
-        const bool bound = member.bind(this, node);
-        GAME_ASSERT(bound, kSource);
-        break;
-    }
+    GAME_ASSERT(bindNamedSceneMember(kMembers, this, memberName, node) != SceneMemberLookup::Refused, kSource);
     return true;
 }
 

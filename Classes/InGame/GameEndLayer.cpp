@@ -42,13 +42,8 @@ using namespace engine;
 namespace {
 constexpr const char* kSource = "Classes/InGame/GameEndLayer";
 
-struct MemberBinding {
-    const char* name;
-    bool (*bind)(GameEndLayer* layer, Node* node);
-};
-
-#define END_MEMBER(field) {#field, [](GameEndLayer* layer, Node* node) { return bindSceneMember(layer->field, node); }}
-const MemberBinding kMembers[] = {
+#define END_MEMBER(field) SCENE_MEMBER(GameEndLayer, field)
+const SceneMemberBinding<GameEndLayer> kMembers[] = {
     END_MEMBER(winLoseLayer),         END_MEMBER(resultBoardLayer),     END_MEMBER(playerSprite),
     END_MEMBER(winLoseSprite),        END_MEMBER(topBoardLayer),        END_MEMBER(heroBoardLayer),
     END_MEMBER(rewardBoardLayer),     END_MEMBER(levelNameLabel),       END_MEMBER(levelRegionNameLabel),
@@ -116,12 +111,9 @@ bool GameEndLayer::onAssignCCBMemberVariable(Ref*, const char* memberName, Node*
         if (avatar) setPlayerAvatarSprite(avatar);
         return true;
     }
-    for (const MemberBinding& member : kMembers) {
-        if (std::strcmp(memberName, member.name) != 0) continue;
-        GAME_ASSERT(member.bind(this, node), kSource);
-        return true;
-    }
-    return true;  // names the screen does not know are ignored
+    // Names the screen does not know are ignored.
+    GAME_ASSERT(bindNamedSceneMember(kMembers, this, memberName, node) != SceneMemberLookup::Refused, kSource);
+    return true;
 }
 
 void GameEndLayer::setPlayerAvatarSprite(PlayerAvatarSprite* avatar) { _playerAvatarSprite = avatar; }

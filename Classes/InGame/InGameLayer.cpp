@@ -3,7 +3,6 @@
 // InGameLayer*.cpp files beside this one, one per step or concern.
 #include "InGame/InGameLayer.h"
 
-#include <cstring>
 #include <functional>
 
 #include "Battle/Effect.h"
@@ -39,13 +38,8 @@ using namespace engine;
 namespace {
 constexpr const char* kSource = "Classes/InGame/InGameLayer";
 
-struct MemberBinding {
-    const char* name;
-    bool (*bind)(InGameLayer* layer, Node* node);
-};
-
-#define BATTLE_MEMBER(field) {#field, [](InGameLayer* layer, Node* node) { return bindSceneMember(layer->field, node); }}
-const MemberBinding kMembers[] = {
+#define BATTLE_MEMBER(field) SCENE_MEMBER(InGameLayer, field)
+const SceneMemberBinding<InGameLayer> kMembers[] = {
     BATTLE_MEMBER(cardSlotSpriteLayer), BATTLE_MEMBER(topLayer), BATTLE_MEMBER(topMenuLayer),
     BATTLE_MEMBER(topBgLayer), BATTLE_MEMBER(topBg1), BATTLE_MEMBER(topBg2), BATTLE_MEMBER(topBg3),
     BATTLE_MEMBER(topRoadLayer), BATTLE_MEMBER(topFgLayer), BATTLE_MEMBER(botLayer),
@@ -66,12 +60,7 @@ const MemberBinding kMembers[] = {
 };
 #undef BATTLE_MEMBER
 
-struct SelectorBinding {
-    const char* name;
-    SEL_MenuHandler handler;
-};
-
-const SelectorBinding kSelectors[] = {
+const SceneSelectorBinding kSelectors[] = {
     {"loadPauseLayer", sel_menu(InGameLayer::loadPauseLayer)},
     {"runSkillAction", sel_menu(InGameLayer::runSkillAction)},
     {"removeUseSkillLayer", sel_menu(InGameLayer::removeUseSkillLayer)},
@@ -143,23 +132,15 @@ void InGameLayer::runLater(float seconds, const std::function<void()>& call)
 
 SEL_MenuHandler InGameLayer::onResolveMenuItemSelector(Ref* target, const char* selectorName)
 {
-    if (target != this || !selectorName) return nullptr;
-    for (const SelectorBinding& selector : kSelectors)
-        if (std::strcmp(selector.name, selectorName) == 0) return selector.handler;
-    return nullptr;
+    return target == this ? findSceneSelector(kSelectors, selectorName) : nullptr;
 }
 
 SEL_ControlHandler InGameLayer::onResolveControlSelector(Ref*, const char*) { return nullptr; }
 
 bool InGameLayer::onAssignCCBMemberVariable(Ref* target, const char* memberName, Node* node)
 {
-    if (target != this || !memberName) return true;
-    for (const MemberBinding& member : kMembers) {
-        if (std::strcmp(member.name, memberName) != 0) continue;
-        const bool bound = member.bind(this, node);
-        GAME_ASSERT(bound, kSource);
-        break;
-    }
+    if (target != this) return true;
+    GAME_ASSERT(bindNamedSceneMember(kMembers, this, memberName, node) != SceneMemberLookup::Refused, kSource);
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "PlayerSetting/HeroCardBoardSprite.h"
 
-#include <cstring>
-
 #include "Core/GameAssert.h"
 #include "Core/GameLayerFlowController.h"
 #include "Core/HeroCardBoardSpriteLoader.h"
@@ -17,13 +15,8 @@ namespace {
 constexpr const char* kSource = "Classes/PlayerSetting/HeroCardBoardSprite";
 constexpr int kStarsPerRow = 4;
 
-struct BoardMember {
-    const char* name;
-    bool (*bind)(HeroCardBoardSprite* board, Node* node);
-};
-
-#define BOARD_MEMBER(field) {#field, [](HeroCardBoardSprite* b, Node* node) { return bindSceneMember(b->field, node); }}
-const BoardMember kMembers[] = {
+#define BOARD_MEMBER(field) SCENE_MEMBER(HeroCardBoardSprite, field)
+const SceneMemberBinding<HeroCardBoardSprite> kMembers[] = {
     BOARD_MEMBER(heroCardName),       BOARD_MEMBER(heroCardLock),        BOARD_MEMBER(heroIconSpriteNew),
     BOARD_MEMBER(heroCardHPBuffNode), BOARD_MEMBER(heroCardATKBuffNode), BOARD_MEMBER(heroCardRECBuffNode),
 };
@@ -61,14 +54,9 @@ bool HeroCardBoardSprite::init() { return AnimSprite::initWithReader(nullptr); }
 
 bool HeroCardBoardSprite::onAssignCCBMemberVariable(Ref*, const char* memberName, Node* node)
 {
-    if (!memberName) return false;
-    for (const BoardMember& member : kMembers) {
-        if (std::strcmp(member.name, memberName) != 0) continue;
-        const bool bound = member.bind(this, node);
-        GAME_ASSERT(bound, kSource);
-        return true;
-    }
-    return false;
+    const SceneMemberLookup lookup = bindNamedSceneMember(kMembers, this, memberName, node);
+    GAME_ASSERT(lookup != SceneMemberLookup::Refused, kSource);
+    return lookup != SceneMemberLookup::Unknown;
 }
 
 void HeroCardBoardSprite::setBuffIcon(Node* node, int count)

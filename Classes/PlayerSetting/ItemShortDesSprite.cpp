@@ -1,7 +1,5 @@
 #include "PlayerSetting/ItemShortDesSprite.h"
 
-#include <cstring>
-
 #include "Battle/Item.h"
 #include "Battle/Skill.h"
 #include "Battle/SkillManager.h"
@@ -20,13 +18,8 @@ using namespace engine;
 namespace {
 constexpr const char* kSource = "Classes/PlayerSetting/ItemShortDesSprite";
 
-struct ShortDesMember {
-    const char* name;
-    bool (*bind)(ItemShortDesSprite* panel, Node* node);
-};
-
-#define SHORT_DES_MEMBER(field) {#field, [](ItemShortDesSprite* p, Node* node) { return bindSceneMember(p->field, node); }}
-const ShortDesMember kMembers[] = {
+#define SHORT_DES_MEMBER(field) SCENE_MEMBER(ItemShortDesSprite, field)
+const SceneMemberBinding<ItemShortDesSprite> kMembers[] = {
     SHORT_DES_MEMBER(itemShortDesItemName), SHORT_DES_MEMBER(itemShortDesIconSprite), SHORT_DES_MEMBER(itemHPLabel),
     SHORT_DES_MEMBER(itemATKLabel),         SHORT_DES_MEMBER(itemRECLabel),           SHORT_DES_MEMBER(itemSkillLabel),
     SHORT_DES_MEMBER(itemCardCDLabel),      SHORT_DES_MEMBER(itemShortDesSkillBgSprite),
@@ -62,14 +55,9 @@ ItemShortDesSprite::~ItemShortDesSprite()
 
 bool ItemShortDesSprite::onAssignCCBMemberVariable(Ref*, const char* memberName, Node* node)
 {
-    if (!memberName) return false;
-    for (const ShortDesMember& member : kMembers) {
-        if (std::strcmp(member.name, memberName) != 0) continue;
-        const bool bound = member.bind(this, node);
-        GAME_ASSERT(bound, kSource);
-        return true;
-    }
-    return false;
+    const SceneMemberLookup lookup = bindNamedSceneMember(kMembers, this, memberName, node);
+    GAME_ASSERT(lookup != SceneMemberLookup::Refused, kSource);
+    return lookup != SceneMemberLookup::Unknown;
 }
 
 void ItemShortDesSprite::loadItemIconDes(Item* item)

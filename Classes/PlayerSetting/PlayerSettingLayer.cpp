@@ -2,8 +2,6 @@
 // selectors, the popups it is the delegate of and the other callbacks.
 #include "PlayerSetting/PlayerSettingLayer.h"
 
-#include <cstring>
-
 #include "Core/GameAssert.h"
 #include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
@@ -30,13 +28,8 @@ using namespace engine;
 namespace {
 constexpr const char* kSource = "Classes/PlayerSetting/PlayerSettingLayer";
 
-struct MemberBinding {
-    const char* name;
-    bool (*bind)(PlayerSettingLayer* room, Node* node);
-};
-
-#define ROOM_MEMBER(field) {#field, [](PlayerSettingLayer* room, Node* node) { return bindSceneMember(room->field, node); }}
-const MemberBinding kMembers[] = {
+#define ROOM_MEMBER(field) SCENE_MEMBER(PlayerSettingLayer, field)
+const SceneMemberBinding<PlayerSettingLayer> kMembers[] = {
     // the hero change view
     ROOM_MEMBER(heroChangeLayer), ROOM_MEMBER(heroChangeTopLayer), ROOM_MEMBER(heroChangeLeftLayer),
     ROOM_MEMBER(heroChangeBotLayer), ROOM_MEMBER(heroDesBg), ROOM_MEMBER(heroCardLevelLabel),
@@ -75,18 +68,13 @@ const MemberBinding kMembers[] = {
 };
 #undef ROOM_MEMBER
 
-struct SelectorBinding {
-    const char* name;
-    SEL_MenuHandler handler;
-};
-
 template <class Method>
 SEL_MenuHandler menuHandler(Method method)
 {
     return static_cast<SEL_MenuHandler>(method);
 }
 
-const SelectorBinding kSelectors[] = {
+const SceneSelectorBinding kSelectors[] = {
     {"startHeroChange", menuHandler(&PlayerSettingLayer::startHeroChange)},
     {"startEquipItem", menuHandler(&PlayerSettingLayer::startEquipItem)},
     {"setNextPage", menuHandler(&PlayerSettingLayer::setNextPage)},
@@ -164,23 +152,15 @@ bool PlayerSettingLayer::isShownByHub() const
 
 SEL_MenuHandler PlayerSettingLayer::onResolveMenuItemSelector(Ref* target, const char* selectorName)
 {
-    if (target != this || !selectorName) return nullptr;
-    for (const SelectorBinding& selector : kSelectors)
-        if (std::strcmp(selector.name, selectorName) == 0) return selector.handler;
-    return nullptr;
+    return target == this ? findSceneSelector(kSelectors, selectorName) : nullptr;
 }
 
 SEL_ControlHandler PlayerSettingLayer::onResolveControlSelector(Ref*, const char*) { return nullptr; }
 
 bool PlayerSettingLayer::onAssignCCBMemberVariable(Ref* target, const char* memberName, Node* node)
 {
-    if (target != this || !memberName) return true;
-    for (const MemberBinding& member : kMembers) {
-        if (std::strcmp(member.name, memberName) != 0) continue;
-        const bool bound = member.bind(this, node);
-        GAME_ASSERT(bound, kSource);
-        break;
-    }
+    if (target != this) return true;
+    GAME_ASSERT(bindNamedSceneMember(kMembers, this, memberName, node) != SceneMemberLookup::Refused, kSource);
     return true;
 }
 

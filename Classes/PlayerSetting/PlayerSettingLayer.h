@@ -215,25 +215,42 @@ public:
     void setEnableRunBut();
 
     // ==== the card-room actions (Upgrade, Evolution, Sell, Heroes .cpp) ====
+    // Target and feeders cleared; their cells tappable again.
     void unequipUpgradingItem();
     void loadUpgradeLayer(bool evolve, bool reset);
+    // Shown with the gold cost once three feeders are placed.
     void setUpgradeRunButton();
     void equipUpgradeItem();
+    // The touched card into the lowest free feeder slot (slot 0 when all are taken).
     void equipElementItem();
+    void unequipElementItem(int slot);
+    // The target is at its maximum level with an evolution ahead.
+    bool isUpgradingItemMaxLevel() const;
     void upgradeDevilCard();
     void unequipUpgradeItemAction(engine::Ref* sender);
+    // The run button of the upgrade and the evolution: the confirmation.
     void upgradeDevilCardAction(engine::Ref* sender);
     void equipEvolutionItem();
+    void unequipEvolutionItem();
     void evolveDevilCard();
     void devilEvolveCompleted(bool success, Item* oldCard, Item* newCard, engine::Array* elementIds) override;
+    void evolutionDevilCardCompleted(Item* oldCard, Item* newCard, engine::Array* elementIds);
+    int getEvolutionGold() const { return evolutionGold; }
+    // The step records of the last upgrade (one per level the EXP went through).
+    engine::Array* getUpgradeLevelSteps() const { return upgradeLevelSteps.get(); }
+    // The touched card into the next sale slot (five at most).
     void equipSellItem(engine::Ref* sender = nullptr);
-    void unequipSellItem(int slot);
+    // Off sale; the cards above close the gap.
+    void unequipSellItem(Item* card);
     void unequipSellItemAction(engine::Ref* sender);
+    // The sell button: the confirmation, when a card is marked.
     void sellItemAction(engine::Ref* sender);
+    void sellItem();
     void changeHero(engine::Ref* sender);
     void unlockHero();
     void refreshHeroLayer(int heroType);
     void refreshPlayerStatLayerForHeroChange();
+    void disableHeroCardScrollView();
     // The board of the pager whose hero type is the one given, or null.
     HeroCardBoardSprite* getHeroCardBoardSprite(int heroType) const;
     void levelUpHeroAction(engine::Ref* sender);
@@ -386,6 +403,13 @@ private:
     void sendDeckSync();
     void bounce(engine::Node* node, float up, float rest);
     void fadeNodeTree(engine::Node* node, bool in, float seconds);
+    // Sale steps.
+    void landOnSale(ItemSprite* sprite, Item* card);
+    // Upgrade and evolution steps.
+    ItemSprite* feederSlot(int slot) const;
+    void shrinkDetailInto(ItemSprite* slot);
+    void greyOutCell(Item* card);
+    void showEvolutionChoice(Item* card);
     float timeLeftOfPanelSequence() const;
 
     engine::RefPtr<Item> selectedItem;
@@ -395,6 +419,10 @@ private:
     engine::Vec2 touchBeganPoint;
     engine::RefPtr<Item> curUpgradingItem;
     int upgradeEarnedExp = 0;
+    int evolutionGold = 0;
+    bool targetWasReadyToEvolve = false;
+    engine::RefPtr<engine::Array> upgradeFeederArray;
+    engine::RefPtr<engine::Array> upgradeLevelSteps;
     int shownHeroType = 0;  // 0: the selected hero
     engine::RefPtr<engine::Layer> heroBoardContainer;
     engine::RefPtr<HeroCardScrollView> heroCardScrollView;

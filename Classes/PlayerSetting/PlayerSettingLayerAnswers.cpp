@@ -1,24 +1,55 @@
 // PlayerSettingLayer: what the card room does with the server client's answers.
 #include "Core/GameManager.h"
+#include "Core/LanguageManager.h"
+#include "Core/SoundManager.h"
 #include "Core/RecordStoreManager.h"
+#include "GameMenu/GameMenuLayer.h"
+#include "GamePopupManager.h"
+#include "PlayerSetting/HeroCardBoardSprite.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
+#include "Popup/SimpleNoticePopup.h"
 #include "base/Log.h"
+#include "labels/LabelTTF.h"
+#include "menus/MenuItemImage.h"
 
 void PlayerSettingLayer::upgradeDevilCardCompleted()
 {
     engine::log("PlayerSettingLayer::upgradeDevilCardCompleted()");
-    if (Item* card = curUpgradingItem.get()) {
-        if (!card->isReadyToEvolve()) GameManager::sharedManager()->updateItemEXP(card, upgradeEarnedExp);
-    }
-    curUpgradingItem = nullptr;
+    GameManager* game = GameManager::sharedManager();
+    SoundManager::sharedManager()->playsfx(SE_LevelUp);
+    if (GameMenuLayer* menu = hub()) menu->refreshPlayerInfoLayer();
+    if (curGoldNum) curGoldNum->setString(engine::formatString("%d", game->getGoldCnt()));
+    if (runMenuItem) runMenuItem->setVisible(false);
+    actionInProgress = true;
+    // The target stays chosen (it is the card room's own object) with empty feeder slots.
+    Item* target = curUpgradingItem.get();
+    targetWasReadyToEvolve = target && target->isReadyToEvolve();
+    if (target && !targetWasReadyToEvolve) upgradeLevelSteps = game->updateItemEXP(target, upgradeEarnedExp);
     RecordStoreManager::sharedManager()->save();
+    loadItemDevilCardLayer(true);
+    loadUpgradeLayer(settingMode == PlayerSettingModeEvolve, false);
+    setUpgradeRunButton();
+    // The board is over at once: the next touch acts again.
+    resultAnimRunning = false;
 }
-
-void PlayerSettingLayer::sellItemCompleted() { engine::log("PlayerSettingLayer::sellItemCompleted()"); }
 
 void PlayerSettingLayer::unlockHeroCompleted()
 {
     engine::log("PlayerSettingLayer::unlockHeroCompleted()");
+    LanguageManager* texts = LanguageManager::sharedManager();
+    SimpleNoticePopup* notice = SimpleNoticePopup::create(
+        SimpleNoticeType_None, texts->getLocalizedStringByKey(MessageKey_HeroUnlockedTitle)->getCString(),
+        texts->getLocalizedStringByKey(MessageKey_HeroUnlockedBody)->getCString());
+    GamePopupManager::sharedInstance()->showPopup(notice, nullptr, this, getZOrder() + 1, this);
+    if (GameMenuLayer* menu = hub()) menu->refreshPlayerInfoLayer();
+    const int type = getShownHeroType();
+    if (HeroCardBoardSprite* board = getHeroCardBoardSprite(type)) {
+        if (board->heroCardLock) board->heroCardLock->setVisible(false);
+        board->setLockedHero(false, type);
+    }
+    // Unlocked, not selected: the change button now selects it.
+    if (changeHeroButton) changeHeroButton->setLabelText("轉換英雄", 18);
+    if (levelUpHeroButton) levelUpHeroButton->setVisible(true);
     RecordStoreManager::sharedManager()->save();
 }
 

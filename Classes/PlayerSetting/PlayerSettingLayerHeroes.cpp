@@ -1,13 +1,28 @@
-// PlayerSettingLayer: the hero change view: the pager of hero boards, and
-// what the frame calls of selecting, unlocking and levelling heroes (their
-// work comes with the heroes and the hero level-up).
+// PlayerSettingLayer: the hero change view: the pager of hero boards, the
+// shown hero with its values and buttons, selecting an unlocked hero and
+// unlocking a locked one for 10 gems (paid before the request goes out).
+#include "Battle/PlayerMain.h"
 #include "Core/GameManager.h"
 #include "Core/HeroCard.h"
+#include "Core/LanguageManager.h"
+#include "Core/RecordStoreManager.h"
+#include "Core/SoundManager.h"
+#include "GameMenu/GameMenuLayer.h"
+#include "GamePopupManager.h"
 #include "PlayerSetting/HeroCardBoardSprite.h"
 #include "PlayerSetting/HeroCardScrollView.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
+#include "Popup/ConfirmUnlockHeroPopup.h"
+#include "Popup/InsufficientGemNoticePopup.h"
+#include "Popup/SimpleNoticePopup.h"
+#include "Tools/ServerManager.h"
+#include "actions/EaseBackOut.h"
+#include "actions/FadeIn.h"
+#include "actions/ScaleTo.h"
+#include "actions/Spawn.h"
 #include "base/Log.h"
 #include "labels/LabelTTF.h"
+#include "sprites/Sprite.h"
 
 using namespace engine;
 
@@ -15,6 +30,12 @@ namespace {
 const Size kPagerSize(320, 138);
 const Vec2 kPagerAt(0, 77);
 constexpr float kBoardStep = 100;
+constexpr int kUnlockGems = 10;
+constexpr const char* kChangeLabel = "轉換英雄";
+constexpr const char* kUnlockLabel = "解鎖英雄";
+constexpr float kButtonFontSize = 18;
+
+const char* text(MessageKey key) { return LanguageManager::sharedManager()->getLocalizedStringByKey(key)->getCString(); }
 }  // namespace
 
 void PlayerSettingLayer::loadHeroChangeLayer()
@@ -74,13 +95,68 @@ HeroCardBoardSprite* PlayerSettingLayer::getHeroCardBoardSprite(int heroType) co
     return nullptr;
 }
 
-void PlayerSettingLayer::refreshHeroLayer(int) {}
+void PlayerSettingLayer::refreshHeroLayer(int heroType)
+{
+    GameManager* game = GameManager::sharedManager();
+    HeroCard* hero = game->getPlayerHeroCardByType(heroType);
+    if (!hero) return;
+    const bool selected = heroType == game->getPlayerSelectedHeroCardType();
+    if (changeHeroButton) {
+        changeHeroButton->setVisible(!(hero->isUnlocked() && selected));
+        changeHeroButton->setLabelText(hero->isUnlocked() ? kChangeLabel : kUnlockLabel, kButtonFontSize);
+    }
+    if (levelUpHeroButton) levelUpHeroButton->setVisible(hero->isUnlocked());
+    // Back on the hero already shown: mark, picture and values stay.
+    if (heroType == shownHeroType) return;
+    shownHeroType = heroType;
+    if (heroSelectedSprite) heroSelectedSprite->setVisible(selected);
+    refreshPlayerAvatarLayer(hero);
+}
 
-void PlayerSettingLayer::refreshPlayerStatLayerForHeroChange() {}
+void PlayerSettingLayer::refreshPlayerStatLayerForHeroChange()
+{
+    if (PlayerMain* player = GameManager::sharedManager()->getPlayer()) player->setupPlayerHeroCard();
+    refreshPlayerStatLayer();
+}
 
-void PlayerSettingLayer::changeHero(Ref*) {}
+void PlayerSettingLayer::disableHeroCardScrollView()
+{
+    if (heroCardScrollView) heroCardScrollView->setTouchEnabled(false);
+}
 
-void PlayerSettingLayer::unlockHero() {}
+void PlayerSettingLayer::changeHero(Ref* sender)
+{
+    SoundManager::sharedManager()->playsfx(SE_Click);
+    if (auto* button = dynamic_cast<Node*>(sender)) bounce(button, button->getScale() + 0.1f, button->getScale());
+    GameManager* game = GameManager::sharedManager();
+    HeroCard* hero = game->getPlayerHeroCardByType(getShownHeroType());
+    if (!hero) return;
+    if (!hero->isUnlocked()) {
+        GamePopupManager::sharedInstance()->showPopupOnTop(ConfirmUnlockHeroPopup::create(), nullptr, this);
+        return;
+    }
+    game->setPlayerSelectedHeroCard(hero->heroCardType);
+    refreshPlayerStatLayerForHeroChange();
+    if (heroSelectedSprite) {
+        heroSelectedSprite->setVisible(true);
+        heroSelectedSprite->setOpacity(0);
+        heroSelectedSprite->setScale(2.0f);
+        heroSelectedSprite->runAction(
+            Spawn::create(FadeIn::create(0.2f), EaseBackOut::create(ScaleTo::create(0.2f, 1))));
+    }
+    if (changeHeroButton) changeHeroButton->setVisible(false);
+    // The server hears of the choice with the next deck upload.
+    RecordStoreManager::sharedManager()->save();
+}
+
+void PlayerSettingLayer::unlockHero()
+{
+    if (!GameManager::sharedManager()->paidMagicGem(kUnlockGems)) {
+        GamePopupManager::sharedInstance()->showPopupOnTop(InsufficientGemNoticePopup::create(), nullptr, this);
+        return;
+    }
+    ServerManager::sharedManager()->playerSetting_unlockHero(getShownHeroType());
+}
 
 void PlayerSettingLayer::levelUpHeroAction(Ref*) {}
 

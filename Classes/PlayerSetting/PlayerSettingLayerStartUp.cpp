@@ -325,7 +325,8 @@ void PlayerSettingLayer::clearEquipmentLayer(int kind)
 
 void PlayerSettingLayer::clearSellLayer()
 {
-    for (int slot = kSaleSlots - 1; slot >= 0; --slot) unequipSellItem(slot);
+    GameManager* game = GameManager::sharedManager();
+    for (int slot = kSaleSlots - 1; slot >= 0; --slot) unequipSellItem(game->getItemBySellingPos(slot));
 }
 
 // ---- buttons ---------------------------------------------------------------------------------

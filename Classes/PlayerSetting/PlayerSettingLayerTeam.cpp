@@ -15,6 +15,9 @@
 #include "Popup/SimpleNoticePopup.h"
 #include "Tools/ServerManager.h"
 #include "Tutorial/TutorialManager.h"
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/Sequence.h"
 #include "base/Log.h"
 #include "labels/LabelTTF.h"
 #include "menus/MenuItemImage.h"
@@ -229,6 +232,15 @@ void PlayerSettingLayer::synchronizePlayerDevilDataCompleted()
     log("PlayerSettingLayer::synchronizePlayerDevilDataCompleted()");
     // Only the back button's own request leads back to the stats view.
     if (!backRequested) return;
+    // A quick reply can come while a card still lands: the views swap only
+    // when still, so the stats wait for it rather than being lost.
+    if (anyPanelMoving() && getParent()) {
+        RefPtr<PlayerSettingLayer> self(this);
+        getParent()->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([self] {
+            self->synchronizePlayerDevilDataCompleted();
+        })));
+        return;
+    }
     backRequested = false;
     swapLayer(PlayerSettingModeStat);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "labels/LabelTTF.h"
+#include "UIElement/MZMainMenuBar.h"
 
 using namespace engine;
 
@@ -26,3 +27,13 @@ void NewMailNoticePopup::load()
     if (_bodyLabel) _bodyLabel->setPosition(Vec2(0, -50));
 }
 
+
+void NewMailNoticePopup::hideFinished()
+{
+    const bool okPressed = getIsItemClosePressed();
+    // The manager's stack may hold the last other reference.
+    RefPtr<NewMailNoticePopup> self = this;
+    LoginChainStep::hideFinished();
+    MZMainMenuBar* bar = MZMainMenuBar::current();
+    if (okPressed && bar && bar->isMainMenuLoaded()) bar->pressMailButton();
+}

@@ -9,6 +9,9 @@ public:
     static NewMailNoticePopup* create(int unreadCount);
 
     void load() override;
+    // Once the notice has gone after its OK, the hub's mail button is
+    // pressed for the player: the chain ends in the mailbox.
+    void hideFinished() override;
 
     int getUnreadCount() const { return _unreadCount; }
 

@@ -437,12 +437,7 @@ void RegisterLayer::showNotice(RQPopup* popup, RQPopupDelegate* delegate)
 
 SEL_MenuHandler RegisterLayer::onResolveMenuItemSelector(Ref* target, const char* name)
 {
-    if (target != this || !name) return nullptr;
-    struct Binding {
-        const char* name;
-        SEL_MenuHandler handler;
-    };
-    static const Binding kBindings[] = {
+    static const SceneSelectorBinding kBindings[] = {
         {"confirmNameButton", sel_menu(RegisterLayer::confirmNameButtonCallback)},
         {"loginWithFacebook", sel_menu(RegisterLayer::loginWithFacebook)},
         {"confirmClassButton", sel_menu(RegisterLayer::confirmClassButtonCallback)},
@@ -451,10 +446,7 @@ SEL_MenuHandler RegisterLayer::onResolveMenuItemSelector(Ref* target, const char
         {"heroCellCallback", sel_menu(RegisterLayer::heroCellCallback)},
         {"welcomeOkCallback", sel_menu(RegisterLayer::welcomeOkButtonPressed)},
     };
-    for (const Binding& binding : kBindings) {
-        if (std::strcmp(name, binding.name) == 0) return binding.handler;
-    }
-    return nullptr;
+    return target == this ? findSceneSelector(kBindings, name) : nullptr;
 }
 
 SEL_ControlHandler RegisterLayer::onResolveControlSelector(Ref*, const char*) { return nullptr; }

@@ -6,6 +6,7 @@
 #include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
 #include "Tools/ServerManager.h"
+#include "base/Array.h"
 #include "base/Dictionary.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -37,6 +38,8 @@ int levelOfCheckpoint(int checkpoint)
 }
 }  // namespace
 
+TutorialManager::TutorialManager() : effectArray(engine::Array::create()) {}
+
 TutorialManager* TutorialManager::sharedManager()
 {
     static TutorialManager* instance = new TutorialManager();
@@ -61,9 +64,18 @@ engine::Dictionary* TutorialManager::getTutorialLevelDataDict()
     return dynamic_cast<engine::Dictionary*>(levels->objectForKey(name));
 }
 
+engine::Dictionary* TutorialManager::getTutorialMessageDataDict(const char* name)
+{
+    engine::Dictionary* tutorial = GameManager::sharedManager()->getTutorialGeneralDict();
+    auto* messages = tutorial ? dynamic_cast<engine::Dictionary*>(tutorial->objectForKey("Message")) : nullptr;
+    if (!messages || !name) return nullptr;
+    return dynamic_cast<engine::Dictionary*>(messages->objectForKey(name));
+}
+
 void TutorialManager::reset()
 {
     spriteSheetTutorial = nullptr;
+    effectArray = engine::Array::create();
     curState = 0;
     nextState = 0;
     lockingState = false;

@@ -4,8 +4,11 @@
 #include "base/RefPtr.h"
 #include "scene/Node.h"
 
+class CardObject;
 namespace engine {
+class Array;
 class Dictionary;
+class Node;
 class SpriteBatchNode;
 }  // namespace engine
 
@@ -54,6 +57,45 @@ public:
     // The answer to the battle start sent by a resume: the battle on success.
     void singleBattleRequestCompleted(bool ok) override;
 
+    // ---- guide effects and drag rules (TutorialManagerGuide.cpp) ----
+    // Every effect node goes into effectArray, so removeAllEffect() takes
+    // them all away; unlockState() calls it on every release.
+
+    // The "Message" entry of a step name (keys "Title", "Subtitle", "Body");
+    // null when missing.
+    static engine::Dictionary* getTutorialMessageDataDict(const char* name);
+    // Where a battle card may go in the current or pending step: 0 not
+    // draggable, 1..3 only bottom-row slot 1 (left) .. 3 (right), 4 anywhere
+    // (no scripted drag).
+    int isAllowToDragCard(CardObject* card) const;
+    // A drag step begins: the cards to drag shine under arrows, the others grey.
+    void setDragCardShineTips();
+    // After a drop: the marked cards still in the hand shine again.
+    void setDragCardShine();
+    // Arrows over the devil icons of the raised devil cards (steps 80-82 only).
+    void setDragDevilCardShine();
+    // Every hand card greyed.
+    void setDragCardUnshine();
+    // A card was picked up: an arrow over the cell it must go to, if any.
+    void setDragCardArrowEffect(CardObject* card);
+    // The bottom-row cards bounce when a poker hand is unlocked.
+    void setUnlockCardAnim();
+    // A bobbing arrow pointing down at p, optionally over a rotating light.
+    void addBotArrowEffect(engine::Node* layer, const engine::Vec2& p, bool withLight);
+    // The same arrow pointing up, never with a light.
+    void addTopArrowEffect(engine::Node* layer, const engine::Vec2& p);
+    // The press-and-hold hint: a pulsing hand, a finger and a bubble.
+    void addFingerClickAnimEffect(engine::Node* layer, const engine::Vec2& p);
+    // The magic-circle lesson's filling bars over the board's check lines.
+    void addHorizontalLineEffect();
+    void addVerticalLineEffect();
+    void addDiagonalLineEffect();
+    // Takes every listed effect node off the screen; nothing without a list.
+    void removeAllEffect();
+    engine::Array* getEffectArray() const { return effectArray.get(); }
+    // The guide-effect nodes now shown; null after the tutorial has been left.
+    engine::RefPtr<engine::Array> effectArray;
+
     // Back to an idle machine (tests and a restarted host).
     void reset();
 
@@ -68,7 +110,7 @@ public:
     bool lockingCheckPokerHand = false;
 
 private:
-    TutorialManager() = default;
+    TutorialManager();
     // Runs the step when its condition holds; false leaves it pending.
     bool runStep(int step);
     void storeCheckpoint(int state);

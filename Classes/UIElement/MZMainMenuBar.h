@@ -12,6 +12,8 @@ public:
     // Whether the bar's buttons are switched on (its map button is enabled).
     virtual bool getTouchEnableState() const = 0;
     virtual void setEnableForAllMainMenuItem(bool enabled) = 0;
+    // Presses the bar's mail button as the player would: the mailbox opens.
+    virtual void pressMailButton() = 0;
 
     static MZMainMenuBar* current() { return slot(); }
     // Not owned: the installer removes itself (passes null) before it dies.

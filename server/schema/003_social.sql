@@ -1,7 +1,8 @@
 -- Friends, mail, invitations, the social network and the community service.
 -- A player's network id stays in players.facebook_id ('0' when none); it is
 -- written only after the social network named it.
-CREATE INDEX players_by_facebook_id ON players(facebook_id);
+-- A database kept from a build that made this index earlier already has it.
+CREATE INDEX IF NOT EXISTS players_by_facebook_id ON players(facebook_id);
 
 -- Each player's own invitation code, and who invited the player.
 CREATE TABLE invitations (

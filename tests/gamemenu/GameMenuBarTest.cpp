@@ -14,6 +14,7 @@
 #include "Popup/FriendListPopup.h"
 #include "Popup/KTPlayControlPopup.h"
 #include "Popup/MailPopup.h"
+#include "Popup/NewMailNoticePopup.h"
 #include "Popup/NoticeNewsPopup.h"
 #include "Popup/StoreExchangeCenterPopup.h"
 #include "Tools/Popup/RQPopup.h"
@@ -243,6 +244,29 @@ TEST_F(HubWorld, EachTopButtonOpensItsPopupOnTheHub)
         advance(0.5f);
         EXPECT_TRUE(hub()->getTouchEnableState()) << "and on again once it has gone";
     }
+}
+
+// The login chain's last step: two unread messages, OK, and the mailbox
+// stands on the hub as if the player had pressed the mail button.
+TEST_F(HubWorld, TheMailNoticesOkOpensTheMailboxOnTheHub)
+{
+    Array* inbox = Array::create();
+    for (int i = 0; i < 2; ++i) inbox->addObject(MessageData::data());
+    game()->getInboxData()->messageArray = inbox;
+    game()->setCurLoginType("normalLogin");
+    openHub();
+    game()->showLoginPopUp();
+    advance(0.5f);
+    auto* notice = dynamic_cast<NewMailNoticePopup*>(topPopup());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getUnreadCount(), 2);
+    tap(notice->getCloseItem());
+    advance(0.5f);
+    RQPopup* mailbox = topPopup();
+    ASSERT_NE(mailbox, nullptr);
+    EXPECT_EQ(mailbox->getIdentity(), MailPopup::IDENTITY);
+    EXPECT_EQ(mailbox->getParent(), hub());
+    EXPECT_EQ(shownWithIdentity(NewMailNoticePopup::IDENTITY), 0);
 }
 
 TEST_F(HubWorld, TheCommunityPromptAndMenuTakeTurns)

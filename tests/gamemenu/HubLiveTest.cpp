@@ -1,6 +1,7 @@
 // The hub with the host's Java side in a JVM: the full-stamina notification
 // the bar schedules, and a player who logs in against the real game server
-// and finds the server's sample dungeons and boosters in the hub.
+// and finds the server's sample dungeons and boosters in the hub, and sees
+// the hub drawn over the world map.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "Panel/DungeonListTable.h"
 #include "Panel/DungeonListTableCell.h"
 #include "Panel/DungeonPanel.h"
+#include "PictureTest.h"
 #include "ProtocolHelpers.h"
 #include "TestServer.h"
 #include "Tools/ServerManager.h"
@@ -24,6 +26,8 @@
 #include "base/Clock.h"
 #include "jni/JniBridge.h"
 #include "network/HttpClient.h"
+#include "renderer/Renderer.h"
+#include "scene/Director.h"
 #include "sprites/Sprite.h"
 
 using namespace engine;
@@ -79,6 +83,7 @@ protected:
         JniBridge::callStaticVoidMethod(kHostSettings, "resetToDefaults", "()V");
         HubWorld::TearDown();
     }
+    void logInAndCloseTheGreetings(gildmarch::testing::TestServer& server, MainThreadQueue& main);
 };
 
 }  // namespace
@@ -106,17 +111,16 @@ TEST_F(HubLive, NotificationTwoIsScheduledForTheMomentStaminaIsFull)
     }
 }
 
-TEST_F(HubLive, APlayerLogsInAgainstTheServerAndFindsItsDungeonsInTheHub)
+// A registered player who has finished the tutorial logs in against the
+// server and closes the day's greeting popups; the hub is in front then.
+void HubLive::logInAndCloseTheGreetings(gildmarch::testing::TestServer& server, MainThreadQueue& main)
 {
-    gildmarch::testing::TestServer server(sampleCalendar() + R"(, "generalDataDir": ")" GILDMARCH_SOURCE_DIR
-                                                             "/assets/Common/GeneralData\"");
     gildmarch::testing::ProtocolClient protocol = server.client();
     const int id = gildmarch::testing::registerPlayer(protocol, "Mira");
     ASSERT_GT(id, 0);
     server.sql("UPDATE players SET tutorial_state = -1 WHERE player_id = " + std::to_string(id));
     Clock::setFixedTime(gildmarch::testing::TestServer::kStartTime);
 
-    MainThreadQueue main;
     HttpClient::getInstance()->setMainThreadPoster([&main](std::function<void()> task) { main.post(std::move(task)); });
     setHostSetting("server.address", "https://127.0.0.1:" + std::to_string(server.server().port()));
     setHostSetting("tls.caFile", server.server().caFile());
@@ -143,6 +147,14 @@ TEST_F(HubLive, APlayerLogsInAgainstTheServerAndFindsItsDungeonsInTheHub)
     }
     EXPECT_FALSE(greeted.empty());
     EXPECT_TRUE(hub()->getTouchEnableState());
+}
+
+TEST_F(HubLive, APlayerLogsInAgainstTheServerAndFindsItsDungeonsInTheHub)
+{
+    gildmarch::testing::TestServer server(sampleCalendar() + R"(, "generalDataDir": ")" GILDMARCH_SOURCE_DIR
+                                                             "/assets/Common/GeneralData\"");
+    MainThreadQueue main;
+    ASSERT_NO_FATAL_FAILURE(logInAndCloseTheGreetings(server, main));
 
     tap(bar()->getItemDungeon());
     advance(0.4f);
@@ -155,4 +167,15 @@ TEST_F(HubLive, APlayerLogsInAgainstTheServerAndFindsItsDungeonsInTheHub)
     EXPECT_EQ(row->getDungeonData()->getDungeonKey()->getString(), "dungeon1");
     EXPECT_TRUE(row->getBoosterIcon()->isVisible());
     EXPECT_TRUE(showsFrame(row->getBoosterIcon(), "level_buff_treasure_up.png"));
+}
+
+TEST_F(HubLive, APlayerWhoLogsInSeesTheHubOverTheWorldMap)
+{
+    SKIP_WITHOUT_RENDERER();
+    gildmarch::testing::TestServer server(R"("generalDataDir": ")" GILDMARCH_SOURCE_DIR "/assets/Common/GeneralData\"");
+    MainThreadQueue main;
+    ASSERT_NO_FATAL_FAILURE(logInAndCloseTheGreetings(server, main));
+    advance(1.0f);
+    ASSERT_TRUE(Director::getInstance()->drawFrame());
+    EXPECT_TRUE(picturetest::matchesReference(Renderer::getInstance()->readFrame(), "hub_after_login"));
 }

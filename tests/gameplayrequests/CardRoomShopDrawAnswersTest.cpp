@@ -95,7 +95,7 @@ TEST_F(Answers, AnUpgradeAnswerPaysTheRoomsCardItsEarnedEXP)
     client()->playerSetting_upgradeDevilCardCompleted();
     EXPECT_EQ(game()->getGameData()->gold, 700);
     EXPECT_EQ(room()->getUpgradeEarnedExp(), 150);
-    EXPECT_EQ(room()->getCurUpgradingItem(), nullptr);  // the upgrade ended
+    EXPECT_EQ(room()->getCurUpgradingItem(), card);  // it stays chosen for the next upgrade
     Item* expected = Item::createItemDevilCardFromDevil(1, 1);
     game()->updateItemEXP(expected, 150);
     EXPECT_EQ(card->itemCurLevel, expected->itemCurLevel);

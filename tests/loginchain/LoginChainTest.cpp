@@ -110,6 +110,8 @@ TEST(LoginChain, EachCloseShowsTheNextStepUntilTheChainEnds)
 
         world.game()->showLoginPopUp();
         EXPECT_EQ(world.runChain(), c.steps);
+        // Only a chain that ends on the mail notice goes on to the mailbox.
+        EXPECT_EQ(world.bar.mailPresses, c.steps.back() == NewMailNoticePopup::IDENTITY ? 1 : 0);
         EXPECT_TRUE(world.popupsOnScene().empty());
         EXPECT_EQ(world.popups()->getStackSize(), 0u);
         EXPECT_EQ(world.popups()->getQueueLength(), 0u);
@@ -147,6 +149,7 @@ TEST(LoginChain, TheMenuNewsButtonsPageOpensNothingFurther)
     world.popups()->showPopupOnTop(NoticeNewsPopup::create(false), nullptr, world.popups());
     EXPECT_EQ(world.runChain(), std::vector<int>{NoticeNewsPopup::IDENTITY});
     EXPECT_TRUE(world.popupsOnScene().empty());
+    EXPECT_EQ(world.bar.mailPresses, 0);
 }
 
 TEST(LoginChain, HubBarsAreOffWhileAStepShowsAndOnBetweenSteps)

@@ -17,9 +17,11 @@ public:
         enabled = on;
         ++switches;
     }
+    void pressMailButton() override { ++mailPresses; }
     bool loaded = true;
     bool enabled = true;
     int switches = 0;
+    int mailPresses = 0;
 };
 
 // The UI world with the start-up sheets loaded, a popup manager, a journal

@@ -1,3 +1,5 @@
+#include "Database.h"
+#include "Migrations.h"
 #include "ProtocolHelpers.h"
 #include "TestServer.h"
 
@@ -47,6 +49,49 @@ TEST(Persistence, SchemaIsVersionedAndWriteAheadLogged) {
     EXPECT_EQ(server.count("SELECT COUNT(*) FROM players"), 0);
     EXPECT_TRUE(std::filesystem::exists(server.server().databaseFile() + "-wal") ||
                 server.count("SELECT COUNT(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'") == 1);
+}
+
+// A database kept from an older build, at migration 3, is brought up to
+// date keeping its rows, also when it already has the network-id index.
+TEST(Persistence, AnOlderDatabaseIsUpgradedKeepingItsRows) {
+    struct Case {
+        const char* name;
+        const char* before;  // run on the database at migration 3
+    } cases[] = {
+        {"at migration 3", ""},
+        {"with the network-id index made already", "CREATE INDEX players_by_facebook_id ON players(facebook_id)"},
+    };
+    const std::vector<std::string>& all = gildmarch::server::Migrations::all();
+    ASSERT_GE(all.size(), 4u);
+    const std::filesystem::path base = std::filesystem::path(GILDMARCH_BINARY_DIR) / "test-tmp";
+    std::filesystem::create_directories(base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = (base / "older-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(folder.data()));
+        std::string error;
+        auto db = gildmarch::server::Database::open(folder + "/game.sqlite", error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_TRUE(db->migrate({all.begin(), all.begin() + 3}, error)) << error;
+        if (*c.before) db->exec(c.before);
+        db->exec("INSERT INTO players (udid, facebook_id, name, level, exp, sta, max_sta, sta_regen_start, max_cost,"
+                 " selected_hero, secret_code, next_item_uid, gold, gem, friend_point, backpack_rows, progress,"
+                 " tutorial_state, created_at, last_seen) VALUES ('u', '0', 'Kept', 1, 0, 5, 5, 0, 10, 1, 1, 1, 0, 0,"
+                 " 0, 1, 1, -1, 0, 0)");
+
+        EXPECT_TRUE(db->migrate(all, error)) << error;
+        EXPECT_EQ(db->schemaVersion(), static_cast<int>(all.size()));
+        {
+            auto players = db->prepare("SELECT name FROM players");
+            ASSERT_TRUE(players.step());
+            EXPECT_EQ(players.text(0), "Kept");
+            auto index = db->prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'players_by_facebook_id'");
+            ASSERT_TRUE(index.step());
+            EXPECT_EQ(index.int32(0), 1);
+        }
+        db.reset();
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST(RepeatedRequests, AResentRegistrationGetsTheSameAnswerInsteadOfASecondPlayer) {

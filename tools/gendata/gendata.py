@@ -334,11 +334,6 @@ Battle4WildCard1 Battle4DragCard2 Battle4UnlockWildCard Battle4WildCard2 Battle4
 GameMenu4Prepare GameMenu4LuckyDrawMessage GameMenu4LuckyDraw1 GameMenu4LuckyDraw2 GameMenu4LuckyDraw3
 GameMenu4LuckyDraw4 GameMenu4LuckyDraw5 TutorialEnd""".split()
 
-STEP_TOPICS = [("Battle", "戰鬥教學", "把手牌拖到棋盤上，連成牌型就能攻擊魔物。"),
-               ("GameMenu", "選單教學", "跟著指示操作選單，準備下一場冒險。"),
-               ("Story", "序章", "魔物入侵了大陸，勇者啊，請拿起你的卡牌！"),
-               ("TutorialEnd", "教學完成", "恭喜你完成了所有教學，開始你的冒險吧！")]
-
 # Scripted deals of the tutorial battles: entry 0 ends on top of the pile.
 CARD_TRICKS = {
     1: "5♥ 6♥ 7♦ 8♣ 9♠ 2♣ 4♥ 6♠ 8♦ 10♥ 3♣ 5♦ 7♠ 9♥ J♣",
@@ -358,9 +353,10 @@ HERO_TRICK3 = {
 
 def tutorial_general(all_devils):
     messages = {}
-    for step in TUTORIAL_STEPS:
-        prefix, title, body = next(t for t in STEP_TOPICS if step.startswith(t[0]))
-        messages[step] = {"Title": title, "Subtitle": step, "Body": body}
+    for step, title, subtitle, body in rows("tutorial_messages.tsv", 4):
+        if step not in TUTORIAL_STEPS:
+            raise ValueError("tutorial_messages.tsv: %s is not a tutorial step" % step)
+        messages[step] = {"Title": title, "Subtitle": subtitle, "Body": body}
     weak = [d for d in all_devils if d["kind"] == "Normal" and d["rarity"] == 1]
     levels = {}
     for name in HERO_TYPES + ["Public"]:
