@@ -153,6 +153,16 @@ public:
 
     // The board card at a cell, or null outside the board.
     CardObject* cardAt(int x, int y) const;
+    // Visits every board card that is not a blank, rows top to bottom, columns left to right.
+    template <class Visit>
+    void forEachBoardCard(Visit visit) const
+    {
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) {
+                CardObject* card = cardAt(x, y);
+                if (card && !card->isNullCard()) visit(card);
+            }
+    }
 
     engine::RefPtr<engine::Array> deckArray;
     engine::RefPtr<engine::Array> playerHandArray;

@@ -6,6 +6,7 @@
 
 #include "Core/GameConstants.h"
 #include "Core/ParamObject.h"
+#include "Deck/DeckManager.h"
 #include "Tools/Popup/RQPopupDelegate.h"
 #include "UIBase/AnimExtLayer.h"
 #include "base/Array.h"
@@ -45,6 +46,14 @@ class Skill;
 class UseSkillLayer;
 class effectObject;
 class spriteRe;
+class Item;
+
+// The kind of an attack on the battle screen.
+enum PlayerAttackAnimType {
+    PlayerAttackAnimType_Player = 0,
+    PlayerAttackAnimType_DevilNormal = 1,
+    PlayerAttackAnimType_DevilSkill = 2,
+};
 
 // The battle screen, read from "InGameLayer.ccbi": it owns every node of a
 // battle (scenery, avatars, HP bars, the 3×3 board, the hand, the devil-card
@@ -138,6 +147,68 @@ public:
     void drawCard();
     void swapActivePlayer();
     void autoSendCard(engine::Ref* sender);
+
+    // ---- attack, push and swap (InGameLayerTurn.cpp)
+    void devilAttack();
+    void resetAttackAnim();
+    void resetComboResultBoard();
+    void setPushCardAnim();
+    void turnCardToBackAndDestroy(CardObject* card);
+    void cleanCardSprite(CardObject* card);
+    // Refreshes the six lock sprites after the deck manager counted the locks
+    // down, and lets the devil lock again once every cell is free.
+    void updateCardLockAnim();
+    void deactivateDevilCard();
+    void deactivateSpecialCard();
+    void decreAllCD();
+
+    // ---- attack resolution (InGameLayerAttack.cpp)
+    void runAttackAnim(PlayerAttackAnimType type);
+    void runDevilNormalAttackAnim();
+    void runDevilSkillAttackAnim();
+    void runAttackAnimWithPlayer(PlayerAttackAnimType type, Player* attacker, Player* defender);
+    void setPlayerAttackAnim();
+    void setDevilNormalAttackAnim();
+    void setDevilSkillAttackAnim();
+    void setTopLayerShake(float delay, float amplitude, float step);
+    // Shows -value on the label after the delay, rolling from 0.
+    void setDamageLabelAnim(engine::LabelBMFont* label, int value, float delay);
+    void resetDevilIconAnim(DevilIconSprite* icon);
+
+    // ---- touch (InGameLayerTouch.cpp): one tracked touch while SendCard waits
+    bool touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override;
+    void touchEnded(engine::Touch* touch) override;
+    void touchCancelled(engine::Touch* touch) override;
+    // Places, taps into the first free cell or sends back the selected card.
+    void reSetCardPosition(const engine::Vec2& fingerPoint, const engine::Vec2& cardPoint);
+    // Raises the devil-card hand over its icons; the flag asks for the ready sound.
+    void showDevilCard(bool withSound);
+    void resetIsClick();
+    void setTutorialDragCardShineAndUnshine();
+    bool isCardTouch(const engine::Vec2& point) const;
+
+    // ---- the poker-hand check (InGameLayerCheck.cpp)
+    // Resolves the line at the deck manager's loop index; the tutorial calls it to resume.
+    void setCheckLineAnim();
+    void increCheckLineIndex();
+    void setDevilIconDamageLabelAnim(CheckLine line);
+    void addAbsorbAttributeIconEffect(DevilIconSprite* icon, CardObject* card, int skillPercent, int crystal,
+                                      float delay);
+    // The packed form: icon, crystal percent, skill percent.
+    void addDevilIconDamage(engine::Array* list);
+    void setComboResultBoard(CheckLine line);
+    void healPlayerForHealingCombo(CheckLine line);
+    void resolvePokerCardSkill(CheckLine line);
+    void setComboLabelAnim();
+    void setFinishCheckLineAnim();
+    void setComboResultBoardAnim();
+    void setDevilIconDamageAnim(ComboResultBoardSprite* board);
+    void setDevilIconTalentSkillBuffAnim();
+    void setFinishComboResultBoardAnim();
+    ComboResultBoardSprite* getComboResultBoard(int tag) const;
+    // round(base × (sum + 100) / 100 × talent / 100), in double precision rounded as a float.
+    static int comboDamage(int base, int percentSum, int talent);
 
     // ---- devil waves and the walk (InGameLayerWaves.cpp)
     void genNextDevilDict();
@@ -336,11 +407,18 @@ public:
     void setCardTips();
 
     // ---- upkeep (InGameLayerUpkeep.cpp)
+    void updateDebuff();
+    void updateDebuffUI();
+    void updatePlayerPoisonCard();
+    // 50, lowered by the leader's and the partner's PoisonGuard talents in turn.
+    static int getPoisonTickPercent();
     void addWarningAlert(const std::string& frame);
     void setGetBuffWhenKillSkill();
 
-    // ---- devil-skill and hero-skill handlers (InGameLayerSkills.cpp)
+    // ---- devil-skill and hero-skill handlers, the skill-use overlay (InGameLayerSkills.cpp)
+    // The cast's presentation, then the skill's own handler.
     void runDevilSkill(DevilSkill* skill);
+    void setDevilSkillGeneralAnim(DevilSkill* skill);
     void setDevilSkillAttack(int damage);
     void setDevilSkillHealing(int amount);
     void setDevilSkillSlotLock(ParamObject bag);
@@ -348,17 +426,22 @@ public:
     void setDevilSkillSpecialCard(engine::Array* bags, int position);
     void setDevilSkillImprison(ParamObject bag);
     void setDevilSkillRage(int value);
-    // One round of the cell locks: counts them down, refreshes their numbers
-    // and lets the devil lock again once every cell is free.
-    void updateCardLock();
     void setSkillNukeAttack(Player* caster, Player* target, int damage);
     void setSkillBingo();
-    void setSkillSuitTransformation() {}
+    // Has no effect: the input lock the cast set ends with the next frame.
+    void setSkillSuitTransformation();
     // A hero skill holds the input lock while it plays.
     bool isSkillInProgress() const { return isUsingSkill; }
-    void runSkillAction(engine::Ref* sender);
+    void loadUseSkillLayer();
+    // Removes the overlay and both dark overlays; nothing without an overlay.
     void removeUseSkillLayer(engine::Ref* sender);
     void loadUseHeroSkillLayer(engine::Ref* sender);
+    void loadUseDevilCardLayer(Item* item);
+    void runSkillAction(engine::Ref* sender);
+    void runHeroActiveSkill();
+    // Turns a random plain hand card into the overlay's ready devil card;
+    // anything missing closes the overlay and changes nothing.
+    void getDevilCard();
 
     // The screen times of the presentations.
     static constexpr float kDevilSkillAttackDelay = 2.8f;
@@ -366,7 +449,6 @@ public:
     static constexpr float kSpecialCardChangeDelay = 0.2f;
     static constexpr float kRageGlowDelay = 1.0f;
     static constexpr float kEffectFadeSeconds = 0.3f;
-    static constexpr float kDevilSkillBannerSeconds = 1.5f;
     static constexpr float kSpecialCardBannerExtra = 2.3f;
     static constexpr float kNukeFlightDelay = 0.5f;
     static constexpr float kNukeFlightSeconds = 0.3f;
@@ -451,10 +533,25 @@ public:
     engine::RefPtr<PlayerAvatarSprite> playerAvatarSprite;
     engine::RefPtr<DevilAvatarSprite> devilAvatarSprite;
     engine::RefPtr<UseSkillLayer> useSkillLayer;
+    int _flyingBoardCount = 0;  // the boards of the running finish
     engine::RefPtr<PausePopup> pauseLayer;
     engine::RefPtr<GameEndLayer> gameEndLayer;
 
 private:
+    std::vector<ComboResultBoardSprite*> countedComboBoards() const;
+    // The hits of the hero's attack (0 the combo, 1..6 the icons); answers how many count.
+    int computePlayerHits(int hits[7]) const;
+    void readyDevilCard(Item* item);
+    // -1 no icon under the point, 0 the touch is refused, 1 claimed.
+    int touchDevilIcon(const engine::Vec2& point);
+    void pickUpHandCard(const engine::Vec2& point);
+    // Takes the card's sprite onto this layer above the finger.
+    void liftCard(CardObject* card, const engine::Vec2& point);
+    // Where a tap drops the selected card; the null cell when nowhere.
+    engine::Vec2 tapCell(int tutorialAnswer) const;
+    void placeCard(CardObject* card, const engine::Vec2& cell);
+    void returnCard(CardObject* card);
+    void afterDrop();
     void runLater(float seconds, const std::function<void()>& call);
     void detachAnimationManagers();
     struct HPBarSet {
@@ -479,21 +576,21 @@ private:
     void playCircleLight(engine::Node* layer, engine::Node* target);
     engine::Sprite* devilCopyOf(DevilAvatarSprite* avatar);
     void lockSlot(int slot, int turns);
-    void showDim();
-    void hideDim();
-    void showDevilSkillBanner(const char* name, float hold);
-    // The banner of a skill name: one label per name, made at its first cast.
+    // Where the skill attack and heal wait: the upper layer, or this layer without one.
+    engine::Node* upperTimer();
+    void showMagicCircles(float extraHold);
+    void showDevilSkillName(const char* name, float extraHold);
+    // The plate's label of a skill name: one per name, made at its first cast
+    // after the scene's label.
     engine::LabelTTF* bannerLabel(const std::string& name);
+    void fitLabel(engine::LabelTTF* label, const char* text, const engine::Size& box, bool byCharacter);
     void loadTopBgPictures(const std::string names[4], bool fromWritableFolder);
     void scrollTiles(engine::Layer* row, float tileSpacing);
     void showNoDevilNotice();
     void loadDevilOfEntry(engine::Dictionary* entry);
     void castOneSkill(CardObject* card, Skill* skill, engine::Array* row, int hand, int order);
 
-    engine::RefPtr<engine::LayerColor> _dimLayer;
-    engine::RefPtr<engine::LabelTTF> _banner;  // the one shown last
     std::map<std::string, engine::RefPtr<engine::LabelTTF>> _bannerLabels;
-    engine::RefPtr<Effect> _bannerEffect;
     // A tinted copy of a sprite's picture: the special-card effects tint the
     // same glow for every card on every cast.
     struct TintedPicture {

@@ -44,17 +44,6 @@ void forEachCard(Array* cards, Visit visit)
         if (auto* card = dynamic_cast<CardObject*>(object)) visit(card);
 }
 
-// Every board card that is not a blank, rows top to bottom, columns left to right.
-template <class Visit>
-void forEachBoardCard(Visit visit)
-{
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) {
-            CardObject* card = deck()->cardAt(x, y);
-            if (card && !card->isNullCard()) visit(card);
-        }
-}
-
 constexpr float kEaseRate = 2;
 }  // namespace
 
@@ -230,7 +219,7 @@ void InGameLayer::resetBotLineCardAnim()
 void InGameLayer::reorderAllBattleBoardCard(int zOrder)
 {
     if (!botLayer) return;
-    forEachBoardCard([this, zOrder](CardObject* card) {
+    deck()->forEachBoardCard([this, zOrder](CardObject* card) {
         CardSprite* sprite = card->getSprite();
         if (sprite && sprite->getParent() == botLayer.get()) botLayer->reorderChild(sprite, zOrder);
     });
@@ -238,12 +227,12 @@ void InGameLayer::reorderAllBattleBoardCard(int zOrder)
 
 void InGameLayer::setAllBattleBoardCardColor(int grey)
 {
-    forEachBoardCard([grey](CardObject* card) { setColorForAllChild(card->getSprite(), grey); });
+    deck()->forEachBoardCard([grey](CardObject* card) { setColorForAllChild(card->getSprite(), grey); });
 }
 
 void InGameLayer::setAllBattleBoardCardColorWithAnim(int grey, int seconds)
 {
-    forEachBoardCard([grey, seconds](CardObject* card) {
+    deck()->forEachBoardCard([grey, seconds](CardObject* card) {
         CardSprite* sprite = card->getSprite();
         if (!sprite) return;
         if (seconds <= 0) {

@@ -2,6 +2,7 @@
 // per-frame update, the quiet test and the step request.
 #include <cstdint>
 
+#include "Battle/Item.h"
 #include "Battle/PlayerDevil.h"
 #include "Battle/PlayerMain.h"
 #include "Core/GameManager.h"
@@ -64,6 +65,10 @@ void InGameLayer::cleanGame()
     removeGameEndLayer();
     GameManager::sharedManager()->_curLoopState = GameLoopState_None;
     DeckManager::sharedManager()->cleanDeck();
+    // A jail lasts one battle at most.
+    if (Array* team = GameManager::sharedManager()->getPlayer()->getItemDevilCardArry())
+        for (Ref* object : *team)
+            if (auto* item = dynamic_cast<Item*>(object)) item->itemImprisonedTurns = 0;
 }
 
 void InGameLayer::restartGame()

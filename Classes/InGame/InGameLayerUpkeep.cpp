@@ -1,5 +1,13 @@
-// What the battle settles around a beaten devil and the walk to the next
-// one: the talents' kill buff and the warning before the last devil.
+// What the battle settles between two player turns (debuffs counting down,
+// poison ticking on the devil, poison cards hurting the hero) and around a
+// beaten devil: the talents' kill buff and the warning before the last devil.
+#include <algorithm>
+#include <vector>
+
+#include "Battle/Debuff.h"
+#include "Battle/Effect.h"
+#include "Deck/DeckManager.h"
+#include "InGame/DevilAvatarSprite.h"
 #include "Battle/EffectObject.h"
 #include "Battle/PlayerDevil.h"
 #include "Battle/PlayerMain.h"
@@ -19,6 +27,73 @@
 #include "sprites/Sprite.h"
 
 using namespace engine;
+
+namespace {
+constexpr int kPoisonTickPercent = 50;
+}  // namespace
+
+// ---- debuff and poison upkeep
+
+void InGameLayer::updateDebuff()
+{
+    GameManager* game = GameManager::sharedManager();
+    game->getPlayer()->updateDebuff();
+    game->getDevil()->updateDebuff();
+}
+
+int InGameLayer::getPoisonTickPercent()
+{
+    PlayerMain* hero = GameManager::sharedManager()->getPlayer();
+    int percent = kPoisonTickPercent;
+    for (Skill* talent : {hero->getPlayerTalentSkill(), hero->getPartnerTalentSkill()}) {
+        if (!talent || talent->getSkillGroup() != kTalentGroupSpecialBuff) continue;
+        if (ParamObject* guard = talent->getSkillSpecialBuff(SpecialBuffType_PoisonGuard))
+            percent = static_cast<int>(static_cast<float>(percent) * (100.0f - guard->_values[1]) / 100.0f);
+    }
+    return percent;
+}
+
+void InGameLayer::updateDebuffUI()
+{
+    PlayerDevil* devil = GameManager::sharedManager()->getDevil();
+    Array* debuffs = devil->getDebuffArray();
+    if (!debuffs) return;
+    std::vector<Debuff*> expired;
+    for (Ref* object : *debuffs) {
+        auto* debuff = dynamic_cast<Debuff*>(object);
+        if (!debuff) continue;
+        if (debuff->debuffType == DebuffType_Poison) {
+            // The poison weakens each round but never below 1.
+            debuff->value = std::max(1, debuff->value * getPoisonTickPercent() / 100);
+            updateStatNode(debuff->debuffType, debuff->turns);
+            addDamageEffect(devil, debuff->value, getAvatarRealPos(devil), AttributeType_None, AttackEffectType_Poison,
+                            ParamObject::create());
+        } else if (debuff->turns > 0) {
+            updateStatNode(debuff->debuffType, debuff->turns);
+        } else if (debuff->turns == 0) {
+            setDisableStatNode(debuff->debuffType);
+            if (debuff->debuffType == DebuffType_Freeze && devilAvatarSprite)
+                devilAvatarSprite->runAnimations(devil->getDevilAnimName(DevilAnimType_Idle).c_str(), 0);
+        } else {
+            hideStatNode(debuff->debuffType);
+            expired.push_back(debuff);
+        }
+    }
+    for (Debuff* debuff : expired) debuffs->removeObject(debuff);
+}
+
+void InGameLayer::updatePlayerPoisonCard()
+{
+    int sum = 0;
+    if (Array* cards = DeckManager::sharedManager()->getCardArryWithSpecialCardType(SpecialCardType_Poison))
+        for (Ref* object : *cards)
+            if (auto* card = dynamic_cast<CardObject*>(object)) sum += card->specialCardValue;
+    if (sum <= 0) return;
+    PlayerMain* hero = GameManager::sharedManager()->getPlayer();
+    addDamageEffect(hero, sum, getAvatarRealPos(hero), AttributeType_None, AttackEffectType_Poison, ParamObject::create());
+}
+
+// ---- the kill buff and the warning
 
 void InGameLayer::setGetBuffWhenKillSkill()
 {

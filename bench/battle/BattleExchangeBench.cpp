@@ -166,7 +166,8 @@ struct Battle {
         } else {
             hero->subtractHP(devil->getDevilDmg(hero));
         }
-        layer->updateCardLock();
+        DeckManager::sharedManager()->updateCardLock();
+        layer->updateCardLockAnim();
         for (engine::Ref* object : *hero->getItemDevilCardArry()) {
             Item* card = static_cast<Item*>(object);
             if (card->itemImprisonedTurns > 0) --card->itemImprisonedTurns;

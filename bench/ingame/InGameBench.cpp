@@ -168,6 +168,15 @@ void BM_QuietFrameWaitingForCards(benchmark::State& state)
 }
 BENCHMARK(BM_QuietFrameWaitingForCards)->Unit(benchmark::kMicrosecond);
 
+// Neither side falls however long the benchmark plays.
+void keepBothStanding()
+{
+    for (Player* side : {static_cast<Player*>(game()->getPlayer()), static_cast<Player*>(game()->getDevil())}) {
+        side->setMaxHP(1000000000);
+        side->restoreFullHP();
+    }
+}
+
 // One iteration: 200 rounds of three cards sent, the player's steps, the draw
 // and the devil's turn, back to the player's next send.
 void BM_TwoHundredRounds(benchmark::State& state)
@@ -176,6 +185,7 @@ void BM_TwoHundredRounds(benchmark::State& state)
     World world;
     InGameLayer* battle = battleWaitingForCards(world, state);
     if (!battle) return;
+    keepBothStanding();
     int rounds = 0;
     const unsigned int framesBefore = Director::getInstance()->getTotalFrames();
     for (auto _ : state) {
@@ -198,6 +208,40 @@ void BM_TwoHundredRounds(benchmark::State& state)
     leaveBattle(battle);
 }
 BENCHMARK(BM_TwoHundredRounds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One iteration: a battle of 100 rounds, each the best play of the hand
+// placed by the auto-send (hands on several lines, the team's icons
+// charged), the hero's hits, the push with the devil's extra attacks, the
+// devil's own turns with its skills, and the upkeep.
+void BM_AHundredRoundBattle(benchmark::State& state)
+{
+    LogCapture quiet;
+    World world;
+    InGameLayer* battle = battleWaitingForCards(world, state);
+    if (!battle) return;
+    keepBothStanding();
+    int lines = 0;
+    const unsigned int framesBefore = Director::getInstance()->getTotalFrames();
+    for (auto _ : state) {
+        for (int round = 0; round < 100; ++round) {
+            battle->autoSendCard(nullptr);
+            if (!runUntilTheTurnGoesOn(world.clock)) {
+                state.SkipWithError("the auto-send never sent");
+                return;
+            }
+            if (!runUntilPlayersSend(world.clock)) {
+                state.SkipWithError("a round never came back to the player's send");
+                return;
+            }
+            lines += game()->_pokerHandCount;
+        }
+    }
+    state.counters["frames_per_round"] =
+        static_cast<double>(Director::getInstance()->getTotalFrames() - framesBefore) / (100.0 * state.iterations());
+    state.counters["lines_per_round"] = static_cast<double>(lines) / (100.0 * state.iterations());
+    leaveBattle(battle);
+}
+BENCHMARK(BM_AHundredRoundBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Everything the battle shows at once: seven damage labels with their
 // flashes, a heal, six crystals flying from the icons to the devil, an

@@ -1,6 +1,7 @@
 #include "actions/ActionManager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "actions/Action.h"
 #include "base/Log.h"
@@ -106,11 +107,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     Element* element = find(target);
     if (!element) return;
     RefPtr<Node> keepAlive(target);
+    // Released only once the bookkeeping is done: letting an action go can
+    // destroy what it held (a card whose clean-up stops this same node).
+    std::vector<RefPtr<Action>> removed;
     for (Slot& slot : element->actions) {
         if (!slot.action) continue;
-        RefPtr<Action> action = std::move(slot.action);
+        removed.push_back(std::move(slot.action));
         slot.action = nullptr;
-        stopDetached(action.get());
+        stopDetached(removed.back().get());
     }
     forgetIfEmpty(element);
 }

@@ -5,8 +5,8 @@ namespace engine {
 
 // Turns the node about its vertical axis, as a camera orbiting it would see
 // it: the y-rotation runs from the start angle by the delta angle (degrees).
-// Radius and tilt are kept for callers that read them; headless, nothing
-// draws them.
+// Radius and tilt are kept for callers that read them; drawing shows the
+// y-rotation only.
 class OrbitCamera : public ActionInterval {
 public:
     static OrbitCamera* create(float duration, float radius, float deltaRadius, float startAngleZ,

@@ -24,7 +24,7 @@ bool ClippingNode::initWithStencil(Node* stencil)
 void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentToWorld)
 {
     if (!_visible || !renderer) return;
-    const AffineTransform nodeToWorld = parentToWorld.concat(nodeToParentTransform());
+    const AffineTransform nodeToWorld = parentToWorld.concat(drawingTransform());
     // Without a stencil nothing is covered: everything shows only when inverted.
     if (!_stencil || !_stencil->isVisible()) {
         if (_inverted) visitChildren(renderer, nodeToWorld);

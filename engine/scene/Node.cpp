@@ -384,6 +384,17 @@ AffineTransform Node::nodeToParentTransform() const
     return t;
 }
 
+AffineTransform Node::drawingTransform() const
+{
+    AffineTransform t = nodeToParentTransform();
+    if (_rotationY == 0) return t;
+    const float cosine = static_cast<float>(std::cos(static_cast<double>(_rotationY) * M_PI / 180.0));
+    AffineTransform turn;
+    turn.a = cosine;
+    turn.tx = getAnchorPointInPoints().x * (1 - cosine);
+    return t.concat(turn);
+}
+
 AffineTransform Node::parentToNodeTransform() const
 {
     return nodeToParentTransform().invert();
@@ -426,7 +437,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
 void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld)
 {
     if (!_visible || !renderer) return;
-    visitChildren(renderer, parentToWorld.concat(nodeToParentTransform()));
+    visitChildren(renderer, parentToWorld.concat(drawingTransform()));
 }
 
 void Node::visit()

@@ -103,6 +103,11 @@ public:
     // Rectangle of the content in the parent's space.
     Rect boundingBox() const;
     AffineTransform nodeToParentTransform() const;
+    // What drawing uses: the parent transform with the turn about the vertical
+    // axis (rotationY) seen from in front, the node narrowed about its anchor
+    // by the cosine (mirrored past a quarter turn). Geometry and touches keep
+    // the flat transform: a card mid-turn is not picked up anyway.
+    AffineTransform drawingTransform() const;
     AffineTransform parentToNodeTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;

@@ -199,8 +199,9 @@ TEST_F(DevilSkillWorld, AnEscapeIsAlwaysCastWhenReachedAndKeepsItsCasts)
 TEST_F(DevilSkillWorld, AnEscapeTakesDownTheBannerAndTheDevilIsGoneAfterThreePointTwoSeconds)
 {
     DevilSkill* escape = make("Escape", 1, {});
+    battle->addGeneralDebuffEffect("Escaping in 2 rounds");
     battle->runDevilSkill(escape);
-    ASSERT_NE(battle->getEffectByType(EffectType_DevilMessage), nullptr);  // the skill's banner, faded out at once
+    ASSERT_NE(battle->getEffectByType(EffectType_DevilMessage), nullptr);  // the devil's banner, faded out at once
     advance(0.5f);
     EXPECT_EQ(battle->getEffectByType(EffectType_DevilMessage), nullptr);
     EXPECT_FALSE(devil->isEscape());
@@ -279,9 +280,11 @@ TEST_P(DevilSkillAttackCast, TheDevilStrikesTheHeroTwoPointEightSecondsLater)
     EXPECT_EQ(skill->castFrequency, 4);
     EXPECT_EQ(devil->getSpecialATK(), c.damage) << c.what;
     EXPECT_EQ(devil->buffBaseATKPercent, c.baseATKBuff) << c.what;
-    advance(2.7f);
+    // The attack starts 2.8 s on; after its 0.5 s lead two shows of the
+    // number change nothing, the third hit, 0.3 s after them, does.
+    advance(3.85f);
     EXPECT_EQ(hero->getCurHP(), kHeroMaxHP) << c.what;
-    advance(0.2f);
+    advance(0.25f);
     EXPECT_EQ(hero->getCurHP(), kHeroMaxHP - c.damage) << c.what;
     EXPECT_EQ(heroHPLabel(), std::to_string(kHeroMaxHP - c.damage) + "/800") << c.what;
 }
@@ -368,6 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotLockCase{"one random slot: column, then row", {"0", "1", "3", "-1"}, {2, 1}, {5}, 3, "3"},
                       SlotLockCase{"one in each upper row", {"0", "2", "4", "-1"}, {1, 2}, {1, 5}, 4, "4"},
                       SlotLockCase{"past 98 turns shows no number", {"0", "1", "99", "0"}, {}, {0}, 99, ""},
+                      SlotLockCase{"pattern 3: one in each upper row", {"0", "3", "2", "-1"}, {0, 1}, {0, 4}, 2, "2"},
+                      SlotLockCase{"pattern 6 locks all six", {"0", "6", "2", "-1"}, {}, {0, 1, 2, 3, 4, 5}, 2, "2"},
                       SlotLockCase{"pattern 0 locks nothing", {"0", "0", "3", "1"}, {}, {}, 0, ""},
                       SlotLockCase{"a slot outside the upper rows locks nothing", {"0", "1", "3", "7"}, {}, {}, 0, ""}));
 
@@ -379,10 +384,12 @@ TEST_F(DevilSkillWorld, ACastSlotLockIsEligibleAgainOnceEveryCellIsFree)
     battle->runDevilSkill(lock);
     EXPECT_TRUE(DeckManager::sharedManager()->isCardLocked(4));
     EXPECT_EQ(devil->getDevilSkillForCasting(), nullptr);
-    battle->updateCardLock();
+    DeckManager::sharedManager()->updateCardLock();
+    battle->updateCardLockAnim();
     EXPECT_EQ(lockLabel(4), "1");
     EXPECT_EQ(devil->getDevilSkillForCasting(), nullptr);  // a cell is still locked
-    battle->updateCardLock();
+    DeckManager::sharedManager()->updateCardLock();
+    battle->updateCardLockAnim();
     EXPECT_TRUE(DeckManager::sharedManager()->isAllCardUnlocked());
     EXPECT_EQ(devil->getDevilSkillForCasting(), lock);
 }
@@ -405,7 +412,7 @@ TEST_F(DevilSkillWorld, SpecialCardTurnsPlainHandCardsIntoSpecialCardsAfterTheFl
     DeckManager::sharedManager()->transferCard(joker, CardBelongTo_PlayerHand);
     std::vector<CardObject*> plain;
     for (CardNum num : {CardNum_2, CardNum_5, CardNum_9, CardNum_K}) plain.push_back(giveHandCard(num, CardSuit_Heart));
-    // Position 1: the second pick counts.
+    // Either position picks among the plain hand cards off the board.
     EXPECT_TRUE(make("Special Card", 5, {"2;3;10", "", "1;1;1", "", "1"})->runDevilSkill());
     int pending = 0;
     for (CardObject* card : plain) pending += card->isSpecialPending ? 1 : 0;
@@ -458,7 +465,7 @@ TEST_F(DevilSkillWorld, RageClearsTheDevilsDebuffsAndGlowsOneSecondLater)
     EXPECT_FALSE(battle->isRageEffectShown());
     advance(1.1f);
     EXPECT_TRUE(battle->isRageEffectShown());
-    advance(1.8f);
+    advance(3.0f);  // the skill attack's real hit, about 3.9 s on
     EXPECT_EQ(hero->getCurHP(), kHeroMaxHP - 40);
     battle->removeRageEffect();
     EXPECT_FALSE(battle->isRageEffectShown());

@@ -132,16 +132,18 @@ TEST_F(BattleLoopWorld, TheBattleStartsUpWithItsMusicAndItsLoop)
 }
 
 // Each step asks for its successor 0.01 s later, so a turn runs its steps
-// in order, never two in one frame: the player's turn from its cast step,
-// then the devil's, back to the player's SendCard, which waits for cards.
+// in order, never two in one frame: the player's turn from its cast step
+// (an empty board makes no hand, so no attack), then the devil's, whose
+// countdown runs out, back to the player's SendCard, which waits for cards.
 TEST_F(BattleLoopWorld, TurnStepsRunInOrderOneAtATime)
 {
     DeckManager::sharedManager()->cleanDeck();  // nothing to draw: no card moves
     game()->setPlayerActive();
+    devil->setAttackCD(1);
     pend(GameLoopState_CastCardSkill);
     std::vector<int> taken;
     std::vector<int> takenAt;
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < 150; ++frame) {
         const int before = game()->_curLoopState;
         frames(1);
         if (game()->_curLoopState != before) {
@@ -149,7 +151,7 @@ TEST_F(BattleLoopWorld, TurnStepsRunInOrderOneAtATime)
             takenAt.push_back(frame);
         }
     }
-    const std::vector<int> turn = {2, 3, 4, 5, 6, 7, 1, 4, 7, 1};
+    const std::vector<int> turn = {2, 3, 5, 6, 7, 1, 4, 7, 1};
     EXPECT_EQ(taken, turn);
     for (size_t i = 1; i < takenAt.size(); ++i) EXPECT_GE(takenAt[i] - takenAt[i - 1], 2) << "at least two frames a step";
     EXPECT_EQ(log.count("nextGameLoopState stopped!"), 0);
@@ -165,7 +167,7 @@ TEST_F(BattleLoopWorld, TheFirstStepRequestWins)
     EXPECT_EQ(game()->_curLoopState, GameLoopState_SendCard) << "still the player's send";
     EXPECT_EQ(nextStepTaken(1), GameLoopState_Attack);
     EXPECT_EQ(log.count("nextGameLoopState stopped!"), 1);
-    EXPECT_EQ(nextStepTaken(), GameLoopState_PushCard);  // the attack's own successor
+    EXPECT_EQ(nextStepTaken(150), GameLoopState_PushCard);  // the attack's own successor, once it has played
 }
 
 TEST_F(BattleLoopWorld, AMovingCardHoldsTheStep)

@@ -17,6 +17,7 @@
 #include "Panel/DungeonListTable.h"
 #include "Panel/DungeonListTableCell.h"
 #include "Panel/DungeonPanel.h"
+#include "Popup/CreditPagePopup.h"
 #include "PictureTest.h"
 #include "ProtocolHelpers.h"
 #include "TestServer.h"
@@ -25,6 +26,7 @@
 #include "platform/FileUtils.h"
 #include "base/Clock.h"
 #include "jni/JniBridge.h"
+#include "labels/LabelBMFont.h"
 #include "network/HttpClient.h"
 #include "renderer/Renderer.h"
 #include "scene/Director.h"
@@ -178,4 +180,13 @@ TEST_F(HubLive, APlayerWhoLogsInSeesTheHubOverTheWorldMap)
     advance(1.0f);
     ASSERT_TRUE(Director::getInstance()->drawFrame());
     EXPECT_TRUE(picturetest::matchesReference(Renderer::getInstance()->readFrame(), "hub_after_login"));
+}
+
+TEST_F(HubLive, TheCreditsTellTheHostsVersionAndBuild)
+{
+    setHostSetting("app.version", "1.4.0");
+    setHostSetting("app.buildNumber", "57");
+    RefPtr<CreditPagePopup> credits = CreditPagePopup::create();
+    ASSERT_NE(credits->lineAt(3), nullptr);
+    EXPECT_EQ(credits->lineAt(3)->getString(), "Version 1.4.0 (57)");
 }

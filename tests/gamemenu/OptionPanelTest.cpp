@@ -14,7 +14,9 @@
 #include "Popup/DevilBookPopup.h"
 #include "Popup/FriendCodePopup.h"
 #include "Tools/ServerManager.h"
+#include "Core/PlayerData.h"
 #include "audio/AudioEngine.h"
+#include "labels/LabelBMFont.h"
 #include "menus/Menu.h"
 #include "menus/MenuItemLabel.h"
 #include "platform/FileUtils.h"
@@ -191,4 +193,53 @@ TEST_F(OptionWorld, TheSwitchesAreSavedAtOnceAndSurviveARestart)
     game()->loadRecords();
     EXPECT_FALSE(game()->isMusicOn());
     EXPECT_FALSE(game()->isSoundOn());
+}
+
+TEST_F(OptionWorld, TheCreditsTellTheAccountAndBuildUntilATapAnywhere)
+{
+    struct Case {
+        const char* name;
+        int playerId;
+        const char* idLine;
+    } cases[] = {
+        {"eight digits", 12345678, "ID: 012 345 678"},
+        {"below a million, still three groups", 4321, "ID: 000 004 321"},
+    };
+    OptionPanel* panel = openOptions();
+    ASSERT_NE(panel, nullptr);
+    game()->getPlayerData()->secretCode = 987654;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game()->getPlayerData()->playerId = c.playerId;
+        tap(panel->getCreditItem());
+        advance(0.6f);
+        auto* credits = dynamic_cast<CreditPagePopup*>(topPopup());
+        ASSERT_NE(credits, nullptr);
+        EXPECT_EQ(credits->getBackgroundNode()->getContentSize(), Size(320, 568));
+        struct Line {
+            const char* text;
+            Vec2 anchor;
+            Vec2 position;
+        } lines[] = {
+            {c.idLine, Vec2(0, 1), Vec2(5, 566)},
+            {"SC: 987654", Vec2(0, 1), Vec2(3, 552)},
+            {"Patch 0", Vec2(1, 1), Vec2(315, 28)},     // a new patch record
+            {"Version 0 (0)", Vec2(1, 1), Vec2(315, 15)},  // no host app: its fallback answers
+        };
+        for (int i = 0; i < 4; ++i) {
+            LabelBMFont* line = credits->lineAt(i);
+            ASSERT_NE(line, nullptr) << i;
+            EXPECT_EQ(line->getString(), lines[i].text);
+            EXPECT_EQ(line->getAnchorPoint(), lines[i].anchor) << lines[i].text;
+            EXPECT_EQ(line->getPosition(), lines[i].position) << lines[i].text;
+            EXPECT_EQ(line->getParent(), credits->getBackgroundNode());
+        }
+        EXPECT_FALSE(bar()->areBarsShown()) << "the bars slide away under the page";
+
+        tapAt(Vec2(40, 300));
+        advance(0.6f);
+        EXPECT_EQ(shownWithIdentity(CreditPagePopup::IDENTITY), 0);
+        EXPECT_TRUE(bar()->areBarsShown());
+        EXPECT_EQ(topPopup(), panel);
+    }
 }

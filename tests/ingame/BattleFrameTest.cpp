@@ -102,10 +102,13 @@ TEST_F(BattleFrameTest, APendingStepWaitsForTheLayerTheEffectsTheHeroAndTheTutor
         EXPECT_EQ(game()->_nextLoopState != 0, c.holds) << c.what;
         EXPECT_EQ(game()->_curLoopState != GameLoopState_Attack, c.holds) << c.what;
         TutorialManager::sharedManager()->setLockingGameLoop(false);
-        // Everything settles; the step goes its way before the next case.
-        runLoop(1.0f);
+        // Everything stops before the next case, the attack a dispatched step began included.
         battle->stopAllActions();
+        if (battle->topLayer) battle->topLayer->stopAllActions();
         if (battle->playerAvatarSprite) battle->playerAvatarSprite->stopAllActions();
+        battle->removeDarkLayer();
+        for (engine::Ref* object : *battle->getEffectArry()) static_cast<Effect*>(object)->cleanEffect();
+        battle->getEffectArry()->removeAllObjects();
         game()->resetNextState();
         game()->_curLoopState = GameLoopState_SendCard;
     }
@@ -115,10 +118,13 @@ TEST_F(BattleFrameTest, APlayersTurnRunsTheSevenStepsAndTheDevilsTurnThree)
 {
     startBattle();
     ASSERT_TRUE(runUntilStep(GameLoopState_SendCard));
+    devil->setAttackCD(1);  // the devil's own turn follows this one
+    devil->setMaxHP(1000000);  // and it survives the hero's attack
+    devil->restoreFullHP();
     engine::LogCapture log;
     for (int column = 0; column < 3; ++column) place(column, column);
     battle->sendCardForPlayer();
-    runLoop(15);  // the round, then the player's next SendCard waits for cards
+    runLoop(40);  // the round, then the player's next SendCard waits for cards
     const std::vector<int> round = {GameLoopState_CastCardSkill, GameLoopState_CheckPokerHand, GameLoopState_Attack,
                                     GameLoopState_PushCard, GameLoopState_DrawCard, GameLoopState_SwapActivePlayer,
                                     GameLoopState_SendCard, GameLoopState_Attack, GameLoopState_SwapActivePlayer,

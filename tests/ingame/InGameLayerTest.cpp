@@ -316,57 +316,58 @@ DevilSkill* namedSkill(const char* type, const char* name)
     return DevilSkillManager::getDevilSkill(data);
 }
 
-TEST_F(InGameLayerTest, TheDevilSkillBannerHoldsLongerForSpecialCard)
+TEST_F(InGameLayerTest, TheCastShowsTheSkillsNameAndHoldsLongerForSpecialCard)
 {
-    DevilSkill* attack = namedSkill("Attack", "Fire Claw");
-    battle->runDevilSkill(attack);
-    Effect* banner = battle->getEffectByType(EffectType_DevilMessage);
-    ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(static_cast<engine::LabelTTF*>(banner->getEffectNode(1))->getString(), "Fire Claw");
-    EXPECT_EQ(attack->castFrequency, 4);
-    advance(1.9f);
-    EXPECT_EQ(battle->getEffectByType(EffectType_DevilMessage), nullptr);
-
-    battle->runDevilSkill(namedSkill("Special Card", "Cursed Hand"));
-    advance(3.7f);
-    EXPECT_NE(battle->getEffectByType(EffectType_DevilMessage), nullptr);
-    advance(0.4f);
-    EXPECT_EQ(battle->getEffectByType(EffectType_DevilMessage), nullptr);
-}
-
-TEST_F(InGameLayerTest, ANewCastTakesTheBannerOverFromAFadingOne)
-{
-    battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
-    battle->removeEffect(EffectType_DevilMessage);
-    advance(0.1f);
-    battle->runDevilSkill(namedSkill("Healing", "Dark Mend"));
-    advance(0.5f);  // the old fade's release has come and gone
-    Effect* banner = battle->getEffectByType(EffectType_DevilMessage);
-    ASSERT_NE(banner, nullptr);
-    auto* label = static_cast<engine::LabelTTF*>(banner->getEffectNode(1));
-    EXPECT_EQ(label->getString(), "Dark Mend");
-    EXPECT_EQ(label->getOpacity(), 255);
-    EXPECT_EQ(battle->getEffectArry()->count(), 1u);
-}
-
-TEST_F(InGameLayerTest, EachSkillNameKeepsItsBannerAndOneBannerShowsAtATime)
-{
-    auto shownBanner = [this] {
-        return static_cast<engine::LabelTTF*>(battle->getEffectByType(EffectType_DevilMessage)->getEffectNode(1));
+    struct Case {
+        const char* type;
+        const char* name;
+        float shownUntil;  // the plate: in 0.3 s, held 1.9 s (+2.3 s for Special Card), out 0.3 s
     };
+    const Case cases[] = {{"Attack", "Fire Claw", 2.8f}, {"Special Card", "Cursed Hand", 5.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        DevilSkill* skill = namedSkill(c.type, c.name);
+        battle->runDevilSkill(skill);
+        EXPECT_EQ(skill->castFrequency, 4);
+        EXPECT_EQ(battle->devilSkillNameLabel->getString(), c.name);
+        ASSERT_NE(battle->getDarkLayer(), nullptr) << "the screen dims";
+        advance(0.5f);
+        EXPECT_EQ(battle->topLayer->getPosition(), engine::Vec2(-160, 0)) << "the upper layer slides aside";
+        EXPECT_TRUE(battle->skillNameBg->isVisible());
+        EXPECT_EQ(effectsPlayed("SE_DevilCastSkill.mp3"), 1);
+        advance(c.shownUntil - 0.6f);
+        EXPECT_TRUE(battle->skillNameBg->isVisible());
+        advance(0.3f);
+        EXPECT_FALSE(battle->skillNameBg->isVisible());
+        advance(1.0f);
+        EXPECT_EQ(battle->topLayer->getPosition(), engine::Vec2(0, 0)) << "and back";
+        battle->removeDarkLayer();
+        battle->stopAllActions();
+        battle->topLayer->stopAllActions();
+        clearSounds();
+    }
+}
+
+TEST_F(InGameLayerTest, EachSkillNameKeepsItsLabelAndOneShowsOnThePlateAtATime)
+{
+    engine::Node* plate = battle->devilSkillNameLabel->getParent();
+    ASSERT_NE(plate, nullptr);
+    const engine::Vec2 place = battle->devilSkillNameLabel->getPosition();
     battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
-    engine::LabelTTF* claw = shownBanner();
+    engine::LabelTTF* claw = battle->devilSkillNameLabel.get();
     advance(0.5f);
     battle->runDevilSkill(namedSkill("Healing", "Dark Mend"));
-    engine::LabelTTF* mend = shownBanner();
+    engine::LabelTTF* mend = battle->devilSkillNameLabel.get();
     ASSERT_NE(mend, claw);
     EXPECT_EQ(mend->getString(), "Dark Mend");
-    EXPECT_EQ(claw->getParent(), nullptr) << "the earlier banner gives way at once";
+    EXPECT_EQ(mend->getParent(), plate);
+    EXPECT_EQ(mend->getPosition(), place);
+    EXPECT_EQ(claw->getParent(), nullptr) << "the earlier name gives way at once";
     advance(0.5f);
     battle->runDevilSkill(namedSkill("Attack", "Fire Claw"));
-    EXPECT_EQ(shownBanner(), claw);
-    EXPECT_EQ(claw->getParent(), battle);
-    EXPECT_EQ(claw->getOpacity(), 255);
+    EXPECT_EQ(battle->devilSkillNameLabel.get(), claw);
+    EXPECT_EQ(claw->getString(), "Fire Claw");
+    EXPECT_EQ(claw->getParent(), plate);
     EXPECT_EQ(mend->getParent(), nullptr);
 }
 

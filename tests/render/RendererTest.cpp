@@ -55,6 +55,45 @@ TEST(RendererTest, ASpriteLandsWhereItsTransformPutsItInItsColour)
     EXPECT_EQ(frame->pixelAt(100, 568 - 110), packRGBA(0, 0, 0, 255));
 }
 
+TEST(RendererTest, ATurnAboutTheVerticalAxisNarrowsTheNodeAndItsChildrenAboutTheAnchor)
+{
+    SKIP_WITHOUT_RENDERER();
+    struct Case {
+        float degrees;
+        int halfWidth;  // of a 16-point-wide sprite, in points
+    };
+    const Case cases[] = {{0, 8}, {60, 4}, {90, 0}, {120, 4}, {360, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        Stage stage;
+        Sprite* card = flatSprite(255, 255, 255, 255, Vec2(100, 100));
+        card->setScale(2);
+        card->setRotationY(c.degrees);
+        stage.scene->addChild(card);
+        // A child turns with its parent.
+        Node* holder = Node::create();
+        holder->setPosition(Vec2(200, 100));
+        holder->setRotationY(c.degrees);
+        Sprite* inside = flatSprite(255, 255, 255, 255, Vec2(0, 0));
+        inside->setScale(2);
+        holder->addChild(inside);
+        stage.scene->addChild(holder);
+        Image* frame = stage.picture();
+        ASSERT_NE(frame, nullptr);
+        const uint32_t white = packRGBA(255, 255, 255, 255), black = packRGBA(0, 0, 0, 255);
+        for (int centre : {100, 200}) {
+            if (c.halfWidth == 0) {
+                EXPECT_EQ(frame->pixelAt(centre, 568 - 100), black) << "edge-on";
+                continue;
+            }
+            EXPECT_EQ(frame->pixelAt(centre - c.halfWidth + 1, 568 - 100), white) << centre;
+            EXPECT_EQ(frame->pixelAt(centre + c.halfWidth - 1, 568 - 100), white) << centre;
+            EXPECT_EQ(frame->pixelAt(centre - c.halfWidth - 1, 568 - 100), black) << centre;
+            EXPECT_EQ(frame->pixelAt(centre + c.halfWidth + 1, 568 - 100), black) << centre;
+        }
+    }
+}
+
 TEST(RendererTest, DrawsOfOneTextureShareACallUnlessAnOverlapOrdersThem)
 {
     SKIP_WITHOUT_RENDERER();

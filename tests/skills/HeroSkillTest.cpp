@@ -6,6 +6,8 @@
 #include "Core/GameManager.h"
 #include "Deck/DeckManager.h"
 #include "SkillFixture.h"
+
+#include "Deck/CardSprite.h"
 #include "base/Log.h"
 #include "labels/LabelBMFont.h"
 
@@ -77,7 +79,10 @@ TEST_F(HeroSkillTest, NukeAttackFliesFromTheActiveSideAndHitsItsOpponent)
     advance(0.2f);
     EXPECT_EQ(devil->getCurHP(), kDevilMaxHP - 120);
     EXPECT_EQ(hero->getCurHP(), kHeroMaxHP);
+    EXPECT_TRUE(battle->isSkillInProgress()) << "the dimming fades first";
+    advance(0.5f);
     EXPECT_FALSE(battle->isSkillInProgress());
+    advance(1.5f);  // the fireball's and the hit's effects end
     EXPECT_TRUE(battle->isAllAnimationEnd());
 
     GameManager::sharedManager()->setDevilActive();
@@ -91,6 +96,8 @@ TEST_F(HeroSkillTest, BingoSpinsTheMiddleCardIntoAJoker)
     CardObject* middle = CardObject::normalCard(CardNum_7, CardSuit_Spade);
     middle->cardBoardPos = engine::Vec2(1, 1);
     DeckManager::sharedManager()->transferCard(middle, CardBelongTo_Board);
+    middle->initSprite();
+    battle->getBotLayer()->addChild(middle->getSprite());  // the card turns on the screen
     EXPECT_TRUE(heroSkill(2)->runSkill());
     advance(1.2f);
     EXPECT_FALSE(middle->isJokerCard());

@@ -227,6 +227,48 @@ def devil_show_layer():
     return document(root, timelines)
 
 
+def text_label(member, position, size):
+    return node("LabelTTF", {"string": "", "fontName": "Arial", "fontSize": size, "position": list(position)},
+                member=member)
+
+
+def use_skill_layer():
+    # Its labels bind to the overlay itself; its buttons call the battle layer that loads it.
+    def owners_button(frame, position, selector):
+        return node("MenuItemImage", {"normalFrame": frame, "selectedFrame": frame, "position": list(position)},
+                    callback=selector, callback_target="owner")
+    root = node("UseSkillLayer", {"contentSize": [320, 568]}, children=[
+        sprite("battle_useSkillBg.png", (160, 330)),
+        text_label("skillNameLabel", (190, 410), 18),
+        text_label("skillDesLabel", (160, 330), 13),
+        text_label("skillCDLabel", (270, 410), 16),
+        node("Menu", {"position": [0, 0]}, children=[
+            owners_button("battle_useSkillButton.png", (160, 255), "runSkillAction"),
+            owners_button("battle_useSkillClose.png", (295, 430), "removeUseSkillLayer"),
+        ]),
+    ])
+    return document(root)
+
+
+def tower_devil_card():
+    root = node("TowerDevilCardSprite", {"contentSize": [56, 76]}, children=[
+        node("CardSprite", {"position": [28, 38]}, member="cardSprite"),
+        sprite("battle_towerCardShine.png", (28, 38), member="shineEffectSprite"),
+        number_label("0", (46, 66), member="cardManaLabel", scale=0.5),
+    ])
+    return document(root)
+
+
+def player_stat_layer():
+    root = node("PlayerStatLayer", {"contentSize": [320, 568]}, children=[
+        node("Layer", {"position": [0, 300]}, member="devilCardSpriteLayer"),
+        node("Layer", {"position": [0, 260]}, member="devilCardCDLabelLayer"),
+        node("Layer", {"position": [0, 200]}, member="pokerHandDmgLabelLayer"),
+        number_label("0", (160, 150), member="comboDmgLabel"),
+    ])
+    return document(root)
+
+
 def all_files(assets):
     return scene_files(assets, {
         "InGameLayer.ccbi": battle_layer(),
@@ -237,6 +279,9 @@ def all_files(assets):
         "CardLockSprite.ccbi": card_lock(),
         "ComboResultBoardSprite.ccbi": combo_board(),
         "DevilShowLayer.ccbi": devil_show_layer(),
+        "UseSkillLayer.ccbi": use_skill_layer(),
+        "TowerDevilCardSprite.ccbi": tower_devil_card(),
+        "PlayerStatLayer.ccbi": player_stat_layer(),
     })
 
 

@@ -4,7 +4,7 @@ import json
 import os
 
 
-def node(cls, props=None, children=None, member=None, node_id=None, callback=None):
+def node(cls, props=None, children=None, member=None, node_id=None, callback=None, callback_target="root"):
     element = {"class": cls}
     if node_id:
         element["id"] = node_id
@@ -12,7 +12,7 @@ def node(cls, props=None, children=None, member=None, node_id=None, callback=Non
         element["member"] = {"name": member}
     properties = dict(props or {})
     if callback:
-        properties["callback"] = {"selector": callback, "target": "root"}
+        properties["callback"] = {"selector": callback, "target": callback_target}
     if properties:
         element["properties"] = properties
     if children:

@@ -188,6 +188,33 @@ TEST_F(ActionWorld, CallbackMayRemoveAndReleaseItsOwnNode)
     EXPECT_EQ(after, 0);  // cleanup stopped the rest of the sequence
 }
 
+// An object an action holds whose destruction stops the action's own node,
+// as a card that takes its sprite down with it.
+class StopsOnDestruction : public Ref {
+public:
+    explicit StopsOnDestruction(Node* target) : _target(target) {}
+    ~StopsOnDestruction() override { _target->stopAllActions(); }
+
+private:
+    Node* _target;  // not owned
+};
+
+TEST_F(ActionWorld, StoppingANodeWhoseActionHoldsItsOwnStopperIsSafe)
+{
+    auto* holder = new StopsOnDestruction(node);
+    RefPtr<Ref> held(holder);
+    holder->release();
+    int calls = 0;
+    run(Sequence::create(DelayTime::create(1), CallFunc::create([held, &calls] { ++calls; })));
+    run(DelayTime::create(1));
+    held = nullptr;  // the sequence's call holds the last reference
+    frame();
+    node->stopAllActions();  // releases the call, whose holder stops the node again
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    frames(40, 0.1f);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(ActionWorld, RemoveSelfTakesTheNodeOffItsParent)
 {
     struct Case {

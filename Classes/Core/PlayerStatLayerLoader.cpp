@@ -1,0 +1,7 @@
+#include "Core/PlayerStatLayerLoader.h"
+
+#include "InGame/PlayerStatLayer.h"
+
+PlayerStatLayerLoader* PlayerStatLayerLoader::loader() { return engine::createAutoreleased<PlayerStatLayerLoader>(); }
+
+engine::Node* PlayerStatLayerLoader::createNode(engine::Node*, engine::SceneReader*) { return PlayerStatLayer::create(); }
