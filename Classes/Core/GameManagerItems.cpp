@@ -438,10 +438,11 @@ Array* GameManager::updateItemEXP(Item* card, int earned)
         steps->addObject(stepRecord(card, cur, next - cur));
         ++card->itemCurLevel;
         card->itemCurEXP = next;
-        if (card->itemCurLevel >= card->itemMaxLevel) {
-            card->itemCurLevel = card->itemMaxLevel;
-            return steps;
-        }
+        if (card->itemCurLevel >= card->itemMaxLevel) card->itemCurLevel = card->itemMaxLevel;
+        // The next level's threshold goes with the level, or the card would
+        // show the old one until it is built again.
+        card->setNextLevelEXP();
+        if (card->itemCurLevel >= card->itemMaxLevel) return steps;
         earned -= next - cur;
     }
 }

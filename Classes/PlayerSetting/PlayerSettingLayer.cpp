@@ -190,18 +190,6 @@ void PlayerSettingLayer::popupFinishHide(RQPopup* popup)
     if (getParent()) GamePopupManager::sharedInstance()->dequeuePopupToNode(getParent(), getZOrder(), this);
 }
 
-void PlayerSettingLayer::levelUpHeroAnimCompleted()
-{
-    actionInProgress = false;
-    if (levelUpHeroAnimLayer) {
-        if (AnimationManager* manager = levelUpHeroAnimLayer->getAnimationManager()) manager->setCompletionListener(nullptr);
-        levelUpHeroAnimLayer->setAnimationManager(nullptr);
-        levelUpHeroAnimLayer->removeFromParentAndCleanup(true);
-        levelUpHeroAnimLayer = nullptr;
-    }
-    levelUpHeroFinish();
-}
-
 void PlayerSettingLayer::scrollViewDidEndDecelerating(ScrollView* view)
 {
     if (auto* pager = dynamic_cast<HeroCardScrollView*>(view)) refreshHeroLayer(pager->getHorizontalPageNumber());

@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <string>
+
 #include "Battle/Item.h"
 #include "PlayerSetting/ItemDetailLayer.h"
 #include "PlayerSetting/HeroCardScrollView.h"
@@ -30,6 +33,7 @@ class LabelTTF;
 class Menu;
 class MenuItem;
 class MenuItemImage;
+class NodeLoader;
 class Sprite;
 class Touch;
 }  // namespace engine
@@ -70,7 +74,8 @@ enum MZMenuItemNumber {
 // One class, one file per concern: PlayerSettingLayer.cpp (construction,
 // scene bindings, popups), ...StartUp (start-up, panels, buttons, lookups),
 // ...Inventory, ...Team, ...Modes, ...Touch, and the actions of the card
-// room's own modes: ...Upgrade, ...Evolution, ...Sell, ...Heroes, ...Answers.
+// room's own modes: ...Upgrade, ...Evolution, ...Result (the board of an
+// upgrade or evolution), ...Sell, ...Heroes, ...HeroLevelUp, ...Answers.
 class PlayerSettingLayer : public AnimExtLayer,
                            public engine::SelectorResolver,
                            public engine::MemberAssigner,
@@ -253,10 +258,30 @@ public:
     void disableHeroCardScrollView();
     // The board of the pager whose hero type is the one given, or null.
     HeroCardBoardSprite* getHeroCardBoardSprite(int heroType) const;
+    bool displayingUpgradeResult() const { return resultAnimRunning; }
+
+    // ---- the result of an upgrade or an evolution (PlayerSettingLayerResult.cpp)
+    // The next board step: one per level the EXP went through, then the end;
+    // also the end of each EXP-bar animation.
+    void setUpgradeResultBoard();
+    // The EXP label follows the bar, again every 0.01 s while a step plays.
+    void incredEXPCnt();
+    // The HP, ATK and REC gains of the level the board has just reached.
+    void setUpgradeResultBoardLevelUp();
+    // The stat label rolls to the number in the text over 0.2 s.
+    void setUpgradeHP(const char* value);
+    void setUpgradeATK(const char* value);
+    void setUpgradeREC(const char* value);
+
+    // ---- the hero level-up (PlayerSettingLayerHeroLevelUp.cpp)
+    // The level-up button: the confirmation, or the warning at level 50.
     void levelUpHeroAction(engine::Ref* sender);
+    // The confirmation's OK: pays the friend points and sends the request.
     void levelUpHero();
     void levelUpHeroFinish();
-    bool displayingUpgradeResult() const { return resultAnimRunning; }
+    // The tutorial's polls: the result has been dismissed, the answer has come.
+    bool isLevelUpHeroFinish() const { return !levelUpAnimPending; }
+    bool isServerLevelUpHeroFinish() const { return !levelUpReplyPending; }
 
     // ---- the server client's answers (PlayerSettingLayerAnswers.cpp)
     Item* getCurUpgradingItem() const { return curUpgradingItem.get(); }
@@ -269,8 +294,10 @@ public:
     void upgradeDevilCardCompleted();
     void sellItemCompleted();
     void unlockHeroCompleted();
-    // The shown hero goes one level up and the records are saved.
+    // The shown hero goes one level up, the records are saved and the result shows.
     void levelUpHeroCompleted();
+    // A failed or refused level-up ends the room's wait; others are logged.
+    void handleRequestFailed(const std::string& actionKey) override;
     // The hero the room shows: its selected hero until the room shows another.
     int getShownHeroType() const;
 
@@ -411,6 +438,22 @@ private:
     void greyOutCell(Item* card);
     void showEvolutionChoice(Item* card);
     float timeLeftOfPanelSequence() const;
+    // The panel as the closed result leaves it: the target, no feeders.
+    void redrawPanelAfterResult();
+    // Result steps: null (and the room goes on) when the file cannot be read.
+    UpgradeAnimLayer* openResultLayer(const char* file, const char* className, engine::NodeLoader* loader);
+    void fillResultBoard(UpgradeAnimLayer* layer, Item* card, const std::string& art);
+    void makeExpBar(UpgradeAnimLayer* layer);
+    void showUpgradeResult(Item* target);
+    void showEvolutionResult(Item* newCard, const std::array<int, 3>& elementIds);
+    void playResultStep();
+    void flashLevelUp(UpgradeAnimLayer* layer);
+    void fillExpBar(UpgradeAnimLayer* layer, float percentage);
+    void endUpgradeSteps();
+    void finishResultBoard();
+    // Hero level-up steps.
+    LevelUpHeroAnimLayer* openLevelUpResult(int heroType);
+    void levelUpFailed();
 
     engine::RefPtr<Item> selectedItem;
     ItemSprite* touchedItemSprite = nullptr;  // not owned: one of the room's cells or slots
@@ -424,6 +467,9 @@ private:
     engine::RefPtr<engine::Array> upgradeFeederArray;
     engine::RefPtr<engine::Array> upgradeLevelSteps;
     int shownHeroType = 0;  // 0: the selected hero
+    HeroCard* levellingHero = nullptr;  // not owned: the hero whose level-up was asked for last
+    bool levelUpAnimPending = false;
+    bool levelUpReplyPending = false;
     engine::RefPtr<engine::Layer> heroBoardContainer;
     engine::RefPtr<HeroCardScrollView> heroCardScrollView;
     engine::RefPtr<LevelUpHeroAnimLayer> levelUpHeroAnimLayer;  // while shown

@@ -17,20 +17,23 @@ void PlayerSettingLayer::upgradeDevilCardCompleted()
     engine::log("PlayerSettingLayer::upgradeDevilCardCompleted()");
     GameManager* game = GameManager::sharedManager();
     SoundManager::sharedManager()->playsfx(SE_LevelUp);
-    if (GameMenuLayer* menu = hub()) menu->refreshPlayerInfoLayer();
+    if (GameMenuLayer* menu = hub()) {
+        menu->loadPlayerInfoLayer();
+        menu->refreshPlayerInfoLayer();
+    }
     if (curGoldNum) curGoldNum->setString(engine::formatString("%d", game->getGoldCnt()));
-    if (runMenuItem) runMenuItem->setVisible(false);
-    actionInProgress = true;
     // The target stays chosen (it is the card room's own object) with empty feeder slots.
     Item* target = curUpgradingItem.get();
+    if (target) showUpgradeResult(target);
+    if (runMenuItem) runMenuItem->setVisible(false);
+    actionInProgress = true;
     targetWasReadyToEvolve = target && target->isReadyToEvolve();
+    // The board is filled with the card as it was; now it takes the EXP.
     if (target && !targetWasReadyToEvolve) upgradeLevelSteps = game->updateItemEXP(target, upgradeEarnedExp);
     RecordStoreManager::sharedManager()->save();
+    if (upgradeAnimLayer && upgradeAnimLayer->upgradeBonus) upgradeAnimLayer->upgradeBonus->setVisible(true);
     loadItemDevilCardLayer(true);
-    loadUpgradeLayer(settingMode == PlayerSettingModeEvolve, false);
-    setUpgradeRunButton();
-    // The board is over at once: the next touch acts again.
-    resultAnimRunning = false;
+    if (!upgradeAnimLayer) redrawPanelAfterResult();
 }
 
 void PlayerSettingLayer::unlockHeroCompleted()
@@ -53,11 +56,13 @@ void PlayerSettingLayer::unlockHeroCompleted()
     RecordStoreManager::sharedManager()->save();
 }
 
-void PlayerSettingLayer::levelUpHeroCompleted()
+void PlayerSettingLayer::handleRequestFailed(const std::string& actionKey)
 {
-    engine::log("PlayerSettingLayer::levelUpHeroCompleted()");
-    GameManager::sharedManager()->setLevelUpHeroCard(getShownHeroType());
-    RecordStoreManager::sharedManager()->save();
+    if (actionKey == "playerSetting_levelUpHero") {
+        levelUpFailed();
+        return;
+    }
+    PlayerSettingEventHandler::handleRequestFailed(actionKey);
 }
 
 int PlayerSettingLayer::getShownHeroType() const

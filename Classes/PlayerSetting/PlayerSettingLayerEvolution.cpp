@@ -2,6 +2,7 @@
 // into the card its data names: the panel shows the card, what it becomes
 // and the three element cards it needs (number, suit, attribute), lit when
 // owned; the gold cost; the request and the answer.
+#include <array>
 #include <vector>
 
 #include "Core/GameManager.h"
@@ -12,6 +13,7 @@
 #include "PlayerSetting/PlayerSettingLayer.h"
 #include "Tools/ServerManager.h"
 #include "base/Log.h"
+#include "base/Number.h"
 #include "labels/LabelBMFont.h"
 #include "labels/LabelTTF.h"
 #include "menus/MenuItemImage.h"
@@ -41,6 +43,23 @@ std::vector<bool> ownedElements(const int (&ids)[3])
         if (found[0] && found[1] && found[2]) break;
     }
     return found;
+}
+// The reply's first three ids; a shorter list gives way to the three the
+// old card needs (number, suit, attribute).
+std::array<int, 3> evolutionElementIds(Item* oldCard, Array* reply)
+{
+    if (reply && reply->count() > 2) {
+        std::array<int, 3> ids{};
+        for (unsigned int i = 0; i < 3; ++i) {
+            auto* id = dynamic_cast<Integer*>(reply->objectAtIndex(i));
+            ids[i] = id ? id->getValue() : 0;
+        }
+        return ids;
+    }
+    if (!oldCard) return {0, 0, 0};
+    return {game()->getElementCardIDForItem(oldCard, ItemElementCardGroup_Number),
+            game()->getElementCardIDForItem(oldCard, ItemElementCardGroup_Suit),
+            game()->getElementCardIDForItem(oldCard, ItemElementCardGroup_Attribute)};
 }
 }  // namespace
 
@@ -113,12 +132,14 @@ void PlayerSettingLayer::devilEvolveCompleted(bool success, Item* oldCard, Item*
     if (success) evolutionDevilCardCompleted(oldCard, newCard, elementIds);
 }
 
-void PlayerSettingLayer::evolutionDevilCardCompleted(Item*, Item*, Array*)
+void PlayerSettingLayer::evolutionDevilCardCompleted(Item* oldCard, Item* newCard, Array* elementIds)
 {
     SoundManager::sharedManager()->playsfx(SE_LevelUp);
     actionInProgress = true;
     if (runMenuItem) runMenuItem->setVisible(false);
+    if (newCard) showEvolutionResult(newCard, evolutionElementIds(oldCard, elementIds));
     RecordStoreManager::sharedManager()->save();
+    if (upgradeAnimLayer && upgradeAnimLayer->upgradeBonus) upgradeAnimLayer->upgradeBonus->setVisible(true);
     loadItemDevilCardLayer(true);
     setTextIfAny(curGoldNum.get(), formatString("%d", game()->getGoldCnt()));
     if (GameMenuLayer* menu = hub()) menu->refreshPlayerInfoLayer();

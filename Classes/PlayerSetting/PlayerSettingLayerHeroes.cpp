@@ -35,7 +35,6 @@ constexpr const char* kChangeLabel = "轉換英雄";
 constexpr const char* kUnlockLabel = "解鎖英雄";
 constexpr float kButtonFontSize = 18;
 
-const char* text(MessageKey key) { return LanguageManager::sharedManager()->getLocalizedStringByKey(key)->getCString(); }
 }  // namespace
 
 void PlayerSettingLayer::loadHeroChangeLayer()
@@ -157,9 +156,3 @@ void PlayerSettingLayer::unlockHero()
     }
     ServerManager::sharedManager()->playerSetting_unlockHero(getShownHeroType());
 }
-
-void PlayerSettingLayer::levelUpHeroAction(Ref*) {}
-
-void PlayerSettingLayer::levelUpHero() {}
-
-void PlayerSettingLayer::levelUpHeroFinish() {}

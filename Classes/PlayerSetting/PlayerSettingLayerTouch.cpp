@@ -114,15 +114,20 @@ bool PlayerSettingLayer::closeUpgradeResult()
 {
     // The result is still being shown: the touch does not close it.
     if (resultAnimRunning) return false;
-    loadItemDevilCardLayer(true);
-    loadEquipDevilCardLayer();
-    loadUpgradeLayer(settingMode == PlayerSettingModeEvolve, false);
-    setUpgradeRunButton();
+    redrawPanelAfterResult();
     upgradeAnimLayer->setAnimationManager(nullptr);
     upgradeAnimLayer->removeFromParentAndCleanup(true);
     setUpgradeAnimLayer(nullptr);
     if (GameMenuLayer* menu = hub()) menu->setEnableForTutorial(true);
     return false;
+}
+
+void PlayerSettingLayer::redrawPanelAfterResult()
+{
+    loadItemDevilCardLayer(true);
+    loadEquipDevilCardLayer();
+    loadUpgradeLayer(settingMode == PlayerSettingModeEvolve, false);
+    setUpgradeRunButton();
 }
 
 bool PlayerSettingLayer::takeTeamSlotTouch()

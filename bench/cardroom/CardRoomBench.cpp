@@ -1,6 +1,6 @@
 // The card room with 1,000 owned cards: opening it (its start-up with the
 // first page), a sort change with its page for each of the eight settings,
-// and one card detail view.
+// one card detail view, and a frame of an upgrade's result board.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include "GameMenu/GameMenuLayer.h"
 #include "PlayerSetting/ItemDetailLayer.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
+#include "PlayerSetting/UpgradeAnimLayer.h"
 #include "Tools/ServerManager.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
@@ -33,6 +34,7 @@ GameManager* game() { return GameManager::sharedManager(); }
 
 constexpr int kOwnedCards = 1000;
 constexpr int kSortSettings = 8;
+constexpr int kBoardLevels = 98;
 
 // The sample profile owning 1,000 cards: devils of every album number at
 // varied levels, one in ten an element card.
@@ -143,6 +145,79 @@ void BM_DetailView(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DetailView)->Unit(benchmark::kMillisecond);
+
+
+// The room in upgrade mode with a card of maximum level 99 at level 1: each
+// open() answers an upgrade that earns the EXP of all 98 levels, as the
+// server client does, and opens its result board.
+struct BoardWorld {
+    BoardWorld()
+    {
+        hub = world.parkedRoom();
+        hub->loadPlayerSettingLayer();
+        room = hub->getPlayerSettingLayer();
+        room->swapLayer(PlayerSettingModeUpgrade);
+        world.clock.advance(1.2f);
+        card = Item::createItemDevilCardFromDevil(1, 1);
+        card->itemMaxLevel = kBoardLevels + 1;
+        card->setUniqueID();
+        game()->getPlayerData()->getPlayerItemArray()->addObject(card.get());
+    }
+    ~BoardWorld() { world.dropHub(hub); }
+    void open()
+    {
+        if (UpgradeAnimLayer* shown = room->getUpgradeAnimLayer()) {
+            shown->setAnimationManager(nullptr);
+            shown->removeFromParentAndCleanup(true);
+            room->setUpgradeAnimLayer(nullptr);
+        }
+        card->itemCurLevel = 1;
+        card->itemCurEXP = 0;
+        room->setCurUpgradingItem(card.get());
+        const auto curve = static_cast<DevilEXPCurveType>(card->itemEXPCurve);
+        room->setUpgradeEarnedExp(GameManager::getDevilCardLevelUpEXP(curve, kBoardLevels + 1));
+        room->resultAnimRunning = true;  // as the run button leaves it
+        room->upgradeDevilCardCompleted();
+    }
+    bool playing() const { return room->displayingUpgradeResult(); }
+
+    World world;
+    RefPtr<GameMenuLayer> hub;
+    PlayerSettingLayer* room = nullptr;
+    RefPtr<Item> card;
+};
+
+// The answer applied across the 98 levels and the whole board played to its
+// end on the test clock, frame by frame.
+void BM_UpgradeBoardOver98Levels(benchmark::State& state)
+{
+    BoardWorld board;
+    long frames = 0;
+    for (auto _ : state) {
+        board.open();
+        while (board.playing()) {
+            board.world.clock.advanceFrames(1);
+            ++frames;
+        }
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UpgradeBoardOver98Levels)->Unit(benchmark::kMillisecond);
+
+// One 1/30 s frame of that board; a board that has finished opens again.
+void BM_UpgradeBoardFrame(benchmark::State& state)
+{
+    BoardWorld board;
+    board.open();
+    for (auto _ : state) {
+        board.world.clock.advanceFrames(1);
+        if (board.playing()) continue;
+        state.PauseTiming();
+        board.open();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UpgradeBoardFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

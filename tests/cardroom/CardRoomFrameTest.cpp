@@ -114,7 +114,7 @@ TEST_F(CardRoomFrame, OneButtonAtATimeAndNineLeavesAllOff)
 
 TEST_F(CardRoomFrame, WhileAResultIsShownTheButtonsDoNothing)
 {
-    room()->setUpgradeAnimLayer(UpgradeAnimLayer::create());
+    room()->setUpgradeAnimLayer(UpgradeAnimLayer::upgradeAnimLayer(nullptr));
     for (MZMenuItem* button : {room()->equipButton.get(), room()->evolveButton.get(), room()->upgradeButton.get(),
                                room()->sellButton.get(), room()->backpackButton.get(), room()->heroRoomButton.get(),
                                room()->levelUpHeroButton.get()}) {

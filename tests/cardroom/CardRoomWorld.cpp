@@ -32,7 +32,8 @@ void CardRoomWorld::SetUp()
     const std::string assets = GILDMARCH_ASSETS_DIR;
     files->setSearchPaths({assets + "/SD", assets + "/SD/Font", assets + "/SD/output/sprite_sheet",
                            assets + "/Common/ccbResources", assets + "/Common/GeneralData",
-                           assets + "/Common/LanguageData", assets + "/Common/SoundEffect"});
+                           assets + "/Common/LanguageData", assets + "/Common/ParticlesEffect",
+                           assets + "/Common/SoundEffect"});
     char pattern[] = "/tmp/gildmarch-cardroom-XXXXXX";
     if (mkdtemp(pattern)) _folder = pattern;
     files->setWritablePath(_folder + "/");
@@ -118,6 +119,14 @@ Item* CardRoomWorld::teamCard(int slot, int cost, int uniqueId)
     Item* card = own(devil, 1, uniqueId);
     card->setItemSelectedPos(slot);
     return card;
+}
+
+void CardRoomWorld::pick(Item* card)
+{
+    refreshRoom();
+    ItemSprite* cell = room()->getItemDevilCardByUniqueID(card->itemUniqueID);
+    ASSERT_NE(cell, nullptr) << "card " << card->itemUniqueID << " is not offered";
+    tap(cell);
 }
 
 void CardRoomWorld::refreshRoom()

@@ -48,6 +48,8 @@ protected:
 
     // The room shows the owned cards as they are now: team, page and stats.
     void refreshRoom();
+    // A tap on the inventory cell of the card, the page shown afresh first.
+    void pick(Item* card);
     // Switches the room and lets every panel come to rest.
     void enterMode(int mode);
     // The touch on the room's own handler: down, held for the seconds, up.

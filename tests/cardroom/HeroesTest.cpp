@@ -5,6 +5,7 @@
 
 #include "CardRoomWorld.h"
 #include "Core/HeroCard.h"
+#include "Core/LanguageManager.h"
 #include "Core/RecordStoreManager.h"
 #include "GamePopupManager.h"
 #include "PlayerSetting/HeroCardBoardSprite.h"
@@ -124,6 +125,23 @@ TEST_F(Heroes, ALockedHeroIsUnlockedForTenGemsPaidFirst)
     EXPECT_EQ(changeLabel(), "轉換英雄");
     EXPECT_TRUE(room()->levelUpHeroButton->isVisible());
     EXPECT_NE(dynamic_cast<SimpleNoticePopup*>(topPopup()), nullptr);
+}
+
+TEST_F(Heroes, TheUnlockConfirmationAsksWithTheLanguageDataTexts)
+{
+    room()->refreshHeroLayer(HeroCardType_LegendWizard);
+    room()->changeHero(room()->changeHeroButton.get());
+    auto* confirm = dynamic_cast<ConfirmUnlockHeroPopup*>(topPopup());
+    ASSERT_NE(confirm, nullptr);
+    LanguageManager* texts = LanguageManager::sharedManager();
+    EXPECT_EQ(confirm->getTitleLabel()->getString(), texts->getLocalizedStringByKey(MessageKey_HeroUnlockTitle)->getString());
+    bool bodyShown = false;
+    for (Node* child : confirm->getChildren()) {
+        auto* label = dynamic_cast<LabelTTF*>(child);
+        bodyShown |= label && label->getString() == texts->getLocalizedStringByKey(MessageKey_HeroUnlockBody)->getString() &&
+                     label->getPosition() == Vec2(0, 12);
+    }
+    EXPECT_TRUE(bodyShown);
 }
 
 TEST_F(Heroes, NineGemsShowTheNotEnoughGemsNoticeAndSendNothing)

@@ -27,13 +27,6 @@ protected:
         CardRoomWorld::SetUp();
         enterMode(PlayerSettingModeUpgrade);
     }
-    void pick(Item* card)
-    {
-        refreshRoom();
-        ItemSprite* cell = room()->getItemDevilCardByUniqueID(card->itemUniqueID);
-        ASSERT_NE(cell, nullptr) << "card " << card->itemUniqueID << " is not offered";
-        tap(cell);
-    }
     Item* feeder(int rarity)
     {
         // Devils 1, 2, 3 have rarities 1, 2, 3.
@@ -173,6 +166,10 @@ TEST_F(UpgradePanel, AfterTheAnswerTheTargetStaysWithEmptyFeedersAndTheNewLevels
         "\"itemUniqueId\":" + std::to_string(target->itemUniqueID) + ",\"itemCurExp\":0,\"itemSelectedPos\":-1}]}}"));
     client()->playerSetting_upgradeDevilCardCompleted();
     frames(1);
+    // The result plays (its show, then three steps); the next touch closes it.
+    advance(5.0f);
+    tap(room()->itemDevilCardLayer.get());
+    ASSERT_EQ(room()->getUpgradeAnimLayer(), nullptr);
     EXPECT_EQ(game()->getUpgradingItem(), target);
     EXPECT_EQ(target->itemCurLevel, 12);
     EXPECT_EQ(room()->currentGold ? game()->getGoldCnt() : 0, 88000);

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the card room's sample scene files (docs/scene-format.md).
+"""Makes the card room's sample scene files (docs/scene-format.md): the room,
+the hero board, the upgrade's and the evolution's result and the hero
+level-up's result.
 
     cardroomscenes.py ASSETS            writes assets/Common/ccbResources
     cardroomscenes.py --check ASSETS    exits 1 when a committed file differs
@@ -17,6 +19,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "sheetgen"))
 sys.path.insert(0, HERE)
 import sheetgen  # noqa: E402
 from scenefile import document, node, scene_files  # noqa: E402
+from battlescenes import track  # noqa: E402
 
 HEITI = "adobe_fan_heiti_std.fnt"
 LEVEL_FONT = "level_number_font.fnt"
@@ -218,8 +221,91 @@ def hero_board():
     return document(root)
 
 
+# ---- the results: upgrade and evolution, hero level-up
+
+ELEMENT_X = (90, 160, 230)
+
+
+def particles(member, file, position):
+    return node("ParticleSystem", {"file": file, "position": list(position)}, member=member)
+
+
+def result_board(root_class):
+    """The upgrade's (or the evolution's) result: the wall, the card over
+    its holder, the three cards that went in with their effects, and the
+    board of figures with the EXP bar's place."""
+    elements = [node("Node", {"position": [x, 250]}, member="elementCardNode%d" % (i + 1), node_id="element%d" % (i + 1))
+                for i, x in enumerate(ELEMENT_X)]
+    effects = [particles("elementCardEffect%d" % (i + 1), "upgradeElementEffect%d.plist" % (i + 1), (x, 250))
+               for i, x in enumerate(ELEMENT_X)]
+    figures = [
+        ttf("", (160, 200), "devilNameLabel", 15),
+        ttf("LV", (60, 178), None, 11), ttf("1", (90, 178), "levelLabel", 13),
+        ttf("/", (110, 178), None, 11), ttf("1", (130, 178), "MaxLevelLabel", 13),
+        ttf("COST", (200, 178), None, 11), ttf("0", (240, 178), "costLabel", 13),
+        ttf("HP", (60, 158), None, 11), ttf("0", (100, 158), "HPLabel", 13), ttf("", (100, 142), "addHPLabel", 11, opacity=0),
+        ttf("ATK", (150, 158), None, 11), ttf("0", (190, 158), "ATKLabel", 13),
+        ttf("", (190, 142), "addATKLabel", 11, opacity=0),
+        ttf("REC", (240, 158), None, 11), ttf("0", (280, 158), "RECLabel", 13),
+        ttf("", (280, 142), "addRECLabel", 11, opacity=0),
+        ttf("EXP", (60, 120), None, 11), ttf("0", (110, 120), "curEXPLabel", 13),
+        ttf("NEXT", (190, 120), None, 11), ttf("0", (250, 120), "nextLevelEXPLabel", 13),
+    ]
+    root = node(root_class, {"contentSize": [320, 568]}, children=[
+        sprite("devil_level_up_wall.png", (160, 284), member="wallSprite"),
+        sprite("devil_level_up_magician.png", (50, 430), member="leftMagicianPosSprite", visible=False),
+        sprite("devil_level_up_magician.png", (270, 430), member="rightMagicianPosSprite", visible=False, flipX=True),
+        sprite("devil_level_up_art.png", (160, 440), member="devilSprite"),
+        node("Sprite", {"spriteFrame": "devil_level_up_card_bg.png", "position": [160, 340]}, member="upgradecardbg",
+             node_id="card"),
+        *elements, *effects,
+        node("Node", {"position": [0, 0]}, member="topDevilCardSpriteNode"),
+        sprite("devil_level_up_level_up.png", (160, 390), member="levelUpLabel", opacity=0),
+        node("Sprite", {"spriteFrame": "devil_level_up_board.png", "position": [160, 150]}, member="devilCardSpriteBoard",
+             node_id="board", children=[]),
+        *figures,
+        sprite("devil_level_up_exp_bar_bg.png", (160, 95)),
+        sprite("devil_level_up_exp_bar.png", (160, 95), member="expBarPosSprite"),
+        sprite("devil_level_up_bonus.png", (260, 340), member="upgradeBonus", visible=False),
+        ttf("點擊任意處離開", (160, 40), "leaveMsg", 13, opacity=0),
+    ])
+    show = {"name": "ResultShowAnim", "duration": 1.2, "autoPlay": True, "tracks": [
+        track("card", "scale", [(0, 0.2), (0.5, 1.1), (0.7, 1.0)]),
+        track("card", "opacity", [(0, 0), (0.4, 255)]),
+        track("board", "position", [(0, [160, -120]), (0.6, [160, -120]), (1.0, [160, 150])]),
+    ] + [track("element%d" % (i + 1), "position", [(0, [x, 620]), (0.3 + 0.1 * i, [x, 620]), (0.7 + 0.1 * i, [x, 250])])
+         for i, x in enumerate(ELEMENT_X)]}
+    return document(root, [show])
+
+
+def hero_level_up():
+    """The hero level-up's result: the hero's picture and the values before
+    and after, with the menu that takes the closing tap."""
+    def values(kind, x):
+        return [bmfont("1", (x, 190), "heroCard%sLevelLabel" % kind, scale=0.6),
+                bmfont("0", (x, 165), "heroCard%sHPLabel" % kind, scale=0.5),
+                bmfont("0", (x, 140), "heroCard%sATKLabel" % kind, scale=0.5),
+                bmfont("0", (x, 115), "heroCard%sRECLabel" % kind, scale=0.5)]
+    captions = [ttf(text, (70, y), None, 12)
+                for text, y in (("等級", 190), ("血量", 165), ("攻擊力", 140), ("回覆力", 115))]
+    root = node("LevelUpHeroAnimLayer", {"contentSize": [320, 568]}, children=[
+        node("Node", {"position": [160, 370]}, member="heroNode", node_id="hero", children=[
+            sprite("hero_01.png", (0, 0), member="playerSprite")]),
+        node("Node", {"position": [0, 0]}, member="heroDesNode", children=[
+            *captions, *values("Before", 150), sprite("common_cursor_icon.png", (200, 150)), *values("After", 250)]),
+        menu([], member="menu"),
+    ])
+    show = {"name": "LevelUpShow", "duration": 0.6, "autoPlay": True, "tracks": [
+        track("hero", "scale", [(0, 0.3), (0.4, 1.15), (0.6, 1.0)]),
+    ]}
+    return document(root, [show])
+
+
 def all_files(assets):
-    return scene_files(assets, {"PlayerSettingLayer.ccbi": card_room(), "HeroCardBoardSprite.ccbi": hero_board()})
+    return scene_files(assets, {"PlayerSettingLayer.ccbi": card_room(), "HeroCardBoardSprite.ccbi": hero_board(),
+                                "UpgradeAnimLayer.ccbi": result_board("UpgradeAnimLayer"),
+                                "EvolveAnimLayer.ccbi": result_board("EvolveAnimLayer"),
+                                "LevelUpHeroAnimLayer.ccbi": hero_level_up()})
 
 
 def main(argv):

@@ -7,6 +7,7 @@
 #include "Core/HeroCard.h"
 #include "GamePopupManager.h"
 #include "Popup/ConfirmEvolutionPopup.h"
+#include "Popup/ConfirmHeroUpgradePopup.h"
 #include "Popup/ConfirmUnlockHeroPopup.h"
 #include "Popup/SellItemPopup.h"
 #include "Core/GameLayerFlowController.h"
@@ -215,6 +216,43 @@ TEST_F(LiveCardRoom, ADevilAtItsMaximumLevelEvolvesWithItsThreeElementCards)
     for (int uid : {11, 12, 13}) EXPECT_EQ(ownedByUniqueId(uid), nullptr) << uid;
     EXPECT_EQ(game->getGameData()->gold, 100000 - 27000);
     EXPECT_EQ(game->getGameData()->gold, column("gold"));
+}
+
+TEST_F(LiveCardRoom, AHeroLevelUpPaysTheServerTheSameFriendPoints)
+{
+    const std::string player = std::to_string(id);
+    world.server.sql("UPDATE players SET friend_point = 5000 WHERE player_id = " + player);
+    login();
+    room()->startHeroChange(room()->heroRoomButton.get());
+    world.clock.advance(1.2f);
+    room()->levelUpHeroAction(room()->levelUpHeroButton.get());
+    ASSERT_TRUE(confirmTop<ConfirmHeroUpgradePopup>());
+    ASSERT_TRUE(world.runUntilLogged("PlayerSettingLayer::levelUpHeroCompleted()"));
+    EXPECT_EQ(world.game()->getPlayerHeroCardByType(HeroCardType_RoyalWarrior)->heroCardCurLevel, 2);
+    EXPECT_EQ(world.server.count("SELECT level FROM hero_cards WHERE hero_type = 1 AND player_id = " + player), 2);
+    EXPECT_EQ(world.game()->getFriendPoint(), column("friend_point"));
+    EXPECT_LT(column("friend_point"), 5000);
+}
+
+TEST_F(LiveCardRoom, ARefusedHeroLevelUpTakesTheServersFriendPointsAndTheBackButtonWorks)
+{
+    // The client believes in more friend points than the server holds.
+    world.server.sql("UPDATE players SET friend_point = 0 WHERE player_id = " + std::to_string(id));
+    world.game()->setFriendPoint(1000000);
+    room()->startHeroChange(room()->heroRoomButton.get());
+    world.clock.advance(1.2f);
+    room()->levelUpHeroAction(room()->levelUpHeroButton.get());
+    ASSERT_TRUE(confirmTop<ConfirmHeroUpgradePopup>());
+    ASSERT_TRUE(world.runUntilLogged("Error, check with server"));
+    EXPECT_EQ(world.game()->getFriendPoint(), 0) << "the refusal's corrected balance";
+    EXPECT_EQ(world.game()->getPlayerHeroCardByType(HeroCardType_RoyalWarrior)->heroCardCurLevel, 1);
+    EXPECT_FALSE(room()->actionInProgress);
+
+    world.logs.clear();
+    room()->backToLastPage();
+    ASSERT_TRUE(answered("playerSetting_synchronizePlayerDevilDataCompleted"));
+    world.clock.advance(1.2f);
+    EXPECT_EQ(room()->getLayerMode(), PlayerSettingModeStat);
 }
 
 }  // namespace
