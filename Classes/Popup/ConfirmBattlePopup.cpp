@@ -490,5 +490,12 @@ void ConfirmBattlePopup::setStartBattleFlashAnim()
 
 void ConfirmBattlePopup::enterTheTower()
 {
+    // The world map walks the avatar into the tower (a dungeon goes in at once) and loads the battle.
+    GameMenuLayer* hub = GameLayerFlowController::sharedManager()->_gameMenuLayer;
+    if (WorldMapLayer* map = hub ? hub->getWorldMapLayer() : nullptr) {
+        map->setPlayerAvatarEnterTowerAnim(isDungeonBattle());
+        return;
+    }
+    // Without the map nothing else would load the battle the server has opened.
     GameLayerFlowController::sharedManager()->switchState(GameState_InGame);
 }

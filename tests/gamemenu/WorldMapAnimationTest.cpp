@@ -4,10 +4,13 @@
 // tutorial's flash of the progress tower.
 #include <gtest/gtest.h>
 
+#include "GamePopupManager.h"
 #include "HubWorld.h"
+#include "Popup/ConfirmBattlePopup.h"
 #include "Tools/ServerManager.h"
 #include "UIElement/CCExtScrollView.h"
 #include "effects/ParticleSystem.h"
+#include "base/String.h"
 #include "labels/LabelBMFont.h"
 #include "sprites/Sprite.h"
 
@@ -41,6 +44,14 @@ protected:
     }
     Sprite* avatar() const { return worldMap()->getWorldMapScrollLayer()->getPlayerAvatarNode(); }
     Node* content() const { return worldMap()->getMapScrollView()->getContainer(); }
+    // The confirm popup on the hub, its start answered as a success.
+    void startConfirmed(ConfirmBattlePopup* popup)
+    {
+        GamePopupManager::sharedInstance()->showPopup(popup, nullptr, hub(), 5, nullptr);
+        advance(0.5f);
+        log.clear();
+        popup->singleBattleRequestCompleted(true);
+    }
 
     double built = 0;
 };
@@ -177,6 +188,34 @@ TEST_F(AvatarWorld, ADirectEntryAsksForTheBattleAtOnce)
     worldMap()->setPlayerAvatarEnterTowerAnim(true);
     EXPECT_TRUE(log.contains("loadInGameLayer"));
     EXPECT_EQ(game()->_nextGameState, GameState_InGame);
+}
+
+TEST_F(AvatarWorld, AConfirmedLevelStartWalksIntoItsTowerBeforeTheBattle)
+{
+    setProgress(4, 4);
+    openHub();
+    const int entered = effectsPlayed("SE_EnterLevel.mp3");
+    startConfirmed(ConfirmBattlePopup::create());
+    advance(0.55f);
+    EXPECT_EQ(effectsPlayed("SE_EnterLevel.mp3"), entered + 1) << "the tower's entry plays";
+    advance(0.95f);
+    EXPECT_FALSE(log.contains("loadInGameLayer"));
+    advance(0.1f);
+    EXPECT_TRUE(log.contains("loadInGameLayer"));
+    EXPECT_EQ(game()->_nextGameState, GameState_InGame);
+}
+
+TEST_F(AvatarWorld, AConfirmedDungeonStartGoesStraightIntoTheBattle)
+{
+    openHub();
+    const int entered = effectsPlayed("SE_EnterLevel.mp3");
+    DungeonsControllerData* dungeon = DungeonsControllerData::data();
+    dungeon->setDungeonKey(String::create("dungeon1"));
+    startConfirmed(ConfirmBattlePopup::create(dungeon, DungeonDifficulty_C));
+    EXPECT_TRUE(log.contains("loadInGameLayer"));
+    EXPECT_EQ(game()->_nextGameState, GameState_InGame);
+    advance(1);
+    EXPECT_EQ(effectsPlayed("SE_EnterLevel.mp3"), entered) << "no tower entry";
 }
 
 TEST_F(AvatarWorld, TheTutorialFlashesTheProgressTowerAndStopsIt)
