@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "ServerLog.h"
+#include "Statement.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,11 +20,15 @@ int framesIn(int64_t bytes, int pageSize) {
     return static_cast<int>(std::max<int64_t>(1, bytes / (pageSize + 24)));
 }
 
-void checkpoint(Database& db, const char* sql) {
+// True when the checkpoint ran to its end: its first column is 1 when a
+// reader or writer kept it from finishing.
+bool checkpoint(Database& db, const char* sql) {
     try {
-        db.exec(sql);
+        Statement result = db.prepare(sql);
+        return result.step() && result.int32(0) == 0;
     } catch (const StorageError& e) {
         ServerLog::line("storage: checkpoint failed: %s", e.what());
+        return false;
     }
 }
 
@@ -63,6 +68,11 @@ void Checkpointer::noteCommit(int walFrames) {
     _wake.notify_one();
 }
 
+bool Checkpointer::waitWhileRestartDue(int timeoutMillis) {
+    std::unique_lock lock(_mutex);
+    return _restartRun.wait_for(lock, std::chrono::milliseconds(timeoutMillis), [this] { return !_restartDue.load(); });
+}
+
 void Checkpointer::run() {
     std::string error;
     auto db = Database::open(_file, error);
@@ -83,11 +93,12 @@ void Checkpointer::run() {
         checkpoint(*db, "PRAGMA wal_checkpoint(PASSIVE)");
         if (restart || last) {
             std::lock_guard writers(_writer);
-            checkpoint(*db, last ? "PRAGMA wal_checkpoint(TRUNCATE)" : "PRAGMA wal_checkpoint(RESTART)");
+            if (checkpoint(*db, last ? "PRAGMA wal_checkpoint(TRUNCATE)" : "PRAGMA wal_checkpoint(RESTART)")) ++_restarts;
             // Cleared only now: commits during this checkpoint need no second one.
             _restartDue = false;
         }
         lock.lock();
+        _restartRun.notify_all();
     }
 }
 

@@ -16,8 +16,12 @@ namespace gildmarch::server {
 // The log stays bounded under any load: a commit that leaves it above its
 // limit wakes the thread, which checkpoints the whole log
 // while holding the in-process writer lock (RESTART), so the next commit
-// writes the log from its start again. Passive checkpoints alone never catch
-// up with a steady stream of writers, and the log would grow until the stop.
+// writes the log from its start again and cuts the file back to the limit.
+// Passive checkpoints alone never catch up with a steady stream of writers,
+// and the log would grow until the stop. Between a commit over the limit and
+// the restart, writers go on (the copy before the locked part blocks nobody),
+// so the file's peak is the limit plus what they add meanwhile: more when the
+// disk is slow to flush.
 class Checkpointer {
 public:
     // `writer` is the lock every writer of this process holds (DatabasePool::writer).
@@ -33,6 +37,12 @@ public:
     // A commit hook: `walFrames` pages are now in the log. Cheap; any thread.
     void noteCommit(int walFrames);
 
+    // Waits while a restart is due (asked for by a commit over the limit and
+    // not yet run), at most `timeoutMillis`; false when one still is.
+    bool waitWhileRestartDue(int timeoutMillis);
+    // Restarts run to their end so far (a reader can postpone one).
+    int restarts() const { return _restarts.load(); }
+
 private:
     void run();
 
@@ -43,8 +53,10 @@ private:
     int _intervalMillis;
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _restartRun;
     bool _stopping = false;
     std::atomic<bool> _restartDue{false};
+    std::atomic<int> _restarts{0};
     std::thread _thread;
 };
 

@@ -38,6 +38,8 @@ public:
     ServerClock& clock() { return _clock; }
     ServerRandom& random() { return _random; }
     void setMaintenance(bool on);
+    // The write-ahead log's checkpointer; null before start.
+    Checkpointer* checkpointer() { return _checkpointer.get(); }
 
 private:
     void addRoutes();

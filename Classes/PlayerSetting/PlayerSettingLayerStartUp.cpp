@@ -22,6 +22,7 @@ using namespace engine;
 namespace {
 constexpr int kTeamSlots = 5;
 constexpr int kCellCount = 20;
+constexpr int kCellRows = 4;
 constexpr int kSaleSlots = 5;
 constexpr float kTintSeconds = 0.01f;
 constexpr const char* kInUseMarker = "backpack/player_setting_board_inuse.png";
@@ -92,7 +93,9 @@ void PlayerSettingLayer::setupItemSprite()
         ItemSprite* cell = ItemSprite::create();
         cell->setTag(i);
         cell->setPosition(Vec2(52 + 54 * (i % 5), 312 - 68 * (i / 5)));
-        itemDevilCardLayer->addChild(cell);
+        // A small card is taller than the rows are apart: each row draws over
+        // the top of the row below, so the level label at a card's foot stays seen.
+        itemDevilCardLayer->addChild(cell, kCellRows - 1 - i / 5);
     }
 
     // The upgrade panel's slots stand on the lower left corner of its background.

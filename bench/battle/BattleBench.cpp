@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchmarkDecks.h"
+#include "SampleAssets.h"
 #include "Core/GameManager.h"
 #include "Deck/CardObject.h"
 #include "Deck/DeckManager.h"
@@ -13,7 +14,6 @@
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
 #include "base/RefPtr.h"
-#include "platform/FileUtils.h"
 
 #include <array>
 #include <vector>
@@ -219,9 +219,6 @@ BENCHMARK(BM_BestPlaySearchFloor)->Arg(kBenchmarkHandMax);
 void BM_BuildShuffleAndDeal(benchmark::State& state)
 {
     DeckManager::debugPrints = false;
-    // Dealt cards get their sprites from the sample sheet.
-    engine::FileUtils::getInstance()->setResourceRoot(GILDMARCH_ASSETS_DIR);
-    engine::FileUtils::getInstance()->setSearchPaths({"SD"});
     DeckManager* deck = DeckManager::sharedManager();
     // In a battle some card is always on stage and keeps the card sheet loaded;
     // without one, every deal would read the sheet and its picture again.
@@ -243,4 +240,4 @@ BENCHMARK(BM_BuildShuffleAndDeal);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runBenchmarksOnSampleAssets(argc, argv); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchmarkDecks.h"
+#include "SampleAssets.h"
 #include "Battle/DevilSkill.h"
 #include "Battle/DevilSkillManager.h"
 #include "Battle/Item.h"
@@ -221,4 +222,4 @@ BENCHMARK(BM_BattleExchange)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runBenchmarksOnSampleAssets(argc, argv); }

@@ -28,8 +28,11 @@ void startWorld()
     using namespace engine;
     Director* director = Director::getInstance();
     director->resetToStage({320, 480});
-    FileUtils::getInstance()->setSearchPaths(
-        {std::string(GILDMARCH_ASSETS_DIR) + "/SD", std::string(GILDMARCH_ASSETS_DIR) + "/SD/output/sprite_sheet"});
+    const std::string assets = GILDMARCH_ASSETS_DIR;
+    FileUtils::getInstance()->setSearchPaths({assets + "/SD", assets + "/SD/output/sprite_sheet",
+                                              assets + "/Common/GeneralData", assets + "/Common/LanguageData"});
+    // The friend cells show each friend's hero card from the general data.
+    GameManager::sharedManager()->reloadGeneralDict();
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("button.plist");
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common_images.plist");
     director->mainLoop(1.0f / 30);
@@ -97,6 +100,8 @@ BENCHMARK(BM_FriendListWith200Friends)->Unit(benchmark::kMillisecond);
 void BM_LeaderboardAnswerOf20Rows(benchmark::State& state)
 {
     startWorld();
+    // The board opens over the KTPlay control popup, which holds the rows' sheet.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ktplay.plist");
     engine::RefPtr<LeaderBoardPopup> board = LeaderBoardPopup::create(LeaderboardType_Level);
     KTLeaderboardPaginatorC page;
     for (int i = 0; i < 20; ++i)

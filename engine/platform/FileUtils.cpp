@@ -167,13 +167,29 @@ void FileUtils::forgetLocked() const
 }
 
 // Caller holds _mutex.
-bool FileUtils::isRegularFileLocked(const std::string& path) const
+bool FileUtils::insideWritableFolderLocked(const std::string& path) const
+{
+    return path.starts_with(writableFolderLocked());
+}
+
+// Caller holds _mutex. A miss inside the writable folder is not remembered:
+// downloads land there by any means (the host, a picture or patch request)
+// and must be found at once; every other answer is.
+bool FileUtils::isRegularFileLocked(const std::string& path, bool& remembered) const
 {
     auto known = _regularFiles.find(path);
     if (known != _regularFiles.end()) return known->second;
     const bool regular = statsAsRegularFile(path);
-    _regularFiles.emplace(path, regular);
+    remembered = regular || !insideWritableFolderLocked(path);
+    if (remembered) _regularFiles.emplace(path, regular);
     return regular;
+}
+
+// Caller holds _mutex.
+bool FileUtils::isRegularFileLocked(const std::string& path) const
+{
+    bool remembered = true;
+    return isRegularFileLocked(path, remembered);
 }
 
 FileUtils::LookUp FileUtils::lookUp(const std::string& name) const
@@ -181,21 +197,29 @@ FileUtils::LookUp FileUtils::lookUp(const std::string& name) const
     std::lock_guard<std::mutex> lock(_mutex);
     auto known = _lookUps.find(name);
     if (known != _lookUps.end()) return known->second;
+    // Stays true while every path tested had a remembered answer.
+    bool remembered = true;
+    auto test = [&](const std::string& path) {
+        bool answerRemembered = true;
+        const bool regular = isRegularFileLocked(path, answerRemembered);
+        remembered = remembered && answerRemembered;
+        return regular;
+    };
     LookUp found{name, false};
     if (isAbsolute(name)) {
-        found.exists = isRegularFileLocked(name);
+        found.exists = test(name);
     } else {
         for (const std::string& entry : _searchPaths) {
             std::string candidate = searchFolder(entry) + name;
-            if (isRegularFileLocked(candidate)) {
+            if (test(candidate)) {
                 found = {candidate, true};
                 break;
             }
         }
         // Not found along the paths: the name stands as a path of its own.
-        if (!found.exists) found.exists = isRegularFileLocked(name);
+        if (!found.exists) found.exists = test(name);
     }
-    _lookUps.emplace(name, found);
+    if (remembered) _lookUps.emplace(name, found);
     return found;
 }
 

@@ -22,10 +22,13 @@ class Ref;
 //
 // Look-ups are remembered (labels look up their fonts at every layout, sounds
 // their files at every play): each name's full path, each tested path's
-// answer and the writable folder's presence. The memory is forgotten when the
+// answer and the writable folder's presence. A path found missing inside the
+// writable folder is asked of the disk again each time, so a file downloaded
+// there by any means is found at once. The memory is forgotten when the
 // resource root, the search paths or the writable folder change and whenever
 // a file is written or removed through FileUtils; whoever writes files by
-// other means calls purgeCachedEntries().
+// other means outside the writable folder, or removes one inside it, calls
+// purgeCachedEntries().
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -109,6 +112,9 @@ private:
     };
     LookUp lookUp(const std::string& name) const;
     bool isRegularFileLocked(const std::string& path) const;
+    // `remembered` turns false when the answer was not kept (see above).
+    bool isRegularFileLocked(const std::string& path, bool& remembered) const;
+    bool insideWritableFolderLocked(const std::string& path) const;
     void forgetLocked() const;
     std::string writableFolderLocked() const;
     std::string searchFolder(const std::string& entry) const;

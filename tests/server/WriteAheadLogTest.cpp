@@ -1,5 +1,6 @@
 // The write-ahead log stays bounded however long writers keep the database
 // busy: with passive checkpoints alone it grew by every commit until the stop.
+// No sleeps: the test waits on the checkpointer itself.
 #include "ProtocolHelpers.h"
 #include "TestServer.h"
 
@@ -26,10 +27,25 @@ TEST(WriteAheadLog, StaysBoundedUnderASustainedWriteLoad) {
         });
     }
     for (auto& t : clients) t.join();
-    auto walBytes = std::filesystem::file_size(server.server().databaseFile() + "-wal");
-    // The limit, plus the commits that land while the checkpoint runs (more
-    // on a busy machine's disk); without a bound it is all 50 MB.
-    EXPECT_LT(walBytes, kLimit * 4) << walBytes;
+    // The promise: a commit over the limit is followed by a restart, and the
+    // next commit writes the log from its start, cut back to the limit. The
+    // peak before a restart is the limit plus what writers add while the
+    // checkpoint copies (more while a busy disk is slow to flush), so it is
+    // not asserted.
+    gildmarch::server::Checkpointer& checkpointer = *server.server().checkpointer();
+    ASSERT_TRUE(checkpointer.waitWhileRestartDue(30000));
+    EXPECT_GE(checkpointer.restarts(), 1);  // passive checkpoints alone never restart it
+    // A restart postponed by a reader is asked for again by the next commit.
+    const std::string wal = server.server().databaseFile() + "-wal";
+    auto client = server.client();
+    int probe = registerPlayer(client, "Probe");
+    int probeLogins = 0;
+    for (; probeLogins < 3 && std::filesystem::file_size(wal) > kLimit; ++probeLogins) {
+        ASSERT_TRUE(checkpointer.waitWhileRestartDue(30000));
+        ASSERT_EQ(client.send(probe, "gameLogin_login", "{}").actionKey(), "gameLogin_login");
+    }
+    // Without restarts it would hold all 50 MB.
+    EXPECT_LE(std::filesystem::file_size(wal), kLimit);
     EXPECT_EQ(server.count("SELECT COUNT(*) FROM answer_log WHERE action_key = 'gameLogin_login'"),
-              kClients * kLoginsEach);
+              kClients * kLoginsEach + probeLogins);
 }

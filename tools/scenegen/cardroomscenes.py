@@ -119,16 +119,21 @@ def backpack_layer():
     ], position=(0, -120))
 
 
+# The page row stands just above the top row of cells (centres at 312, 76
+# points tall), so the 40-point page buttons cover no cell.
+PAGE_ROW_Y = 371
+
+
 def table_layer():
     return layer("itemTableLayer", [
         sprite("player_setting_table_bg.png", (160, 210), member="itemTableBg"),
         layer("itemDevilCardLayer", []),
-        ttf("0 / 0", (60, 360), "itemPageNumLabel"),
-        ttf("Page:1", (160, 360), "cardBoardPageNum"),
+        ttf("0 / 0", (60, PAGE_ROW_Y), "itemPageNumLabel"),
+        ttf("Page:1", (160, PAGE_ROW_Y), "cardBoardPageNum"),
         menu([
-            item("player_setting_button_page.png", (240, 360), member="nextPageLeftBut", callback="setPrevPage",
+            item("player_setting_button_page.png", (240, PAGE_ROW_Y), member="nextPageLeftBut", callback="setPrevPage",
                  scaleX=-1),
-            item("player_setting_button_page.png", (290, 360), member="nextPageRightBut", callback="setNextPage"),
+            item("player_setting_button_page.png", (290, PAGE_ROW_Y), member="nextPageRightBut", callback="setNextPage"),
         ]),
     ], position=(0, -380))
 

@@ -79,6 +79,22 @@ TEST_F(FileUtilsTest, WritableFolderIsSearchedOnlyWhenListedAndThenBeforeAssets)
 
 TEST_F(FileUtilsTest, LookUpsAreRememberedUntilAFileIsWrittenThroughFileUtilsOrTheMemoryIsPurged)
 {
+    files->setSearchPaths({"Common"});
+    EXPECT_FALSE(files->isFileExist("late.png"));
+    const std::string assets = root.path() + "assets/Common/";
+    EXPECT_FALSE(files->isRegularFile(assets + "late.png"));
+
+    // A file put among the assets by other means is unseen until the memory is purged.
+    root.write("assets/Common/late.png", "x");
+    EXPECT_FALSE(files->isFileExist("late.png"));
+    EXPECT_FALSE(files->isRegularFile(assets + "late.png"));
+    files->purgeCachedEntries();
+    EXPECT_TRUE(files->isFileExist("late.png"));
+    EXPECT_TRUE(files->isRegularFile(assets + "late.png"));
+}
+
+TEST_F(FileUtilsTest, AFileWrittenIntoTheWritableFolderIsFoundAtOnce)
+{
     const std::string bundled = asset("Common/card.png", "asset");
     files->setWritablePath(root.path() + "files");
     const std::string writable = files->getWritablePath();
@@ -91,15 +107,18 @@ TEST_F(FileUtilsTest, LookUpsAreRememberedUntilAFileIsWrittenThroughFileUtilsOrT
     ASSERT_TRUE(files->removeFile(writable + "card.png"));
     EXPECT_EQ(files->fullPathForFilename("card.png"), bundled);
 
-    // A file written by other means is unseen until the memory is purged.
+    // Downloads written by other means (the host, a picture request) after a
+    // miss are found without a purge: by name, by full path, and before the
+    // asset found earlier.
     EXPECT_FALSE(files->isFileExist("late.png"));
+    EXPECT_FALSE(files->isFileExist(writable + "late.png"));
     EXPECT_FALSE(files->isRegularFile(writable + "late.png"));
     root.write("files/late.png", "x");
-    EXPECT_FALSE(files->isFileExist("late.png"));
-    EXPECT_FALSE(files->isRegularFile(writable + "late.png"));
-    files->purgeCachedEntries();
+    root.write("files/card.png", "downloaded");
     EXPECT_TRUE(files->isFileExist("late.png"));
+    EXPECT_TRUE(files->isFileExist(writable + "late.png"));
     EXPECT_TRUE(files->isRegularFile(writable + "late.png"));
+    EXPECT_EQ(files->getStringFromFile("card.png"), "downloaded");
 }
 
 TEST_F(FileUtilsTest, NamesThatAreNotFoundOrAbsolute)
