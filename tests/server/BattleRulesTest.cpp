@@ -264,4 +264,40 @@ TEST_F(BattleRules, TheTutorialPlaysItsHeroTableAndRaisesTheProgress) {
     EXPECT_EQ(intAt(won.resBody(), "playerProgress"), 2);
 }
 
+TEST_F(BattleRules, EachTutorialBattleWonRaisesTheProgressOnceAndPaysItsDevilCards) {
+    // The four battles in the order the tutorial plays them, each behind its
+    // checkpoint; the third and fourth with the new player's partner.
+    struct Battle {
+        int checkpoint;
+        const char* key;
+        bool withPartner;
+        int progressAfter;
+        int cardsWon;  // battle 2's first devil drops the card its lesson shows
+    } battles[] = {{3, "level1", false, 2, 1}, {20, "level2", false, 3, 2}, {52, "level3", true, 4, 2},
+                   {79, "level4", true, 5, 2}};
+    set("tutorial_state = 1");
+    int partner = intAt(at(send("gameLogin_login", "{}").resBody(), "friendInfo")[0], "playerId");
+    for (const Battle& b : battles) {
+        SCOPED_TRACE(b.key);
+        auto stored = send("tutorial_updateTutorialStartState", "{\"newTutorialState\" : " + std::to_string(b.checkpoint) + "}");
+        ASSERT_EQ(intAt(stored.resBody(), "tutorialStartState"), b.checkpoint) << stored.innerText;
+        long long cardsBefore = cards();
+        std::string body = std::string("{\"tutorialKey\" : \"") + b.key +
+                           "\", \"friendId\" : " + std::to_string(b.withPartner ? partner : -1) + "}";
+        auto started = send("inGame_startSinglePlayBattle", body);
+        ASSERT_EQ(started.actionKey(), "inGame_startSinglePlayBattle") << started.innerText;
+        EXPECT_EQ(at(started.resBody(), "basicDevilDataAry").Size() + at(started.resBody(), "bossDevilDataAry").Size(), 2u);
+        int battleId = intAt(started.resBody(), "battleId");
+        auto won = send("inGame_submitBattleResult", resultBody(battleId, "GameResult_PlayerWin"));
+        EXPECT_TRUE(at(won.resBody(), "isFirstClear").GetBool());
+        EXPECT_EQ(intAt(won.resBody(), "playerProgress"), b.progressAfter);
+        EXPECT_EQ(cards() - cardsBefore, b.cardsWon);
+    }
+    // A tutorial level fought again (a resume that replays the battle) is no first clear.
+    auto again = send("inGame_submitBattleResult",
+                      resultBody(start(R"({"tutorialKey" : "level4", "friendId" : -1})"), "GameResult_PlayerWin"));
+    EXPECT_FALSE(at(again.resBody(), "isFirstClear").GetBool());
+    EXPECT_EQ(column("progress"), 5);
+}
+
 }  // namespace

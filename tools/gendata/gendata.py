@@ -335,20 +335,47 @@ GameMenu4Prepare GameMenu4LuckyDrawMessage GameMenu4LuckyDraw1 GameMenu4LuckyDra
 GameMenu4LuckyDraw4 GameMenu4LuckyDraw5 TutorialEnd""".split()
 
 # Scripted deals of the tutorial battles: entry 0 ends on top of the pile.
+# Battles 1 and 2 lock the upper board, so their deals go straight to the
+# seven-card hand; battles 3 and 4 deal entries 0-5 to the upper cells first.
+# Each drag step's cards are in the hand when its turn comes (the first hand
+# holds the cards of both scripted turns), and the cards drawn after them let
+# the free turns that follow score as well, three lowest cards at a time.
 CARD_TRICKS = {
-    1: "5♥ 6♥ 7♦ 8♣ 9♠ 2♣ 4♥ 6♠ 8♦ 10♥ 3♣ 5♦ 7♠ 9♥ J♣",
-    2: "Q♠ Q♥ 4♣ 4♦ 4♠ 9♣ 9♦ 2♥ 2♠ K♣ 6♦ 8♥ 10♠ J♦ A♣",
-    3: "3♥ 7♥ J♥ 2♦ 5♦ 9♦ 4♠ 8♠ Q♠ 6♣ 10♣ K♣ A♥ 5♠ 7♣",
-    4: "9♥ 10♥ J♥ JOKER 3♠ 4♠ 5♠ 7♦ 8♦ 2♣ 6♥ Q♣ K♦ A♠ 10♦",
+    # turn 1 J♣ Q♦ K♥ straight, turn 2 6♠ 8♠ 9♠ flush, then 2-3-4, 7-8-9, 10-J-Q straights
+    1: "J♣ Q♦ K♥ 6♠ 8♠ 9♠ 2♥ 3♣ 4♦ 7♦ 8♣ 9♥ 10♦ J♥ Q♣ K♠ A♣ A♥ K♦",
+    # turn 1 8♦ Q♣ Q♠ healing pair, turn 2 K♦ K♥ K♠ three of a kind, then three flushes
+    2: "8♦ Q♣ Q♠ K♦ K♥ K♠ 2♠ 3♠ 4♠ 5♥ 6♥ 7♥ 9♣ 10♣ J♣ A♦ A♠ A♥ A♣",
+    # turn 1 the devil cards, turn 2 J♠ Q♠ K♠, turn 3 J♥ joker K♥, then 8-9-10 of clubs
+    4: "2♦ 3♦ 4♦ 5♣ 6♣ 7♣ J♠ Q♠ K♠ J♥ JOKER K♥ 8♣ 9♣ 10♣ A♦ A♣ A♥ Q♦",
     5: "A♦ 2♦ 3♦ 5♣ 6♣ 7♣ 8♥ 9♥ 10♥ J♠ Q♠ K♠ 4♥ 4♣ JOKER",
 }
-HERO_TRICK3 = {
-    "None": "3♥ 7♥ J♥ 2♦ 5♦ 9♦ 4♠ 8♠ Q♠ 6♣ 10♣ K♣",
-    "RoyalWarrior": "K♥ K♠ K♦ 2♣ 3♣ 4♣ 5♥ 6♥ 7♥ 8♦ 9♦ 10♦",
-    "DemonHunter": "Q♥ Q♠ Q♦ 3♣ 4♣ 5♣ 6♥ 7♥ 8♥ 9♦ 10♦ J♦",
-    "LegendWizard": "J♥ J♠ J♦ 4♣ 5♣ 6♣ 7♥ 8♥ 9♥ 10♦ A♦ 2♦",
-    "ShiningAssassin": "A♥ A♠ A♦ 5♣ 6♣ 7♣ 8♥ 9♥ 10♥ J♦ Q♦ K♦",
-}
+# The magic-circle battle: 10♠ Q♠ K♠ on the bottom row make a flush and,
+# with the upper cells, a straight on each column and both diagonals; spades
+# (water) beat the battle's fire devils. Every hero class plays it.
+BATTLE3_DEAL = "Q♥ 10♦ Q♣ J♣ J♥ J♦ 10♠ Q♠ K♠ 2♠ 3♠ 4♠ 5♦ 6♦ 7♦ 9♥ 9♣ 9♦ A♥"
+CARD_TRICKS[3] = BATTLE3_DEAL
+HERO_TRICK3 = {name: BATTLE3_DEAL for name in ["None"] + HERO_TYPES}
+
+# The tutorial battles by level: (basic devil, boss, boss HP adjustment). The
+# basic devil falls to the first guided hand; the boss outlives the scripted
+# turns (battle 2's second, battle 3's first, battle 4's third) so that the
+# steps waiting for a further turn step get it, and then falls in free play.
+# Every devil but battle 1's first drops a devil card: battle 2's first one
+# is the reward card the devil-card lesson waits for after the second attack.
+TUTORIAL_BATTLES = {1: (1, 7, -50), 2: (1, 13, 0), 3: (1, 1, 0), 4: (1, 19, 150), 5: (1, 19, 150)}
+TUTORIAL_BASIC_HP = -95
+
+
+def tutorial_level(number, all_devils):
+    basic, boss, boss_hp = TUTORIAL_BATTLES[number]
+    entry = level_entry(number, all_devils, "教學關卡%d" % number, "新手村")
+    first = devil_entry(basic, 100, 1, "TB010" if number == 1 else "LV01")
+    first["devilAdjustHP"] = TUTORIAL_BASIC_HP
+    last = devil_entry(boss, 100, 1, "LV01")
+    last["devilAdjustHP"] = boss_hp
+    entry.update({"levelBasicDevilList": [first], "levelBasicDevilCount": 1, "levelBossList": [last],
+                  "levelRequireSTA": 0, "levelBossPNG": "map_info_devil%04d.png" % boss})
+    return entry
 
 
 def tutorial_general(all_devils):
@@ -357,18 +384,8 @@ def tutorial_general(all_devils):
         if step not in TUTORIAL_STEPS:
             raise ValueError("tutorial_messages.tsv: %s is not a tutorial step" % step)
         messages[step] = {"Title": title, "Subtitle": subtitle, "Body": body}
-    weak = [d for d in all_devils if d["kind"] == "Normal" and d["rarity"] == 1]
-    levels = {}
-    for name in HERO_TYPES + ["Public"]:
-        table = {}
-        for n in range(1, 6):
-            entry = level_entry(n, all_devils, "教學關卡%d" % n, "新手村")
-            entry["levelBasicDevilList"] = [devil_entry(d["id"], 10, 1, "TB010") for d in weak[:2]]
-            entry["levelBasicDevilCount"] = 1
-            entry["levelRequireSTA"] = 0
-            table["level%d" % n] = entry
-        levels[name] = table
-    return {"Message": messages, "Level": levels}
+    table = {"level%d" % n: tutorial_level(n, all_devils) for n in TUTORIAL_BATTLES}
+    return {"Message": messages, "Level": {name: table for name in HERO_TYPES + ["Public"]}}
 
 
 def card_tricks():
