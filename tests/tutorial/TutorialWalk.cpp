@@ -331,7 +331,9 @@ bool TutorialWalk::playScriptedCards()
         auto* card = dynamic_cast<CardObject*>(object);
         if (!card || card->isCardInCardBoard() || !card->getSprite()) continue;
         const int slot = tutorial()->isAllowToDragCard(card);
-            if (slot < 1 || slot > 3 || deck()->cardAt(slot - 1, 2)) continue;
+            if (slot < 1 || slot > 3) continue;
+        CardObject* there = deck()->cardAt(slot - 1, 2);
+        if (there && !there->isNullCard()) continue;  // the cell holds a card already
         Vec2 from = worldCentre(card->getSprite());
         if (devilCards) {
             DevilIconSprite* icon = battle->getDevilIconSprite(card->selectedPos);

@@ -1,5 +1,5 @@
 // A new player's first hour against the real server from an empty database:
-// registered, led through the story into the first battle, and a walk
+// registered, led through the story and the first battle, and a walk
 // stopped there resumes after a restart at the server's checkpoint. Each
 // step, chapter and checkpoint is printed as it comes.
 #include <gtest/gtest.h>
@@ -10,18 +10,16 @@
 #include "TutorialWalk.h"
 #include "Tutorial/TutorialManager.h"
 
-TEST_F(TutorialWalk, ANewPlayerIsLedThroughTheStoryIntoTheFirstBattlesDragStep)
+TEST_F(TutorialWalk, ANewPlayerIsLedThroughTheStoryAndWinsTheFirstBattle)
 {
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(startAsNewPlayer("勇者", HeroCardType_LegendWizard));
-    ASSERT_TRUE(walkUntil(TutorialState_Battle1DragCard1));
+    ASSERT_TRUE(walkUntil(TutorialState_GameMenu1Prepare));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("walk: to the first drag step in %.1f s wall time, %lld frames\n", seconds, walkedFrames);
-    EXPECT_EQ(game()->_curGameState, GameState_InGame);
-    EXPECT_TRUE(tutorial()->isLockingCheckPokerHand()) << "the drag set-up stops the check after its first line";
-    for (int i = 0; i < 60 && storedCheckpoint() != TutorialState_Battle1Prepare; ++i) frame();
-    EXPECT_EQ(storedCheckpoint(), TutorialState_Battle1Prepare);
-    EXPECT_EQ(game()->getTutorialStartState(), TutorialState_Battle1Prepare) << "as the server answered";
+    std::printf("walk: through the first battle in %.1f s wall time, %lld frames\n", seconds, walkedFrames);
+    EXPECT_TRUE(game()->_gameResult == GameResult_PlayerWin || game()->_gameResult == GameResult_PlayerWinWithTreasure);
+    for (int i = 0; i < 120 && storedCheckpoint() != TutorialState_GameMenu1Prepare; ++i) frame();
+    EXPECT_EQ(storedCheckpoint(), TutorialState_GameMenu1Prepare);
 }
 
 TEST_F(TutorialWalk, AWalkStoppedInTheFirstBattleResumesThereAfterARestart)
@@ -38,9 +36,8 @@ TEST_F(TutorialWalk, AWalkStoppedInTheFirstBattleResumesThereAfterARestart)
     EXPECT_EQ(server->count("SELECT COUNT(*) FROM players WHERE tutorial_state = 3"), 1);
 }
 
-// The whole tutorial, for when the tutorial battles deal the scripted cards
-// (their sample deals do not hold the cards of the drag steps yet) and the
-// card room levels the hero up.
+// The whole tutorial; it stops today where the first battle's end screen
+// should lead back to the hub.
 TEST_F(TutorialWalk, DISABLED_ANewPlayerIsLedToTheEndOfTheTutorial)
 {
     const auto started = std::chrono::steady_clock::now();
