@@ -140,14 +140,18 @@ bool TutorialManager::runHubStep(int step, bool& handled)
         addBotArrowEffect(menu, engine::Vec2(300, 365), true);
         menu->addDarkLayerForTutorial(300, 0);
         return true;
+    // Out of the card room (lesson 3 from the hero view) and to the map button.
     case TutorialState_GameMenu2StartBattle1:
+    case TutorialState_GameMenu3StartBattle1:
         if (!room) return false;
         menu->addDarkLayerForTutorial(0, 0);
         menu->setEnableForTutorial(false);
+        if (step == TutorialState_GameMenu3StartBattle1) room->setEnableHeroRoomBackItem();
         room->setDisableAllButtonExcept(kBackpackBack);
         addBotArrowEffect(menu, engine::Vec2(25, 78), true);
         return true;
     case TutorialState_GameMenu2StartBattle2:
+    case TutorialState_GameMenu3StartBattle2:
         if (!room) return false;
         menu->addDarkLayerForTutorial(0, 0);
         if (map) {
@@ -239,25 +243,6 @@ bool TutorialManager::runHubStep(int step, bool& handled)
     case TutorialState_GameMenu3HeroLevelUp:
         if (!room || !room->isLevelUpHeroFinish()) return false;
         showPopup(PopupKind::Message);
-        return true;
-    case TutorialState_GameMenu3StartBattle1:
-        if (!room) return false;
-        menu->addDarkLayerForTutorial(0, 0);
-        menu->setEnableForTutorial(false);
-        room->setEnableHeroRoomBackItem();
-        room->setDisableAllButtonExcept(kBackpackBack);
-        addBotArrowEffect(menu, engine::Vec2(25, 78), true);
-        return true;
-    case TutorialState_GameMenu3StartBattle2:
-        if (!room) return false;
-        menu->addDarkLayerForTutorial(0, 0);
-        room->setEnableAllButton(false);
-        menu->disableAllMenuItemExcept(kMapButton);
-        if (map) {
-            map->setEnableForAllMenuItem(false);
-            map->setScrollEnable(false);
-        }
-        addBotArrowEffect(menu, engine::Vec2(45, 90), true);
         return true;
 
     // Lesson 4: one gem draw in the shop.
