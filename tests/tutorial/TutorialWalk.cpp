@@ -27,6 +27,7 @@
 #include "Popup/LevelDetailPopup.h"
 #include "Register/RegisterLayer.h"
 #include "Tools/ServerManager.h"
+#include "UIElement/MZPopup.h"
 #include "UIElement/MZTableView.h"
 #include "Tutorial/TutorialBackpackMessagePopup.h"
 #include "Tutorial/TutorialDragCardMessagePopup.h"
@@ -298,9 +299,14 @@ bool TutorialWalk::playBattle()
 {
     InGameLayer* battle = flow()->_inGameLayer;
     if (GameEndLayer* end = battle->getGameEndLayer()) {
-        // The end screen: touches show the result and turn the new cards,
-        // then its button leads back to the hub.
-        if (end->exitEnabled && end->confirmBattleResultButton) {
+        // The end screen: touches show the result and turn the new cards; a
+        // first clear's reward notice is closed with its button, and only
+        // then does the screen's button lead back to the hub.
+        if (auto* notice = dynamic_cast<MZPopup*>(GamePopupManager::sharedInstance()->topOfStack())) {
+            MZMenuItem* close = notice->getCloseItem();
+            if (!notice->getIsEnabled() || !close || !close->isVisible()) return false;
+            tap(close);
+        } else if (end->exitEnabled && end->confirmBattleResultButton) {
             tap(end->confirmBattleResultButton.get());
         } else {
             tapAt(Vec2(160, 300));
