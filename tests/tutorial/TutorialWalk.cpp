@@ -397,12 +397,13 @@ bool TutorialWalk::releaseHubStep(int step)
         return true;
     };
     switch (step) {
-    // A tower tap opens the level detail.
+    // A tap on the newly opened tower, the one the avatar walked to and
+    // the only one the frozen map lets through, opens the level detail.
     case TutorialState_GameMenu1StartBattle1:
     case TutorialState_GameMenu2StartBattle3:
     case TutorialState_GameMenu3StartBattle3:
         if (!waiting || top || !map || map->isAvatarWalking()) return false;
-        return tapNode(map->getTowerSpriteByTag(game()->_curLevel));
+        return tapNode(map->getTowerSpriteByTag(game()->_progressLevel));
     // The level detail's challenge button.
     case TutorialState_GameMenu1StartBattle2:
     case TutorialState_GameMenu2StartBattle4:
