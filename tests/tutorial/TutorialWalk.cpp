@@ -456,6 +456,11 @@ bool TutorialWalk::releaseHubStep(int step)
     case TutorialState_GameMenu2EquipCard3: return waiting && room && tapNode(room->itemDevilCardLayer->getChildByTag(0));
     // The hero's level-up.
     case TutorialState_GameMenu3PlayerSetting3: return waiting && room && tapNode(room->levelUpHeroButton.get());
+    case TutorialState_GameMenu3HeroLevelUp:
+        // The level-up result waits for a touch before the lesson goes on.
+        if (waiting || !room || !room->getLevelUpHeroAnimLayer()) return false;
+        tapAt(Vec2(160, 284));
+        return true;
     case TutorialState_GameMenu3PlayerSetting4: {
         auto* confirm = dynamic_cast<ConfirmHeroUpgradePopup*>(top);
         if (!waiting || !confirm || !confirm->getIsEnabled()) return false;
