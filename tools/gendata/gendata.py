@@ -362,7 +362,10 @@ HERO_TRICK3 = {name: BATTLE3_DEAL for name in ["None"] + HERO_TYPES}
 # steps waiting for a further turn step get it, and then falls in free play.
 # Every devil but battle 1's first drops a devil card: battle 2's first one
 # is the reward card the devil-card lesson waits for after the second attack.
-TUTORIAL_BATTLES = {1: (1, 7, -50), 2: (1, 13, 0), 3: (1, 1, 0), 4: (1, 19, 150), 5: (1, 19, 150)}
+# Battle 4's two scripted straight-flush turns score every line of the full
+# board, so its boss needs ten times its HP added to live through the joker
+# lesson.
+TUTORIAL_BATTLES = {1: (1, 7, -50), 2: (1, 13, 0), 3: (1, 1, 0), 4: (1, 19, 1000), 5: (1, 19, 150)}
 TUTORIAL_BASIC_HP = -95
 
 
