@@ -142,6 +142,11 @@ void DrawCardPanel::exitConfirmExtraPickCard()
 
 void DrawCardPanel::enterRevealCard()
 {
+    // A pick made while the board was still sliding in: the slide's end
+    // would enable the panel in the middle of the reveal, and the detail
+    // (with the way back) would never come. The slide is finished now.
+    _bottomBoard->stopAllActions();
+    _bottomBoard->setPosition(boardShownPoint());
     setIsEnabled(false);
     DrawCardChoiceItem* card = getChoiceItem(_selectedIndex);
     makeDetailLayer("enterRevealCard");
