@@ -17,11 +17,14 @@
 #include "InGame/GameEndLayer.h"
 #include "InGame/InGameLayer.h"
 #include "JavaVmFixture.h"
+#include "Panel/DrawCardChoiceItem.h"
+#include "Panel/DrawCardPanel.h"
 #include "Panel/ShopPanel.h"
 #include "PlayerSetting/ItemSprite.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
 #include "Popup/ConfirmBattlePopup.h"
 #include "Popup/ConfirmHeroUpgradePopup.h"
+#include "Popup/ConfirmQuitDrawPopup.h"
 #include "Popup/DrawCardGemPopup.h"
 #include "Popup/FriendListPopup.h"
 #include "Popup/LevelDetailPopup.h"
@@ -58,7 +61,6 @@ void setHostSetting(const char* key, const std::string& value)
     JniBridge::callStaticVoidMethod(kHostSettings, "set", "(Ljava/lang/String;Ljava/lang/String;)V", key, value);
 }
 
-GameManager* game() { return GameManager::sharedManager(); }
 DeckManager* deck() { return DeckManager::sharedManager(); }
 
 Vec2 worldCentre(const Node* node)
@@ -476,11 +478,36 @@ bool TutorialWalk::releaseHubStep(int step)
         if (auto* draw = dynamic_cast<DrawCardGemPopup*>(top)) {
             return draw->getIsEnabled() && tapNode(draw->getSingleButton());
         }
-        // The draw board and its notices close with a touch.
+        if (auto* panel = dynamic_cast<DrawCardPanel*>(top)) return waiting && playGemDraw(panel);
+        if (auto* quit = dynamic_cast<ConfirmQuitDrawPopup*>(top))
+            return quit->getIsEnabled() && tapNode(quit->getConfirmItem());
+        // The notices after the draw close with a touch.
         if (!waiting || !top) return false;
         tapAt(Vec2(160, 284));
         return true;
     }
     default: return false;
     }
+}
+
+// The draw board: the deck shown is started, the one free pick taken on the
+// first covered card as soon as the board lets it, its detail closed, and
+// the draw left.
+bool TutorialWalk::playGemDraw(DrawCardPanel* panel)
+{
+    if (!panel->getIsEnabled()) return false;
+    const int status = panel->getCurrentStatus();
+    MenuItem* button = nullptr;
+    if (status == DrawCardFlowStatus_ShowDeck && panel->getStartButton()->isVisible()) {
+        button = panel->getStartButton();
+    } else if (status == DrawCardFlowStatus_PickCard && panel->getAvailableDrawCount() > 0) {
+        button = panel->getChoiceItem(0);
+    } else if (panel->getBackItem()->isVisible()) {
+        button = panel->getBackItem();
+    } else if (panel->getQuitButton()->isVisible()) {
+        button = panel->getQuitButton();
+    }
+    if (!button) return false;
+    tap(button);
+    return true;
 }

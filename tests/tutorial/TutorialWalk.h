@@ -14,6 +14,7 @@
 #include "MainThreadQueue.h"
 #include "TestServer.h"
 
+class DrawCardPanel;
 class GameMenuLayer;
 class TutorialManager;
 namespace engine {
@@ -64,6 +65,7 @@ private:
     bool playFreeTurn();
     bool dragTo(const engine::Vec2& from, int slot);
     bool releaseHubStep(int step);
+    bool playGemDraw(DrawCardPanel* panel);
     bool tapButtonOn(engine::Node* root, const std::function<bool(engine::MenuItem*)>& match);
 
     MainThreadQueue _main;

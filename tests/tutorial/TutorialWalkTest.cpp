@@ -1,7 +1,8 @@
 // A new player's first hour against the real server from an empty database:
-// registered, led through the story and the first battle, and a walk
-// stopped there resumes after a restart at the server's checkpoint. Each
-// step, chapter and checkpoint is printed as it comes.
+// registered, led through the story, the battles and the hub lessons to the
+// end of the tutorial, and a walk stopped in the first battle resumes after a
+// restart at the server's checkpoint. Each step, chapter and checkpoint is
+// printed as it comes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,9 +37,8 @@ TEST_F(TutorialWalk, AWalkStoppedInTheFirstBattleResumesThereAfterARestart)
     EXPECT_EQ(server->count("SELECT COUNT(*) FROM players WHERE tutorial_state = 3"), 1);
 }
 
-// The whole tutorial; it stops today where the first battle's end screen
-// should lead back to the hub.
-TEST_F(TutorialWalk, DISABLED_ANewPlayerIsLedToTheEndOfTheTutorial)
+// The whole tutorial: four battles, four hub lessons and the gem draw.
+TEST_F(TutorialWalk, ANewPlayerIsLedToTheEndOfTheTutorial)
 {
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(startAsNewPlayer("勇者", HeroCardType_LegendWizard));
