@@ -69,7 +69,8 @@ bool TutorialManager::runHubStep(int step, bool& handled)
         if (map) map->setScrollEnable(false);
         menu->addDarkLayerForTutorial(120, 0);
         return true;
-    case TutorialState_GameMenu1StartBattle2: {
+    case TutorialState_GameMenu1StartBattle2:
+    case TutorialState_GameMenu3StartBattle4: {
         LevelDetailPopup* detail = popupOnTop<LevelDetailPopup>();
         if (!detail) return false;
         if (map) map->setLevelIconStopFlash();
@@ -90,14 +91,6 @@ bool TutorialManager::runHubStep(int step, bool& handled)
         if (!detail) return false;
         if (map) map->setLevelIconStopFlash();
         detail->setChallengeFlashAnim();
-        return true;
-    }
-    case TutorialState_GameMenu3StartBattle4: {
-        LevelDetailPopup* detail = popupOnTop<LevelDetailPopup>();
-        if (!detail) return false;
-        if (map) map->setLevelIconStopFlash();
-        detail->setChallengeFlashAnim();
-        menu->removeDarkLayerForTutorial();
         return true;
     }
     case TutorialState_GameMenu2Partner: {
