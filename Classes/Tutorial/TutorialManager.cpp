@@ -258,18 +258,30 @@ void TutorialManager::resumeTutorial()
     switchStartState(checkpoint);
     switchState(checkpoint);
     FriendListData* friends = game->getFriendListData();
-    int partner = -1;
-    if (checkpoint != 3 && checkpoint != 20) {
-        // With no friend to draw the battle goes without a partner.
-        engine::Array* drawn = game->getRandomPlayerArray(1);
-        auto* picked = drawn && drawn->count() > 0 ? dynamic_cast<FriendData*>(drawn->objectAtIndex(0)) : nullptr;
-        if (picked) partner = picked->playerId;
-    }
-    friends->partnerPlayerId = partner;
+    friends->partnerPlayerId = (checkpoint != 3 && checkpoint != 20) ? resumePartnerId() : -1;
     game->setLevelKey();
     ServerManager* server = ServerManager::sharedManager();
     server->setGeneralHelperEventHandler(this);
     server->inGame_startSinglePlayBattle(game->getLevelKey().c_str());
+}
+
+// A resumed battle draws its partner from the offered players like the
+// partner list does; when none is offered (a new server) it takes a friend,
+// since the guided battles need a partner's card to drag. With neither the
+// battle goes without a partner.
+int TutorialManager::resumePartnerId() const
+{
+    GameManager* game = GameManager::sharedManager();
+    engine::Array* drawn = game->getRandomPlayerArray(1);
+    if (drawn && drawn->count() > 0) {
+        if (auto* picked = dynamic_cast<FriendData*>(drawn->objectAtIndex(0))) return picked->playerId;
+    }
+    if (engine::Array* friends = game->getFriendListData()->friendArray.get()) {
+        for (engine::Ref* object : *friends) {
+            if (auto* f = dynamic_cast<FriendData*>(object)) return f->playerId;
+        }
+    }
+    return -1;
 }
 
 void TutorialManager::singleBattleRequestCompleted(bool ok)

@@ -60,6 +60,7 @@ public:
     bool isLockingState() const { return lockingState; }
     // Resumes at the stored checkpoint after a login (it switches game states itself).
     void resumeTutorial();
+    int resumePartnerId() const;
     // For the stored checkpoint: 1 the story, 3, 20, 52, 79 a battle, else the hub.
     GameState getGameStateFromTutorialState() const;
     // Creates the tutorial's sprite batch ("tutor.png") once.

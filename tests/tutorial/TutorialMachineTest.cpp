@@ -213,22 +213,28 @@ TEST_F(TutorialWorld, TheBattlePartnerOfAResume)
     FriendListData* friends = game()->getFriendListData();
     auto* only = FriendData::data();
     only->playerId = 777;
+    auto* aFriend = FriendData::data();
+    aFriend->playerId = 888;
     struct Case {
         const char* name;
         int checkpoint;
         bool withPlayer;
+        bool withFriend;
         int partner;
     } cases[] = {
-        {"battle 1 goes alone", 3, true, -1},
-        {"battle 2 goes alone", 20, true, -1},
-        {"battle 3 takes a player drawn at random", 52, true, 777},
-        {"battle 4 takes a player drawn at random", 79, true, 777},
-        {"nobody to draw: no partner", 52, false, -1},
+        {"battle 1 goes alone", 3, true, true, -1},
+        {"battle 2 goes alone", 20, true, true, -1},
+        {"battle 3 takes a player drawn at random", 52, true, true, 777},
+        {"battle 4 takes a player drawn at random", 79, true, false, 777},
+        {"nobody offered: a friend", 79, false, true, 888},
+        {"nobody offered and no friend: no partner", 52, false, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         friends->randomPlayerArray = Array::create();
         if (c.withPlayer) friends->randomPlayerArray->addObject(only);
+        friends->friendArray = Array::create();
+        if (c.withFriend) friends->friendArray->addObject(aFriend);
         friends->partnerPlayerId = 5;
         game()->getGameData()->tutorialStartState = c.checkpoint;
         tutorial()->resumeTutorial();

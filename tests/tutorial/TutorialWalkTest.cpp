@@ -76,11 +76,6 @@ TEST_P(TutorialWalkResumed, AWalkStoppedMidwayReachesTheEndAfterARestart)
 INSTANTIATE_TEST_SUITE_P(Stops, TutorialWalkResumed,
                          ::testing::Values(TutorialState_GameMenu1NextLevel, TutorialState_Battle2NewEnemy,
                                            TutorialState_GameMenu2ShowCard2, TutorialState_Battle3MagicCircle1,
+                                           TutorialState_GameMenu3HeroLevelUp, TutorialState_Battle4DragCard1,
                                            TutorialState_GameMenu4LuckyDraw2),
-                         [](const auto& info) { return std::string(TutorialStateNames.at(info.param)); });
-
-// A resume at the fourth battle's checkpoint finds no partner to draw on an
-// empty server, and the devil-card drag then waits for a third card.
-INSTANTIATE_TEST_SUITE_P(DISABLED_StopsBeforeTheFourthBattle, TutorialWalkResumed,
-                         ::testing::Values(TutorialState_GameMenu3HeroLevelUp, TutorialState_Battle4DragCard1),
                          [](const auto& info) { return std::string(TutorialStateNames.at(info.param)); });
