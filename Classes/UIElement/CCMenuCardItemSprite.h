@@ -10,6 +10,7 @@ public:
     // The second node (null allowed) is the selected picture; no disabled
     // picture, no target, no callback.
     static CCMenuCardItemSprite* create(engine::Node* normal, engine::Node* selected);
+    using engine::MenuItemSprite::init;
     bool init(engine::Node* normal, engine::Node* selected);
     ~CCMenuCardItemSprite() override;
 

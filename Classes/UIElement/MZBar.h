@@ -16,6 +16,7 @@ public:
     // Null, with a log line, for a type outside the table or a missing picture.
     static MZBar* create(MZBarType barType, float width);
     virtual MZBarType getBarType() const { return _barType; }
+    using engine::Node::init;
     virtual bool init(MZBarType barType, float width);
 
 private:

@@ -19,6 +19,7 @@ public:
     static MZCurrencyBox* create(CurrencyType currencyType, float width);
     virtual engine::LabelTTF* getLabel() const { return _label.get(); }
     virtual void setLabel(engine::LabelTTF* label) { _label = label; }
+    using engine::Node::init;
     virtual bool init(CurrencyType currencyType, float width);
 
     void setValue(int amount);

@@ -21,6 +21,7 @@ public:
     RQPopup() = default;
     ~RQPopup() override;
 
+    using engine::Node::init;
     // Stores the identity and runs beforeLoad, load, afterLoad; always true.
     bool init(int identity);
 

@@ -15,6 +15,7 @@ public:
     virtual bool getIsEnable() const { return _isEnable; }
     virtual void setIsEnable(bool enable) { _isEnable = enable; }
     virtual engine::String* getName() const { return _name.get(); }
+    using engine::Layer::init;
     virtual bool init(const char* name, int priority);
 
     int getClaimedTouchCount() const { return _claimedTouches; }
