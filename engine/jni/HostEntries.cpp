@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "jni/HostRenderer.h"
 #include "jni/JniBridge.h"
+#include "network/HttpClient.h"
 #include "scene/Director.h"
 
 using engine::HostRenderer;
@@ -164,6 +165,12 @@ JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nati
     return engine::Director::getInstance()->isEnded() ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeWaitForNetwork(JNIEnv*, jobject,
+                                                                                              jfloat seconds)
+{
+    return engine::HttpClient::waitForCompletionsPosted(seconds) ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
 {
     static const JNINativeMethod methods[] = {
@@ -205,6 +212,8 @@ JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeAnimationInterval)},
         {const_cast<char*>("nativeIsEnded"), const_cast<char*>("()Z"),
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded)},
+        {const_cast<char*>("nativeWaitForNetwork"), const_cast<char*>("(F)Z"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeWaitForNetwork)},
     };
     jclass renderer = env->FindClass("com/tarnwick/gildmarchapp/GildmarchRenderer");
     if (!renderer) {

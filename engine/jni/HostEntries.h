@@ -49,6 +49,10 @@ JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nati
 JNIEXPORT jfloat JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeAnimationInterval(JNIEnv*, jobject);
 // True once the game has asked to end (Director::end); the host then stops.
 JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded(JNIEnv*, jobject);
+// Waits until every request the game has sent has its completion queued for
+// the next frame (HttpClient::waitForCompletionsPosted); false on time-out.
+JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeWaitForNetwork(JNIEnv*, jobject,
+                                                                                              jfloat seconds);
 
 // Registers the renderer entries above on the host's renderer class; answers
 // false (exception cleared) when the class is missing.

@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "base/Log.h"
@@ -158,6 +159,7 @@ void HttpClient::enqueue(HttpRequest* request, Priority priority)
     {
         std::lock_guard<std::mutex> lock(_mutex);
         (priority == Priority::Normal ? _normal : _low).push_back(request);
+        ++_awaited;
     }
     _wake.notify_one();
 }
@@ -218,6 +220,17 @@ bool HttpClient::isShuttingDown() const
 {
     std::lock_guard<std::mutex> lock(_mutex);
     return _stop;
+}
+
+bool HttpClient::waitForCompletionsPosted(double seconds)
+{
+    HttpClient* client = sharedClient;
+    if (!client) {
+        return true;
+    }
+    std::unique_lock<std::mutex> lock(client->_mutex);
+    return client->_posted.wait_for(lock, std::chrono::duration<double>(seconds > 0 ? seconds : 0),
+                                    [client] { return client->_awaited == 0; });
 }
 
 HttpRequest* HttpClient::nextRequest(Settings& settings)
@@ -325,6 +338,11 @@ void HttpClient::deliver(HttpRequest* request, HttpResponse* response)
         request->runCallback(sharedClient, response);
         response->release();
     });
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        --_awaited;
+    }
+    _posted.notify_all();
 }
 
 }  // namespace engine

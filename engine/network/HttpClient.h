@@ -49,6 +49,12 @@ public:
     // True once shutdown has begun (read by the worker's progress check).
     bool isShuttingDown() const;
 
+    // Waits up to `seconds` until every request sent so far has its
+    // completion handed to the main thread (run or not), so a headless run
+    // sees the server answer between two frames. True when none is awaited
+    // (also when no client exists); false when the time ran out.
+    static bool waitForCompletionsPosted(double seconds);
+
     ~HttpClient();
 
 private:
@@ -69,6 +75,8 @@ private:
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _posted;
+    int _awaited = 0;  // sent, completion not yet posted
     std::deque<HttpRequest*> _normal;  // retained by send, released on the main thread
     std::deque<HttpRequest*> _low;
     Settings _settings;

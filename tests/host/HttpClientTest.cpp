@@ -442,6 +442,25 @@ TEST_F(HttpClientTest, ACompletionMaySendTheNextRequest)
     EXPECT_TRUE(_outcomes[1].succeeded);
 }
 
+// A headless host waits on this before each frame, so an answer lands on the
+// same frame however fast the machine runs.
+TEST_F(HttpClientTest, AWaitForAnswersEndsWhenEveryCompletionIsPosted)
+{
+    EXPECT_TRUE(HttpClient::waitForCompletionsPosted(0)) << "nothing sent, nothing to wait for";
+    _client->send(request(_server->url("/gate"), "held"));
+    _client->sendLowPriority(request(_server->url("/ok"), "after"));
+    ASSERT_TRUE(_gate.waitForVisitor(kWaitLimit));
+    EXPECT_FALSE(HttpClient::waitForCompletionsPosted(0.05)) << "the server has not answered yet";
+    _gate.open();
+    ASSERT_TRUE(HttpClient::waitForCompletionsPosted(10));
+    EXPECT_TRUE(_outcomes.empty()) << "waiting runs no completion";
+    _main.runAll();
+    ASSERT_EQ(_outcomes.size(), 2u);
+    EXPECT_TRUE(HttpClient::waitForCompletionsPosted(0));
+    HttpClient::destroyInstance();
+    EXPECT_TRUE(HttpClient::waitForCompletionsPosted(0)) << "no client, nothing awaited";
+}
+
 TEST_F(HttpClientTest, ShutdownAbortsATransferInProgressAndJoins)
 {
     _client->send(request(_server->url("/gate"), "stuck"));

@@ -34,4 +34,9 @@ public final class GildmarchRenderer {
     public native float nativeAnimationInterval();
     /** True once the game has asked to end (the maintenance notice does). */
     public native boolean nativeIsEnded();
+    /**
+     * Waits up to the given seconds until every server request sent so far
+     * has its answer queued for the next frame; false when time ran out.
+     */
+    public native boolean nativeWaitForNetwork(float seconds);
 }

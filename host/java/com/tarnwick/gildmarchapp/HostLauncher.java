@@ -17,11 +17,14 @@ import java.util.List;
  *
  * Paced runs go at the game's animation interval until --frames is reached
  * (or forever); --window shows every frame in a window (closing it ends the
- * run); headless runs go as fast as possible and need --frames.
+ * run); headless runs go as fast as possible and need --frames, waiting
+ * before each frame only for the answers to the game's server requests.
  * --screenshot writes the picture after that frame as PNG (repeatable).
  */
 public final class HostLauncher {
     private static final float DEFAULT_FRAME_SECONDS = 1f / 30f;
+    /** Longer than a transfer may take (10 s to connect, 30 s to answer). */
+    private static final float NETWORK_WAIT_SECONDS = 45f;
 
     /** A frame to keep as a picture. */
     static final class Screenshot {
@@ -131,6 +134,9 @@ public final class HostLauncher {
                     deliver(renderer, event);
                 }
             }
+            if (headless) {
+                awaitServerAnswers(renderer);
+            }
             MainThread.runPending();
             renderer.nativeRender(frameSeconds);
             frame++;
@@ -156,6 +162,18 @@ public final class HostLauncher {
         }
         MainThread.runPending();
         return frame;
+    }
+
+    /**
+     * A headless run goes faster than any server answers, so without this
+     * the frame an answer lands on would depend on the machine's speed. The
+     * wait covers one transfer's time-out; a longer one is logged and the
+     * frames go on.
+     */
+    private static void awaitServerAnswers(GildmarchRenderer renderer) {
+        if (!renderer.nativeWaitForNetwork(NETWORK_WAIT_SECONDS)) {
+            HostLog.line("server answers still awaited after " + (int) NETWORK_WAIT_SECONDS + " s; frames go on");
+        }
     }
 
     private void takeScreenshots(GildmarchRenderer renderer, int frame) {
