@@ -72,7 +72,12 @@ public:
     void singleBattleRequestCompleted(bool ok) override;
     // The patch download of the tutorial's end is over: push registration.
     void handleDownloadPatchCompleted() override;
-    // A tutorial popup has hidden: the step it explained is done.
+    // A tutorial popup has hidden: the step it explained is done. The other
+    // steps of a popup's life mean nothing to the tutorial.
+    void popupTriggerClose(RQPopup*) override {}
+    void popupStartShow(RQPopup*) override {}
+    void popupFinishShow(RQPopup*) override {}
+    void popupStartHide(RQPopup*) override {}
     void popupFinishHide(RQPopup* popup) override;
 
     // ---- guide effects and drag rules (TutorialManagerGuide.cpp) ----

@@ -30,6 +30,7 @@
 #include "Popup/LevelDetailPopup.h"
 #include "Register/RegisterLayer.h"
 #include "Tools/ServerManager.h"
+#include "base/MessageBox.h"
 #include "UIElement/MZPopup.h"
 #include "UIElement/MZTableView.h"
 #include "Tutorial/TutorialBackpackMessagePopup.h"
@@ -104,10 +105,12 @@ void TutorialWalk::SetUp()
         });
     });
     useLiveServer();
+    MessageBox::clear();
 }
 
 void TutorialWalk::TearDown()
 {
+    expectNoAsserts();
     ServerManager::purgeSharedManager();
     HttpClient::destroyInstance();  // no completion may outlive the test
     JniBridge::callStaticVoidMethod(kHostSettings, "resetToDefaults", "()V");
@@ -131,10 +134,19 @@ void TutorialWalk::newRun()
     // What was on the way is answered before the app closes.
     while (_completed < _sent && _main.runOne(std::chrono::seconds(20))) {
     }
+    expectNoAsserts();  // the relaunch forgets the boxes shown
     relaunch();
     useLiveServer();
     _loggedStep = -1;
     _loggedCheckpoint = -1;
+}
+
+// A house assert is a fault the game carried on past; a walk raises none.
+void TutorialWalk::expectNoAsserts() const
+{
+    for (const MessageBox::Shown& box : MessageBox::shown()) {
+        EXPECT_NE(box.title, "Assert error") << box.text;
+    }
 }
 
 TutorialManager* TutorialWalk::tutorial() const { return TutorialManager::sharedManager(); }

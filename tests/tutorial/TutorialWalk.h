@@ -39,6 +39,7 @@ protected:
     ::testing::AssertionResult walkUntil(int lastStep = 0);
     // The app closes and is launched again over its saved records.
     void newRun();
+    void expectNoAsserts() const;
 
     // One frame, after the server's answers that have arrived (it waits for
     // an answer while a request is in flight).
