@@ -27,14 +27,6 @@
 using namespace engine;
 
 namespace {
-Sprite* frame(const char* name)
-{
-    Sprite* sprite = Sprite::createWithSpriteFrameName(name);
-    if (sprite) return sprite;
-    log("DungeonDetailPopup: no frame %s", name);
-    return Sprite::create();
-}
-
 LabelTTF* label(const std::string& text, float size)
 {
     return LabelTTF::create(text, "Arial", size);
@@ -136,7 +128,7 @@ void DungeonDetailPopup::buildBanner()
     // Only a downloaded banner replaces the default one: the assets hold none.
     const std::string name = _dungeon->getDungeonKey() ? bannerFileName(_dungeon->getDungeonKey()->getString()) : "";
     const std::string downloaded = FileUtils::getInstance()->getWritablePath() + name;
-    _banner = frame("level_detail_dungeon_banner.png");
+    _banner = frameSpriteOrEmpty("level_detail_dungeon_banner.png");
     if (!name.empty() && FileUtils::getInstance()->isFileExist(downloaded)) setSpritePicture(_banner.get(), downloaded);
     const Size size = _banner->getContentSize();
     _banner->setScale(0.95f);
@@ -163,7 +155,7 @@ void DungeonDetailPopup::showBooster(Node* group, const Size& banner)
         if (const char* known = LevelDetailPopup::boosterFrame(booster->boosterType)) picture = known;
     }
     if (!picture) return;
-    _boosterIcon = frame(picture);
+    _boosterIcon = frameSpriteOrEmpty(picture);
     _boosterIcon->setAnchorPoint(Vec2(0, 0.5f));
     _boosterIcon->setPosition(Vec2(-banner.width / 2 + 15, banner.height - 20));
     group->addChild(_boosterIcon.get());
@@ -172,7 +164,7 @@ void DungeonDetailPopup::showBooster(Node* group, const Size& banner)
 
 void DungeonDetailPopup::buildStory()
 {
-    Sprite* panel = frame("level_detail_story.png");
+    Sprite* panel = frameSpriteOrEmpty("level_detail_story.png");
     panel->setPosition(Vec2(0, -25));
     addChild(panel);
     _storyLabel = label(entryText(_firstEntry, "levelStory"), 9);
@@ -188,9 +180,9 @@ void DungeonDetailPopup::buildInformation()
     Node* group = Node::create();
     group->setPosition(Vec2(0, -90));
     addChild(group);
-    Sprite* information = frame("level_detail_information.png");
+    Sprite* information = frameSpriteOrEmpty("level_detail_information.png");
     group->addChild(information);
-    Sprite* plate = frame("level_detail_devil_name.png");
+    Sprite* plate = frameSpriteOrEmpty("level_detail_devil_name.png");
     plate->setPosition(Vec2(0, information->getContentSize().height / 2));
     group->addChild(plate);
     _difficultyLabel = label("HI", 13);

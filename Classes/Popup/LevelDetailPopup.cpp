@@ -28,14 +28,6 @@ const Size kFitBox(215, 30);
 
 const char* text(MessageKey key) { return LanguageManager::sharedManager()->getLocalizedStringByKey(key)->getCString(); }
 
-Sprite* frame(const char* name)
-{
-    Sprite* sprite = Sprite::createWithSpriteFrameName(name);
-    if (sprite) return sprite;
-    log("LevelDetailPopup: no frame %s", name);
-    return Sprite::create();
-}
-
 LabelTTF* blackLabel(const std::string& content, float size)
 {
     LabelTTF* label = LabelTTF::create(content, "Arial", size);
@@ -124,19 +116,19 @@ void LevelDetailPopup::buildMainArea()
     if (!_bossPicture) _bossPicture = Sprite::create();
     _bossPicture->setAnchorPoint(Vec2(0.5f, 0.1f));
     place(_bossPicture.get(), Vec2(0, 3));
-    Sprite* bossFrame = frame("level_detail_devil_image_frame.png");
+    Sprite* bossFrame = frameSpriteOrEmpty("level_detail_devil_image_frame.png");
     bossFrame->setAnchorPoint(Vec2(0.5f, 0.1f));
     place(bossFrame, Vec2(0, -2));
-    place(frame("level_detail_devil_name.png"), Vec2(0, 99));
+    place(frameSpriteOrEmpty("level_detail_devil_name.png"), Vec2(0, 99));
     _devilNameLabel = blackLabel("", 12);
     place(_devilNameLabel.get(), Vec2(0, 99));
-    _storyPanel = frame("level_detail_story.png");
+    _storyPanel = frameSpriteOrEmpty("level_detail_story.png");
     place(_storyPanel.get(), Vec2(0, -32));
     _storyLabel = blackLabel("簡介簡介簡介簡介簡介簡介簡介簡介簡介簡介簡介簡介簡介簡介簡介", 9);
     _storyLabel->setHorizontalAlignment(TextHAlignment::Left);
     adjustTTFLabelLengthForChinese(_storyLabel.get(), Size(180, 30));
     place(_storyLabel.get(), Vec2(0, -32));
-    place(frame("level_detail_information.png"), Vec2(0, -95));
+    place(frameSpriteOrEmpty("level_detail_information.png"), Vec2(0, -95));
     place(blackLabel("關卡", 11), Vec2(-4, -68));
     _stageLabel = blackLabel("3", 14);
     place(_stageLabel.get(), Vec2(17, -68));
@@ -158,7 +150,7 @@ void LevelDetailPopup::buildShareArea()
     _underPanel->setPosition(Vec2(0, -getContentSize().height / 2 - 60));
     addChild(_underPanel.get(), -1);
     const Size under = _underPanel->getContentSize();
-    _sharePanel = frame("level_detail_story.png");
+    _sharePanel = frameSpriteOrEmpty("level_detail_story.png");
     const Vec2 sharePlace(under.width / 2, under.height - _sharePanel->getContentSize().height / 2 - 10);
     _sharePanel->setPosition(sharePlace);
     _underPanel->addChild(_sharePanel.get());
@@ -166,11 +158,11 @@ void LevelDetailPopup::buildShareArea()
     _introductionLabel->setHorizontalAlignment(TextHAlignment::Left);
     _introductionLabel->setPosition(sharePlace);
     _underPanel->addChild(_introductionLabel.get());
-    _rewardPicture = frame("level_detail_share_reward.png");
+    _rewardPicture = frameSpriteOrEmpty("level_detail_share_reward.png");
     const Size reward = _rewardPicture->getContentSize();
     _rewardPicture->setPosition(Vec2(under.width / 2 + 50 + reward.width / 2, under.height / 4 + reward.height / 2 - 10));
     _underPanel->addChild(_rewardPicture.get());
-    Sprite* icon = frame("common_currency_fdpoint_s.png");
+    Sprite* icon = frameSpriteOrEmpty("common_currency_fdpoint_s.png");
     icon->setPosition(Vec2(reward.width / 5 * 3.7f, 16));
     _rewardPicture->addChild(icon);
     _rewardCaption = blackLabel(text(MessageKey_LevelDetail_ShareStaticWords), 9);
@@ -222,7 +214,7 @@ void LevelDetailPopup::showBooster()
         log("Get match key");
         const char* picture = boosterFrame(booster->boosterType);
         if (!picture) continue;
-        _boosterIcon = frame(picture);
+        _boosterIcon = frameSpriteOrEmpty(picture);
         _boosterIcon->setAnchorPoint(Vec2(0, 0.5f));
         _boosterIcon->setPosition(Vec2(-125, -15));
         addChild(_boosterIcon.get());

@@ -1,5 +1,6 @@
 #include "Tutorial/TutorialAttributeMessagePopup.h"
 
+#include "Core/Utilities.h"
 #include "actions/FadeTo.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
@@ -10,16 +11,6 @@ using namespace engine;
 
 namespace {
 const Vec2 kWheelAt(0, 150);
-
-Sprite* framePicture(const char* frame)
-{
-    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
-    if (!sprite) {
-        log("TutorialAttributeMessagePopup: no frame %s", frame);
-        sprite = Sprite::create();
-    }
-    return sprite;
-}
 }  // namespace
 
 TutorialAttributeMessagePopup* TutorialAttributeMessagePopup::create(TutorialState step)
@@ -41,7 +32,7 @@ bool TutorialAttributeMessagePopup::initTutorialAttributeMessagePopup()
 {
     if (!init(IDENTITY)) return false;
     setPosY(kPanelY);
-    attributeWheel = framePicture("four_element.png");
+    attributeWheel = frameSpriteOrEmpty("four_element.png");
     attributeWheel->setPosition(kWheelAt);
     addChild(attributeWheel.get());
     greenGlow = addGlow("four_element_back_green.png", Vec2(61, 15));
@@ -55,7 +46,7 @@ bool TutorialAttributeMessagePopup::initTutorialAttributeMessagePopup()
 
 Sprite* TutorialAttributeMessagePopup::addGlow(const char* frame, const Vec2& offset)
 {
-    Sprite* glow = framePicture(frame);
+    Sprite* glow = frameSpriteOrEmpty(frame);
     glow->setScale(2);
     glow->setPosition(attributeWheel->getPosition() + offset);
     addChild(glow);

@@ -95,16 +95,6 @@ InGameLayer* battleLayer() { return GameLayerFlowController::sharedManager()->_i
 
 Array* handOf(CardBelongTo place) { return DeckManager::sharedManager()->getDeckArry(place); }
 
-Sprite* frameSprite(const char* name)
-{
-    Sprite* sprite = Sprite::createWithSpriteFrameName(name);
-    if (!sprite) {
-        log("TutorialManager: no frame %s", name);
-        sprite = Sprite::create();
-    }
-    return sprite;
-}
-
 ActionInterval* bobbing()
 {
     return RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(0, -kBobDistance)),
@@ -113,7 +103,7 @@ ActionInterval* bobbing()
 
 Sprite* fadingInArrow(const Vec2& p)
 {
-    Sprite* arrow = frameSprite("tutor_arrow.png");
+    Sprite* arrow = frameSpriteOrEmpty("tutor_arrow.png");
     arrow->setPosition(p);
     arrow->setOpacity(0);
     arrow->runAction(FadeIn::create(0.3f));
@@ -129,7 +119,7 @@ Vec2 cellPosition(InGameLayer* battle, float column, float row)
 // A bar-type progress timer of a line frame, invisible until it fades in.
 ProgressTimer* lineBar(const char* frame, const Vec2& position, const Vec2& midpoint, const Vec2& rate)
 {
-    ProgressTimer* bar = ProgressTimer::create(frameSprite(frame));
+    ProgressTimer* bar = ProgressTimer::create(frameSpriteOrEmpty(frame));
     bar->setType(ProgressTimer::Type::Bar);
     bar->setMidpoint(midpoint);
     bar->setBarChangeRate(rate);
@@ -154,7 +144,7 @@ ActionInterval* barFill(float leadWait, float holdWait)
 // and drops back at once. The two loops run side by side with one period.
 Sprite* lineLabel(const char* frame, const Vec2& position, float leadWait, float stayWait)
 {
-    Sprite* label = frameSprite(frame);
+    Sprite* label = frameSpriteOrEmpty(frame);
     label->setPosition(position);
     label->setOpacity(0);
     std::vector<FiniteTimeAction*> fade;
@@ -312,7 +302,7 @@ void TutorialManager::addBotArrowEffect(Node* layer, const Vec2& p, bool withLig
 {
     if (!layer || !effectArray) return;
     if (withLight) {
-        Sprite* light = frameSprite("tutor_light.png");
+        Sprite* light = frameSpriteOrEmpty("tutor_light.png");
         light->setPosition(Vec2(p.x, p.y - 50));
         light->setOpacity(125);
         layer->addChild(light, 0);
@@ -337,13 +327,13 @@ void TutorialManager::addTopArrowEffect(Node* layer, const Vec2& p)
 void TutorialManager::addFingerClickAnimEffect(Node* layer, const Vec2& p)
 {
     if (!layer || !effectArray) return;
-    Sprite* bubble = frameSprite("tutor_hold_bubble.png");
+    Sprite* bubble = frameSpriteOrEmpty("tutor_hold_bubble.png");
     bubble->setPosition(Vec2(p.x + 60, p.y + 60));
     layer->addChild(bubble, 1);
-    Sprite* handHold = frameSprite("tutor_hand_hold.png");
+    Sprite* handHold = frameSpriteOrEmpty("tutor_hand_hold.png");
     handHold->setPosition(Vec2(p.x - 8, p.y + 22));
     layer->addChild(handHold, 1);
-    Sprite* hand = frameSprite("tutor_hand.png");
+    Sprite* hand = frameSpriteOrEmpty("tutor_hand.png");
     hand->setPosition(Vec2(p.x + 15, p.y - 5));
     layer->addChild(hand, 2);
     handHold->runAction(RepeatForever::create(Sequence::create(

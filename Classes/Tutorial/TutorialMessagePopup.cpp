@@ -23,16 +23,6 @@ constexpr float kTitleScale = 0.6f;
 constexpr float kBodyScale = 0.52f;
 constexpr float kButtonScale = 0.8f;
 
-Sprite* tutorSprite(const char* frame)
-{
-    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
-    if (!sprite) {
-        log("TutorialMessagePopup: no frame %s", frame);
-        sprite = Sprite::create();
-    }
-    return sprite;
-}
-
 // A text of the message entry; null when the entry or the text is missing.
 const char* messageText(Dictionary* texts, const char* key)
 {
@@ -64,7 +54,7 @@ TutorialMessagePopup::~TutorialMessagePopup()
 
 bool TutorialMessagePopup::initTutorialMessagePopup() { return init(IDENTITY); }
 
-Node* TutorialMessagePopup::initBackground() { return tutorSprite("tutor_big_pop_up.png"); }
+Node* TutorialMessagePopup::initBackground() { return frameSpriteOrEmpty("tutor_big_pop_up.png"); }
 
 void TutorialMessagePopup::beforeLoad() { MZPopup::beforeLoad(); }
 
@@ -82,9 +72,9 @@ void TutorialMessagePopup::buildContent()
     contentLayer = Layer::create();
     contentLayer->setPosition(Vec2(0, 0));
     addChild(contentLayer.get(), 0);
-    girlSprite = tutorSprite("tutor_girl_crop.png");
+    girlSprite = frameSpriteOrEmpty("tutor_girl_crop.png");
     girlSprite->setPosition(Vec2(-bg.width / 2 + 55, 0));
-    _titleBanner = tutorSprite("tutor_big_pop_up_title.png");
+    _titleBanner = frameSpriteOrEmpty("tutor_big_pop_up_title.png");
     const Size banner = _titleBanner->getContentSize();
     _titleBanner->setPosition(
         Vec2(bg.width / 2 - banner.width / 2 - 28.5f, bg.height / 2 - banner.height / 2 - 6.5f));
@@ -100,8 +90,8 @@ void TutorialMessagePopup::buildContent()
     contentLayer->addChild(_titleBanner.get());
     contentLayer->addChild(titleLabel.get());
     contentLayer->addChild(bodyLabel.get());
-    Sprite* normal = tutorSprite("tutor_button_yes.png");
-    Sprite* selected = tutorSprite("tutor_button_yes.png");
+    Sprite* normal = frameSpriteOrEmpty("tutor_button_yes.png");
+    Sprite* selected = frameSpriteOrEmpty("tutor_button_yes.png");
     confirmButton = MenuItemSprite::create(normal, selected, this, sel_menu(TutorialMessagePopup::onButton));
     confirmButton->setScale(kButtonScale);
     _menu->addChild(confirmButton.get());

@@ -1,5 +1,6 @@
 #include "UIElement/MZPlayerCell.h"
 
+#include "Core/Utilities.h"
 #include "base/Log.h"
 #include "base/String.h"
 #include "Core/FriendData.h"
@@ -11,14 +12,6 @@
 namespace {
 
 const char* const kPlaceholderPic = "common_facebook_profile_pic.png";
-
-// A missing frame gives an empty picture, so the row still builds and lays out.
-engine::Sprite* frameSprite(const char* name)
-{
-    if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name)) return sprite;
-    engine::log("MZPlayerCell: no frame %s", name);
-    return engine::Sprite::create();
-}
 
 engine::LabelTTF* label(const std::string& text, float size)
 {
@@ -74,7 +67,7 @@ bool MZPlayerCell::init()
     _contentNode->setPosition(engine::Vec2(w / 2, h / 2));
     addChild(_contentNode.get());
 
-    _background = frameSprite("friend_cell_bg.png");
+    _background = frameSpriteOrEmpty("friend_cell_bg.png");
     _background->setAnchorPoint(engine::Vec2(1, 0.5f));
     _background->setPosition(engine::Vec2(w / 2, 0));
     _contentNode->addChild(_background.get());
@@ -82,7 +75,7 @@ bool MZPlayerCell::init()
     addLeaderCard();
     addTypeExtras();
 
-    _vipStar = frameSprite("friend_cell_vip_star.png");
+    _vipStar = frameSpriteOrEmpty("friend_cell_vip_star.png");
     _vipStar->setAnchorPoint(engine::Vec2(1, 1));
     _vipStar->setPosition(engine::Vec2(w / 2, h / 2));
     _contentNode->addChild(_vipStar.get());
@@ -91,20 +84,20 @@ bool MZPlayerCell::init()
 
 void MZPlayerCell::addNameBanner()
 {
-    engine::Sprite* banner = frameSprite("friend_cell_banner_name.png");
+    engine::Sprite* banner = frameSpriteOrEmpty("friend_cell_banner_name.png");
     banner->setAnchorPoint(engine::Vec2(1, 0.5f));
     banner->setPosition(engine::Vec2(kWidth / 2 - 10, 12));
     _contentNode->addChild(banner);
     const float bannerHeight = banner->getContentSize().height;
 
-    engine::Sprite* circle = frameSprite("friend_cell_rank_circle.png");
+    engine::Sprite* circle = frameSpriteOrEmpty("friend_cell_rank_circle.png");
     circle->setPosition(engine::Vec2(0, bannerHeight / 2));
     banner->addChild(circle);
     _levelLabel = label("00", 15);
     _levelLabel->setPosition(engine::Vec2(circle->getContentSize().width / 2, circle->getContentSize().height / 2));
     circle->addChild(_levelLabel.get());
 
-    _profilePic = frameSprite(kPlaceholderPic);
+    _profilePic = frameSpriteOrEmpty(kPlaceholderPic);
     _profilePic->setAnchorPoint(engine::Vec2(0, 0.5f));
     const float picHeight = _profilePic->getContentSize().height;
     if (picHeight > 0) _profilePic->setScale(bannerHeight * 0.8f / picHeight);
@@ -121,7 +114,7 @@ void MZPlayerCell::addNameBanner()
 
 void MZPlayerCell::addLeaderCard()
 {
-    _leaderCardFrame = frameSprite("friend_cell_leader_card_blue.png");
+    _leaderCardFrame = frameSpriteOrEmpty("friend_cell_leader_card_blue.png");
     _leaderCardFrame->setAnchorPoint(engine::Vec2(0, 0));
     _leaderCardFrame->setPosition(engine::Vec2(-kWidth / 2, -kHeight / 2));
     _contentNode->addChild(_leaderCardFrame.get());
@@ -139,19 +132,19 @@ void MZPlayerCell::addLeaderCard()
 void MZPlayerCell::addTypeExtras()
 {
     if (_cellType == PlayerCellType_HelperChoice) {
-        engine::Sprite* title = frameSprite("friend_cell_banner_title.png");
+        engine::Sprite* title = frameSpriteOrEmpty("friend_cell_banner_title.png");
         title->setPosition(engine::Vec2(25, -12));
         _contentNode->addChild(title);
         _relationLabel = label("好友", 12);
         _relationLabel->setPosition(engine::Vec2(title->getContentSize().width / 2, title->getContentSize().height / 2));
         title->addChild(_relationLabel.get());
 
-        engine::Sprite* reward = frameSprite("friend_cell_banner_reward.png");
+        engine::Sprite* reward = frameSpriteOrEmpty("friend_cell_banner_reward.png");
         reward->setAnchorPoint(engine::Vec2(1, 0.5f));
         reward->setPosition(engine::Vec2(kWidth / 2 - 10, -12));
         _contentNode->addChild(reward);
         const float rewardHeight = reward->getContentSize().height;
-        engine::Sprite* coin = frameSprite("common_currency_coin_s.png");
+        engine::Sprite* coin = frameSpriteOrEmpty("common_currency_coin_s.png");
         coin->setPosition(engine::Vec2(10, rewardHeight / 2));
         reward->addChild(coin);
         _rewardLabel = label("+0", 15);
@@ -159,7 +152,7 @@ void MZPlayerCell::addTypeExtras()
         _rewardLabel->setPosition(engine::Vec2(40, rewardHeight / 2));
         reward->addChild(_rewardLabel.get());
     } else if (_cellType == PlayerCellType_FriendList) {
-        engine::Sprite* detail = frameSprite("friend_cell_detail_button.png");
+        engine::Sprite* detail = frameSpriteOrEmpty("friend_cell_detail_button.png");
         detail->setAnchorPoint(engine::Vec2(1, 0));
         detail->setPosition(engine::Vec2(kWidth / 2, -kHeight / 2 + 8));
         _contentNode->addChild(detail);

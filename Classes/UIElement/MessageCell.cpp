@@ -1,5 +1,6 @@
 #include "UIElement/MessageCell.h"
 
+#include "Core/Utilities.h"
 #include "base/Log.h"
 #include "Core/MessageData.h"
 #include "labels/LabelTTF.h"
@@ -11,14 +12,6 @@ const char* const kNewsSide = "mailbox_cell_news_side.png";
 const char* const kNewsMid = "mailbox_cell_news_mid.png";
 const char* const kNewsIconNew = "mailbox_cell_news_icon_new.png";
 const char* const kNewsIconRead = "mailbox_cell_news_icon_read.png";
-
-// A missing frame gives an empty picture, so the row still builds and lays out.
-engine::Sprite* frameSprite(const char* name)
-{
-    if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name)) return sprite;
-    engine::log("MessageCell: no frame %s", name);
-    return engine::Sprite::create();
-}
 
 engine::LabelTTF* blackLabel(const char* text, float size)
 {
@@ -50,17 +43,17 @@ bool MessageCell::init()
     _contentNode = engine::Node::create();
     addChild(_contentNode.get());
 
-    _rightSide = frameSprite(kNewsSide);
+    _rightSide = frameSpriteOrEmpty(kNewsSide);
     _rightSide->setFlipX(true);
     _rightSide->setAnchorPoint(engine::Vec2(1, 0.5f));
     _rightSide->setPosition(engine::Vec2(w, h / 2));
     _contentNode->addChild(_rightSide.get());
-    _leftSide = frameSprite(kNewsSide);
+    _leftSide = frameSpriteOrEmpty(kNewsSide);
     _leftSide->setAnchorPoint(engine::Vec2(0, 0.5f));
     _leftSide->setPosition(engine::Vec2(0, h / 2));
     _contentNode->addChild(_leftSide.get());
 
-    _middle = frameSprite(kNewsMid);
+    _middle = frameSpriteOrEmpty(kNewsMid);
     _middle->setPosition(engine::Vec2(w / 2, h / 2));
     const float midWidth = _middle->getContentSize().width;
     if (midWidth > 0) {
@@ -69,7 +62,7 @@ bool MessageCell::init()
     }
     _contentNode->addChild(_middle.get());
 
-    _icon = frameSprite(kNewsIconNew);
+    _icon = frameSpriteOrEmpty(kNewsIconNew);
     const float iconWidth = _icon->getContentSize().width;
     const float iconX = iconWidth / 2 + 10;
     _icon->setPosition(engine::Vec2(iconX, h / 2));
@@ -80,7 +73,7 @@ bool MessageCell::init()
     _titleLabel->setPosition(engine::Vec2(iconX + iconWidth / 2 + 10, h / 2));
     _contentNode->addChild(_titleLabel.get());
 
-    _openButton = frameSprite("button_small_green.png");
+    _openButton = frameSpriteOrEmpty("button_small_green.png");
     _openButton->setPosition(engine::Vec2(iconX + 170, h / 2));
     _contentNode->addChild(_openButton.get());
     _openLabel = blackLabel("打開", 16);
