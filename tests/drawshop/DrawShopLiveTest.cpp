@@ -23,7 +23,6 @@
 #include "Popup/RewardPopup.h"
 #include "Popup/StoreExchangeCenterItem.h"
 #include "Popup/StoreExchangeCenterPopup.h"
-#include "Register/RegisterLayer.h"
 #include "menus/MenuItemSprite.h"
 
 using namespace clienttest;
@@ -54,18 +53,15 @@ protected:
 
     void SetUp() override
     {
-        GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
-        flow->_registerLayer = createAutoreleased<RegisterLayer>();
-        world.client()->registration_register("Mira", 1);
-        ASSERT_TRUE(world.runUntilLogged("RegisterLayer::onRegistrationCompleted()"));
-        flow->_registerLayer = nullptr;
-        id = world.game()->getPlayerData()->playerId;
+        id = world.registerPlayer("Mira", 1);
+        ASSERT_GT(id, 0);
         sql("tutorial_state = -1, gem = 65, sta = 1");
         FileUtils* files = FileUtils::getInstance();
         std::vector<std::string> paths = files->getSearchPaths();
         paths.push_back(std::string(GILDMARCH_ASSETS_DIR) + "/Common/SoundEffect");
         files->setSearchPaths(paths);
         // The login ends on the hub; its shop page is where the player spends.
+        GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
         login();
         for (int frame = 0; frame < 120 && !flow->_gameMenuLayer; ++frame) world.clock.advanceFrames(1);
         ASSERT_TRUE(flow->_gameMenuLayer);

@@ -12,7 +12,6 @@
 #include "Popup/ConfirmBattlePopup.h"
 #include "Popup/PausePopup.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
-#include "Register/RegisterLayer.h"
 #include "base/Number.h"
 
 using namespace clienttest;
@@ -62,13 +61,9 @@ protected:
 
     void SetUp() override
     {
-        RegisterLayer* layer = engine::createAutoreleased<RegisterLayer>();
+        id = world.registerPlayer("Mira", 1);
+        ASSERT_GT(id, 0);
         GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
-        flow->_registerLayer = layer;
-        world.client()->registration_register("Mira", 1);
-        ASSERT_TRUE(world.runUntilLogged("RegisterLayer::onRegistrationCompleted()"));
-        flow->_registerLayer = nullptr;
-        id = world.game()->getPlayerData()->playerId;
         sql("tutorial_state = -1");
         world.client()->gameLogin_login();
         ASSERT_TRUE(world.runUntilLogged("GameLayerFlowController::setLoginFinish()"));

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "Core/GameLayerFlowController.h"
+#include "Register/RegisterLayer.h"
 #include "jni/JniBridge.h"
 #include "network/HttpClient.h"
 #include "network/MainThreadPost.h"
@@ -83,6 +85,16 @@ bool LiveWorld::runUntil(const std::function<bool()>& done)
 bool LiveWorld::runUntilLogged(const std::string& line)
 {
     return runUntil([&] { return logs.contains(line); });
+}
+
+int LiveWorld::registerPlayer(const std::string& name, int heroType)
+{
+    GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
+    flow->_registerLayer = engine::createAutoreleased<RegisterLayer>();
+    client()->registration_register(name.c_str(), heroType);
+    const bool completed = runUntilLogged("RegisterLayer::onRegistrationCompleted()");
+    flow->_registerLayer = nullptr;
+    return completed ? game()->getPlayerData()->playerId : 0;
 }
 
 }  // namespace clienttest

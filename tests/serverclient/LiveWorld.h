@@ -30,6 +30,10 @@ public:
     bool finishRequests();
     // The app closes and starts again over its saved records.
     void restartLiveClient();
+    // Registers a new player through the game's client as the registration
+    // screen does (a screen stands in for the answer) and answers the
+    // player's id; 0 when the registration did not complete.
+    int registerPlayer(const std::string& name, int heroType);
 
     static void setHostSetting(const char* key, const std::string& value);
 

@@ -14,7 +14,6 @@
 #include "GameMenu/GameMenuLayer.h"
 #include "LiveWorld.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
-#include "Register/RegisterLayer.h"
 #include "input/InputEntry.h"
 #include "labels/LabelTTF.h"
 #include "menus/MenuItemImage.h"
@@ -34,16 +33,13 @@ protected:
 
     void SetUp() override
     {
-        GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
-        flow->_registerLayer = createAutoreleased<RegisterLayer>();
-        world.client()->registration_register("Mira", 1);
-        ASSERT_TRUE(world.runUntilLogged("RegisterLayer::onRegistrationCompleted()"));
-        flow->_registerLayer = nullptr;
-        id = world.game()->getPlayerData()->playerId;
+        id = world.registerPlayer("Mira", 1);
+        ASSERT_GT(id, 0);
         world.server.sql("UPDATE players SET tutorial_state = -1 WHERE player_id = " + std::to_string(id));
         login();
         // The room's places are those of the 320 × 568 design screen.
         world.scene = Director::getInstance()->resetToStage({320, 568});
+        GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
         hub = GameMenuLayer::create();
         flow->_gameMenuLayer = hub.get();
         world.game()->_curGameState = GameState_GameMenu;
