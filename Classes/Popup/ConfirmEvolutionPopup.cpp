@@ -25,12 +25,7 @@ void ConfirmEvolutionPopup::load()
 {
     MZConfirmationPopup::load();
     setTitle("魔神進化");
-    for (const auto& [text, y] : {std::pair{"進化魔神需要以下金額", 80.0f}, std::pair{"你確定要把魔神進化嗎？", -50.0f}}) {
-        LabelTTF* line = LabelTTF::create(text, "Arial", 19);
-        line->setColor(Color3B::BLACK);
-        line->setPosition(Vec2(0, y));
-        addChild(line);
-    }
+    addGoldConfirmationLines(this, "進化魔神需要以下金額", "你確定要把魔神進化嗎？");
     LabelTTF* gold = addGoldCostRows(this, "進化需要", _cost);
     const bool levelShort = _level < _maxLevel;
     if (levelShort) {

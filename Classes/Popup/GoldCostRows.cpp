@@ -31,6 +31,13 @@ LabelTTF* addGoldCostRows(Node* popup, const std::string& costCaption, int cost)
     return addText(popup, formatString("%d", GameManager::sharedManager()->getGoldCnt()), 15, Vec2(60, -5), right);
 }
 
+void addGoldConfirmationLines(Node* popup, const std::string& costLine, const std::string& question)
+{
+    const Vec2 centred(0.5f, 0.5f);
+    addText(popup, costLine, 19, Vec2(0, 80), centred);
+    addText(popup, question, 19, Vec2(0, -50), centred);
+}
+
 void refuseForShortGold(LabelTTF* goldFigure, MZMenuItem* ok)
 {
     if (goldFigure)

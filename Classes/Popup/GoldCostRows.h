@@ -12,6 +12,10 @@ class Node;
 // Answers the gold figure.
 engine::LabelTTF* addGoldCostRows(engine::Node* popup, const std::string& costCaption, int cost);
 
+// The confirmation's two 19-point black lines: what the action costs, above
+// the cost rows at y 80, and the question below them at y -50.
+void addGoldConfirmationLines(engine::Node* popup, const std::string& costLine, const std::string& question);
+
 // The gold falls short (or the card is not ready): the figure flashes red
 // and back, a second each way, for as long as the popup shows, and the OK
 // button is greyed and off.
