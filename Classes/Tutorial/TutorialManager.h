@@ -60,7 +60,6 @@ public:
     bool isLockingState() const { return lockingState; }
     // Resumes at the stored checkpoint after a login (it switches game states itself).
     void resumeTutorial();
-    int resumePartnerId() const;
     // For the stored checkpoint: 1 the story, 3, 20, 52, 79 a battle, else the hub.
     GameState getGameStateFromTutorialState() const;
     // Creates the tutorial's sprite batch ("tutor.png") once.
@@ -145,6 +144,8 @@ private:
     void storeCheckpoint(int state);
     void enterCheckpoint(int state);
     void endTutorial();
+    // The partner of a resumed battle: an offered player, else a friend, else -1.
+    int resumePartnerId() const;
     // Step 81 and step 98 move the machine on once more inside their tick.
     void advanceWithoutCheckpoint();
 
