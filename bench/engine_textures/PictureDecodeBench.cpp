@@ -4,12 +4,10 @@
 // JPEG of the same size. The pictures are made here, a smooth gradient.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "JpegWriting.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "textures/Image.h"
@@ -18,50 +16,14 @@ using namespace engine;
 
 namespace {
 
-// Baseline when `scans` is 0; otherwise progressive with DC in one scan and
-// the AC coefficients spread one by one over scans - 1 scans.
+// A smooth gradient: baseline when `scans` is 0, else progressive with that many scans.
 std::vector<unsigned char> encode(int side, int scans)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(side);
-    info.image_height = JDIMENSION(side);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    std::vector<jpeg_scan_info> script;
-    if (scans > 0) {
-        script.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
-        const int perComponent = (scans - 1) / 3;
-        for (int component = 0; component < 3; ++component) {
-            for (int k = 1; k <= perComponent; ++k)
-                script.push_back({1, {component, 0, 0, 0}, k, k == perComponent ? 63 : k, 0, 0});
-        }
-        info.scan_info = script.data();
-        info.num_scans = int(script.size());
-    }
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(size_t(side) * 3);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < side; ++x) {
-            row[size_t(x) * 3] = static_cast<unsigned char>(x * 255 / side);
-            row[size_t(x) * 3 + 1] = static_cast<unsigned char>(info.next_scanline * 255 / JDIMENSION(side));
-            row[size_t(x) * 3 + 2] = static_cast<unsigned char>((x + info.next_scanline) % 256);
-        }
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&info, &p, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<unsigned char> bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
+    return jpegwriting::writeJpeg(side, side, [side](int x, int y, uint8_t* rgb) {
+        rgb[0] = static_cast<uint8_t>(x * 255 / side);
+        rgb[1] = static_cast<uint8_t>(y * 255 / side);
+        rgb[2] = static_cast<uint8_t>((x + y) % 256);
+    }, scans > 0 ? (scans - 1) / 3 : 0, 90);
 }
 
 void decode(benchmark::State& state, ImageLimits limits, bool progressive)

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
 
+#include "JpegWriting.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
@@ -317,46 +317,12 @@ TEST_F(PictureDecodingTest, DamagedPngsAreRefused)
 
 namespace {
 
-// A progressive JPEG of 1 + 3 x `acScansPerComponent` scans: DC first, then
-// the AC coefficients of each component one at a time (the scans a hostile
-// file multiplies), the last scan taking the rest.
+// A progressive JPEG of 1 + 3 x `acScansPerComponent` scans.
 std::vector<unsigned char> progressiveJpeg(int side, int acScansPerComponent)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(side);
-    info.image_height = JDIMENSION(side);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    std::vector<jpeg_scan_info> scans;
-    scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
-    for (int component = 0; component < 3; ++component) {
-        for (int k = 1; k <= acScansPerComponent; ++k) {
-            const int last = k == acScansPerComponent ? 63 : k;
-            scans.push_back({1, {component, 0, 0, 0}, k, last, 0, 0});
-        }
-    }
-    info.scan_info = scans.data();
-    info.num_scans = int(scans.size());
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(size_t(side) * 3);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < side; ++x)
-            for (int k = 0; k < 3; ++k) row[size_t(x) * 3 + k] = static_cast<unsigned char>((x * (k + 1) + info.next_scanline) & 0xFF);
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&info, &p, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<unsigned char> bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    free(buffer);
-    return bytes;
+    return jpegwriting::writeJpeg(side, side, [](int x, int y, uint8_t* rgb) {
+        for (int k = 0; k < 3; ++k) rgb[k] = static_cast<uint8_t>((x * (k + 1) + y) & 0xFF);
+    }, acScansPerComponent);
 }
 
 }  // namespace
