@@ -78,7 +78,9 @@ struct World {
         ServerManager::purgeSharedManager();
         GameManager::sharedManager()->loadRecords();
         sent.clear();
-        ServerManager::sharedManager()->setRequestSender([this](engine::HttpRequest* r) { sent.push_back(r); });
+        ServerManager* client = ServerManager::sharedManager();
+        client->setBaseAddress("https://127.0.0.1:8443");  // the seeds' patch files lie there
+        client->setRequestSender([this](engine::HttpRequest* r) { sent.push_back(r); });
     }
 
     // Every record as text, in the store's own formats. The system record is
@@ -129,6 +131,13 @@ World& world()
 }
 
 }  // namespace
+
+// Set-up before the first input, so no input's clock counts it.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    world();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

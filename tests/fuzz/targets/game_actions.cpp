@@ -149,6 +149,13 @@ Server& server()
 
 }  // namespace
 
+// Set-up before the first input, so no input's clock counts it.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    server();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::InputClock clock;

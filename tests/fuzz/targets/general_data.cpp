@@ -50,6 +50,13 @@ std::filesystem::path sampleFolder()
 
 }  // namespace
 
+// Set-up before the first input, so no input's clock counts it.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    sampleFolder();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
