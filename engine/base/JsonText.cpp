@@ -6,6 +6,11 @@ namespace engine {
 
 namespace {
 
+// Never recursive; numbers read exactly (rapidjson's default may be a few
+// units in the last place off, so a number written back would not read back
+// as the same text).
+constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+
 // Refuses what no parse of any depth may read; answers where the body begins.
 // A NUL byte is never part of JSON text, but rapidjson takes it for the end
 // of the text and would accept whatever came before it.
@@ -66,7 +71,7 @@ bool JsonText::parse(rapidjson::Document& out, std::string_view text, int maxDep
     const size_t start = checkedStart(out, text, maxDepth);
     if (start == std::string_view::npos) return false;
     text.remove_prefix(start);
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag;
+    constexpr unsigned kFlags = kReadFlags;
     if (validUtf8)
         out.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
     else
@@ -78,7 +83,7 @@ bool JsonText::parseInPlace(rapidjson::Document& out, std::string& buffer, int m
 {
     const size_t start = checkedStart(out, buffer, maxDepth);
     if (start == std::string_view::npos) return false;
-    out.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data() + start);
+    out.ParseInsitu<kReadFlags>(buffer.data() + start);
     return finish(out);
 }
 
