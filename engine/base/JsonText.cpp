@@ -6,10 +6,10 @@ namespace engine {
 
 namespace {
 
-// Never recursive; numbers read exactly (rapidjson's default may be a few
-// units in the last place off, so a number written back would not read back
-// as the same text).
-constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+// Never recursive. Numbers keep rapidjson's default precision (a few units in
+// the last place): its exact mode in Debian's rapidjson reaches undefined
+// behaviour on inputs such as 0e-23.
+constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag;
 
 // Refuses what no parse of any depth may read; answers where the body begins.
 // A NUL byte is never part of JSON text, but rapidjson takes it for the end
