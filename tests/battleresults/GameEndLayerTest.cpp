@@ -68,6 +68,9 @@ TEST_F(GameEndLayerTest, TheWinPlaysItsTimelineThenTheResultBoardAfterTwoSeconds
     winWith(winInsideTheLevel());
     GameEndLayer* end = endScreen();
     ASSERT_NE(end, nullptr) << "the win's answer opens the end screen";
+    EXPECT_FALSE(logs.containsSubstring("no sprite frame named")) << "every picture of the scene file is on a loaded sheet";
+    ASSERT_NE(end->playerSprite, nullptr);
+    EXPECT_EQ(end->playerSprite->getContentSize(), engine::Size(100, 120)) << "the hero's picture of the hero sheet";
     EXPECT_STREQ(end->getAnimationName(), "ShowWin");
     EXPECT_FALSE(end->gameloseLabel->isVisible());
     ASSERT_NE(end->getPlayerAvatarSprite(), nullptr);

@@ -583,10 +583,10 @@ def kind_cardback(f):
     card_shape(f, (150, 30, 40), (250, 240, 220))
     c.rrect((3, 3, f.w - 3, f.h - 3), min(f.w, f.h) / 12, fill=(120, 20, 34), outline=(236, 200, 120), width=1)
     step = max(f.w, f.h) / 8
-    y = 3.0
-    while y < f.h - 3:
-        x = 3.0 + (step / 2 if int(y / step) % 2 else 0)
-        while x < f.w - 3:
+    y = 4.0
+    while y + step * 0.7 < f.h - 4:
+        x = 4.0 + (step / 2 if int(y / step) % 2 else 0)
+        while x + step * 0.7 < f.w - 4:
             c.polygon([(x, y + step * 0.35), (x + step * 0.35, y), (x + step * 0.7, y + step * 0.35),
                        (x + step * 0.35, y + step * 0.7)], fill=(170, 44, 56))
             x += step
@@ -627,10 +627,8 @@ def kind_devilframe(f):
     card_shape(f, shade(base, 0.55), shade(base, 0.35))
     c.gradient((2, 2, f.w - 2, f.h - 2), shade(base, 1.25), shade(base, 0.7), min(f.w, f.h) / 10)
     if element in ELEMENT_PICTOGRAM:
-        s = min(f.w, f.h) * 0.5
-        layer_alpha = 90
-        mark_box = (f.w / 2 - s / 2, f.h / 2 - s / 2, f.w / 2 + s / 2, f.h / 2 + s / 2)
-        c.ellipse(mark_box, fill=rgba(shade(base, 1.5), layer_alpha))
+        s = min(f.w, f.h) * 0.3
+        element_mark(c, element, (f.w - s - 3, f.h - s - 3, f.w - 3, f.h - 3))
 
 
 def kind_glow(f):
@@ -912,7 +910,17 @@ def emblem(f, shape, base, glyph, box, seed_words):
     w, h = x1 - x0, y1 - y0
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     rng = f.rng
+    base = mix(base, RACE_TINT.get(shape, base), 0.35)
+    base = shade(base, 0.85 + 0.35 * rng.random())
     dark, light = shade(base, 0.45), shade(base, 1.35)
+    rays = 5 + int(rng.random() * 6)
+    turn = rng.random() * 360
+    for i in range(rays):
+        a = math.radians(turn + i * 360 / rays)
+        b = a + math.pi / rays * 0.6
+        reach = w * 0.75
+        c.polygon([(cx, cy), (cx + reach * math.cos(a), cy + reach * math.sin(a)),
+                   (cx + reach * math.cos(b), cy + reach * math.sin(b))], fill=rgba(light, 45))
     if shape in ("horns", "demon"):
         for side in (-1, 1):
             c.polygon([(cx + side * w * 0.18, cy - h * 0.22), (cx + side * w * (0.42 + 0.06 * rng.random()), y0),
@@ -946,10 +954,18 @@ def emblem(f, shape, base, glyph, box, seed_words):
         c.ellipse(head, fill=base, outline=dark, width=w / 30)
         c.ellipse((head[0] + w * 0.08, head[1] + h * 0.05, head[2] - w * 0.2, head[1] + h * 0.25),
                   fill=rgba(light, 140))
+    if shape in ("beast", "dragon"):
+        snout = w * (0.12 if shape == "beast" else 0.16)
+        c.ellipse((cx - snout, cy + h * 0.02, cx + snout, cy + h * 0.16), fill=light, outline=dark, width=w / 40)
+    if shape in ("demon", "horns", "beast", "dragon"):
+        for side in (-1, 1):
+            fx = cx + side * w * 0.07
+            c.polygon([(fx - w * 0.03, cy + h * 0.12), (fx + w * 0.03, cy + h * 0.12), (fx, cy + h * 0.2)],
+                      fill=(255, 255, 250))
     if shape not in ("chest", "food", "helmet"):
         eye = w * (0.06 + 0.03 * rng.random())
         spread = w * (0.11 + 0.05 * rng.random())
-        ink = (255, 236, 90) if shape not in ("skull", "undead") else (40, 30, 40)
+        ink = EYE.get(shape, (255, 236, 90))
         for side in (-1, 1):
             c.ellipse((cx + side * spread - eye, cy - h * 0.06 - eye, cx + side * spread + eye, cy - h * 0.06 + eye),
                       fill=ink)
@@ -960,6 +976,10 @@ def emblem(f, shape, base, glyph, box, seed_words):
     c.text(glyph, (cx - r * 0.72, my - r * 0.72, cx + r * 0.72, my + r * 0.72), fill=dark, stroke=0)
 
 
+RACE_TINT = {"demon": (150, 40, 160), "beast": (170, 110, 50), "god": (250, 220, 140), "dragon": (120, 30, 30),
+             "fairy": (200, 250, 230), "undead": (200, 200, 210)}
+EYE = {"demon": (255, 70, 60), "beast": (255, 236, 90), "dragon": (255, 160, 30), "fairy": (120, 240, 255),
+       "god": (255, 255, 255), "undead": (40, 30, 40), "skull": (40, 30, 40)}
 RACE_SHAPE = {"魔族": "demon", "獸族": "beast", "人族": "helmet", "神族": "god", "龍族": "dragon", "精靈": "fairy",
               "不死": "undead", "素材": "food"}
 HERO_LOOK = {1: ("helmet", (70, 110, 200)), 2: ("horns", (170, 50, 60)), 3: ("god", (130, 80, 200)),

@@ -21,6 +21,7 @@ WORLDS = {
     "d1": ((30, 20, 40), (110, 60, 80), (60, 40, 60), (70, 50, 60)),
     "d2": ((20, 40, 60), (60, 120, 150), (30, 70, 90), (50, 70, 80)),
     "d3": ((50, 10, 10), (160, 60, 30), (80, 30, 20), (70, 40, 30)),
+    "d4": ((10, 30, 30), (60, 150, 130), (20, 70, 60), (40, 60, 50)),
 }
 DETAIL = {"blue": (40, 80, 170), "green": (40, 130, 70), "yellow": (190, 150, 40), "red": (170, 50, 40),
           "purple": (110, 60, 160)}
@@ -252,10 +253,13 @@ def draw(f, scene):
         ridge(f, f.h * 0.8, f.h * 0.35, shade(tint, 0.6))
         castle(f, f.w * 0.5, f.h * 0.86, f.w * 0.3, shade(tint, 0.35))
         f.c.rect((0, f.h * 0.85, f.w, f.h), shade(tint, 0.45))
-    elif scene == "dungeon":
-        sky(f, (40, 20, 60), (120, 60, 90))
-        ridge(f, f.h * 0.9, f.h * 0.3, (60, 30, 60))
-        f.c.rrect((f.w * 0.38, f.h * 0.45, f.w * 0.62, f.h), f.w * 0.12, fill=(20, 10, 20))
+    elif scene.startswith("dungeon"):
+        top, horizon, hills, _ = WORLDS.get("d" + scene[8:], WORLDS["d1"]) if scene != "dungeon_team" else WORLDS["w4"]
+        sky(f, top, horizon)
+        ridge(f, f.h * 0.9, f.h * 0.3, hills)
+        f.c.rrect((f.w * 0.38, f.h * 0.45, f.w * 0.62, f.h), f.w * 0.12, fill=shade(hills, 0.3))
+        if scene[8:] in ("4", "team"):
+            castle(f, f.w * 0.8, f.h * 0.9, f.w * 0.2, shade(hills, 0.5))
     elif scene == "stone":
         stone(f)
     elif scene == "wall":

@@ -82,6 +82,26 @@ def render_text(text, pixels, fill, stroke=0, stroke_fill=(0, 0, 0, 255), face=N
     return image.crop(bbox) if bbox else image
 
 
+_ramps = {}
+
+
+def radial_ramp(inner, outer, power):
+    """A 64 x 64 disc running from inner at the centre to outer at the rim."""
+    key = (inner, outer, power)
+    if key not in _ramps:
+        size = 64
+        ramp = Image.new("RGBA", (size, size))
+        pixels = []
+        for y in range(size):
+            for x in range(size):
+                dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+                d = min((dx * dx + dy * dy) ** 0.5, 1.0)
+                pixels.append(mix(inner, outer, d ** power) if d < 1 else rgba(outer, 0))
+        ramp.putdata(pixels)
+        _ramps[key] = ramp
+    return _ramps[key]
+
+
 class Canvas:
     def __init__(self, width, height, scale):
         self.width, self.height, self.scale = width, height, scale
@@ -144,17 +164,8 @@ class Canvas:
         """An ellipse whose colour runs from `inner` at the centre to `outer` at the rim."""
         x0, y0, x1, y1 = [int(round(v * self.k)) for v in box]
         w, h = max(x1 - x0, 1), max(y1 - y0, 1)
-        size = 64
-        ramp = Image.new("RGBA", (size, size))
-        pixels = []
-        for y in range(size):
-            for x in range(size):
-                dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
-                d = min((dx * dx + dy * dy) ** 0.5, 1.0)
-                colour = mix(inner, outer, d ** power)
-                pixels.append(colour if d < 1 else rgba(outer, 0))
-        ramp.putdata(pixels)
-        self.image.alpha_composite(ramp.resize((w, h), Image.BILINEAR), (x0, y0))
+        self.image.alpha_composite(radial_ramp(rgba(inner), rgba(outer), power).resize((w, h), Image.BILINEAR),
+                                   (x0, y0))
 
     def blur(self, radius):
         self.image = self.image.filter(ImageFilter.GaussianBlur(radius * self.k))

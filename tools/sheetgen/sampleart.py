@@ -51,10 +51,11 @@ class World:
         used = set()
         for row in self._rows(os.path.join(gendata, "devils.tsv"), 4, "id name card group ..."):
             name, card = row[1], row[2]
-            glyph = next((ch for ch in name if ch not in used), name[0])
-            used.add(glyph)
-            self.devils[int(row[0])] = {"name": name, "race": row[3], "glyph": glyph,
-                                        "element": artkinds.ELEMENT_OF_SUIT[artkinds.SUIT_OF_SIGN[card[-1]]]}
+            element = artkinds.ELEMENT_OF_SUIT[artkinds.SUIT_OF_SIGN[card[-1]]]
+            # a character of the name that no devil of the same element shows yet
+            glyph = next((ch for ch in name if (element, ch) not in used), name[-1])
+            used.add((element, glyph))
+            self.devils[int(row[0])] = {"name": name, "race": row[3], "glyph": glyph, "element": element}
         self.element_cards = {}
         for number, row in enumerate(self._rows(os.path.join(gendata, "element_cards.tsv"), 6, "group card ..."), 1):
             self.element_cards[number] = {"group": row[0], "info": row[1], "rarity": int(row[2]), "name": row[5]}
