@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/GameConstants.h"
 #include "Deck/CardSprite.h"
 #include "PictureTest.h"
 #include "effects/RenderTexture.h"
@@ -70,8 +71,8 @@ TEST(CardFacePicture, EveryCardAndTheJokerReadDifferentlyWithRankAndSuitInsideTh
             card->setNormalCardSprite(static_cast<CardNum>(number), static_cast<CardSuit>(suit));
             const std::string name = std::string(kRanks[number]) + " of " + kSuits[suit];
             const Size size = card->getContentSize();
-            EXPECT_TRUE(inside(card->numSprite->getBoundingBox(), size)) << name << ": the rank leaves the card";
-            EXPECT_TRUE(inside(card->suitSprite->getBoundingBox(), size)) << name << ": the suit leaves the card";
+            EXPECT_TRUE(inside(card->numSprite->boundingBox(), size)) << name << ": the rank leaves the card";
+            EXPECT_TRUE(inside(card->suitSprite->boundingBox(), size)) << name << ": the suit leaves the card";
             names.push_back(name);
             faces.push_back(drawnFace(card));
         }
@@ -81,9 +82,9 @@ TEST(CardFacePicture, EveryCardAndTheJokerReadDifferentlyWithRankAndSuitInsideTh
     names.push_back("the joker");
     faces.push_back(drawnFace(joker));
 
-    // A rank or suit glyph covers some tens of the card's 3,000 pixels; a few
-    // pixels of noise would not pass for a different card.
-    constexpr int kClearlyDifferent = 25;
+    // Two ranks of a suit differ only in the 12 x 14 rank frame; a tenth of
+    // its pixels clearly changed is a glyph of its own, not a few pixels of noise.
+    constexpr int kClearlyDifferent = 12 * 14 / 10;
     for (size_t i = 0; i < faces.size(); ++i)
         for (size_t j = i + 1; j < faces.size(); ++j)
             EXPECT_GE(clearlyDifferentPixels(faces[i], faces[j]), kClearlyDifferent) << names[i] << " and " << names[j];

@@ -713,6 +713,20 @@ def kind_bar(f):
         raise ValueError("unknown bar part %r" % part)
 
 
+def kind_rail(f):
+    """A foreground lip along the bottom edge, open above: what stands behind
+    it (the hand's cards) shows over the rest of the picture."""
+    tint = colour(f.args[0])
+    c = f.c
+    lip = min(12, f.h * 0.16)
+    c.gradient((0, f.h - lip - 3, f.w, f.h - lip), rgba(tint, 0), rgba(shade(tint, 0.4), 140))
+    c.gradient((0, f.h - lip, f.w, f.h), shade(tint, 1.3), shade(tint, 0.7))
+    c.rect((0, f.h - lip, f.w, f.h - lip + 1.2), shade(tint, 1.6))
+    for k in range(8):
+        x = f.w * (k + 0.5) / 8
+        c.ellipse((x - 1.6, f.h - lip / 2 - 1.6, x + 1.6, f.h - lip / 2 + 1.6), fill=(226, 190, 90))
+
+
 def kind_panel(f):
     tint = colour(f.args[0])
     c = f.c
@@ -903,7 +917,7 @@ def kind_effect(f):
         raise ValueError("unknown effect style %r" % style)
 
 
-def emblem(f, shape, base, glyph, box, seed_words):
+def emblem(f, shape, base, glyph, box, seed_words, rays=True):
     """A devil's or hero's emblem: a shape of its kind, coloured from its element, with its glyph."""
     c = f.c
     x0, y0, x1, y1 = box
@@ -913,11 +927,11 @@ def emblem(f, shape, base, glyph, box, seed_words):
     base = mix(base, RACE_TINT.get(shape, base), 0.35)
     base = shade(base, 0.85 + 0.35 * rng.random())
     dark, light = shade(base, 0.45), shade(base, 1.35)
-    rays = 5 + int(rng.random() * 6)
+    count = 5 + int(rng.random() * 6)
     turn = rng.random() * 360
-    for i in range(rays):
-        a = math.radians(turn + i * 360 / rays)
-        b = a + math.pi / rays * 0.6
+    for i in range(count if rays else 0):
+        a = math.radians(turn + i * 360 / count)
+        b = a + math.pi / count * 0.6
         reach = w * 0.75
         c.polygon([(cx, cy), (cx + reach * math.cos(a), cy + reach * math.sin(a)),
                    (cx + reach * math.cos(b), cy + reach * math.sin(b))], fill=rgba(light, 45))
@@ -990,7 +1004,8 @@ def kind_portrait(f):
     words = f.plain_args()
     who = words[0]
     number = int(words[1]) if who != "guide" else 0
-    bare = "bare" in words[1:]
+    cutout = "cutout" in words[1:]  # a figure on a clear ground, for the battle
+    bare = cutout or "bare" in words[1:]
     dark = "dark" in words[1:]
     c = f.c
     if who == "devil":
@@ -1005,10 +1020,12 @@ def kind_portrait(f):
     else:
         raise ValueError("unknown portrait %r" % who)
     base = ELEMENTS[element] if element else (HERO_LOOK[number][1] if who == "hero" else (220, 120, 160))
-    backdrop = shade(base, 0.35)
-    c.gradient((0, 0, f.w, f.h), shade(base, 0.75), backdrop, min(f.w, f.h) / 10)
-    c.radial((f.w * 0.1, f.h * 0.05, f.w * 0.9, f.h * 0.8), rgba(shade(base, 1.4), 140), rgba(base, 0))
-    if element:
+    if cutout:
+        c.radial((f.w * 0.15, f.h * 0.82, f.w * 0.85, f.h), rgba((0, 0, 0), 110), rgba((0, 0, 0), 0))
+    else:
+        c.gradient((0, 0, f.w, f.h), shade(base, 0.75), shade(base, 0.35), min(f.w, f.h) / 10)
+        c.radial((f.w * 0.1, f.h * 0.05, f.w * 0.9, f.h * 0.8), rgba(shade(base, 1.4), 140), rgba(base, 0))
+    if element and not cutout:
         s = min(f.w, f.h) * 0.22
         element_mark(c, element, (f.w - s - 2, 2, f.w - 2, 2 + s))
     plate_h = 0 if bare else max(12, f.h * 0.18)
@@ -1017,7 +1034,7 @@ def kind_portrait(f):
     if who == "guide":
         guide_figure(f, box)
     else:
-        emblem(f, shape, base, glyph, box, name)
+        emblem(f, shape, base, glyph, box, name, rays=not cutout)
     if not bare and name:
         plate(f, name, f.h - plate_h - 1, f.h - 1)
     if dark:
@@ -1147,7 +1164,7 @@ KINDS = {
     "cardback": (kind_cardback, 0), "joker": (kind_joker, 0), "cardwindow": (kind_cardwindow, 0),
     "devilframe": (kind_devilframe, 1), "glow": (kind_glow, 1), "frame": (kind_frame, 1), "slot": (kind_slot, 1),
     "star": (kind_star, 1), "arrow": (kind_arrow, 2), "line": (kind_line, 1), "bar": (kind_bar, 2),
-    "panel": (kind_panel, 1), "banner": (kind_banner, 1), "text": (kind_text, 2), "button": (kind_button, 2),
+    "panel": (kind_panel, 1), "rail": (kind_rail, 1), "banner": (kind_banner, 1), "text": (kind_text, 2), "button": (kind_button, 2),
     "icon": (kind_icon, 1), "ring": (kind_ring, 1), "effect": (kind_effect, 4), "portrait": (kind_portrait, 1),
     "elementcard": (kind_elementcard, 1), "shopitem": (kind_shopitem, 1), "tower": (kind_tower, 2),
     "background": (kind_background, 1),
