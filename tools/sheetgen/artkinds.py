@@ -929,6 +929,8 @@ def emblem(f, shape, base, glyph, box, seed_words, rays=True):
     dark, light = shade(base, 0.45), shade(base, 1.35)
     count = 5 + int(rng.random() * 6)
     turn = rng.random() * 360
+    if not rays:  # a clear ground: an aura of the element behind the figure instead
+        c.radial((x0, y0, x1, y1), rgba(light, 150), rgba(base, 0), 1.4)
     for i in range(count if rays else 0):
         a = math.radians(turn + i * 360 / count)
         b = a + math.pi / count * 0.6
@@ -958,11 +960,11 @@ def emblem(f, shape, base, glyph, box, seed_words, rays=True):
     # the head
     head = (cx - w * 0.32, cy - h * 0.3, cx + w * 0.32, cy + h * 0.36)
     if shape in ("skull", "undead"):
-        c.ellipse(head, fill=(226, 222, 210), outline=dark, width=w / 30)
+        c.ellipse(head, fill=mix((226, 222, 210), base, 0.25), outline=dark, width=w / 30)
     elif shape in ("chest", "food"):
         chest(c, (cx - w * 0.38, cy - h * 0.28, cx + w * 0.38, cy + h * 0.36), open_lid=True)
     elif shape == "helmet":
-        c.rrect(head, w * 0.18, fill=(190, 196, 210), outline=dark, width=w / 30)
+        c.rrect(head, w * 0.18, fill=mix((190, 196, 210), base, 0.45), outline=dark, width=w / 30)
         c.rect((cx - w * 0.22, cy - h * 0.04, cx + w * 0.22, cy + h * 0.06), (40, 40, 50))
     else:
         c.ellipse(head, fill=base, outline=dark, width=w / 30)
