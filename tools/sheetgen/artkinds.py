@@ -565,7 +565,9 @@ def kind_rank(f):
              "outline": ((255, 255, 255, 0), (255, 255, 255))}
     fill, edge = fills[style]
     stroke = 2.2 if style == "outline" else (0.9 if f.w < 20 else 1.6)
-    f.c.text(rank, (0, 0, f.w, f.h), fill=fill, stroke=stroke, stroke_fill=edge, size=f.h * 0.95, squeeze=0.62)
+    # the small card's rank frame starts at the card's edge: keep the glyph a point inside
+    box = (1, 0, f.w, f.h) if style == "ink" else (0, 0, f.w, f.h)
+    f.c.text(rank, box, fill=fill, stroke=stroke, stroke_fill=edge, size=f.h * 0.95, squeeze=0.62)
 
 
 def kind_suit(f):
@@ -784,8 +786,8 @@ def kind_button(f):
     body = (inset, inset + (drop * 0.5 if state == "pressed" else 0), f.w - inset, f.h - inset - drop)
     c.gradient(body, top, bottom, r - inset)
     if state != "pressed":
-        c.rrect((body[0] + 2, body[1] + 1.2, body[2] - 2, body[1] + (body[3] - body[1]) * 0.42), r * 0.7,
-                fill=rgba(shade(tint, 1.7), 90))
+        c.gradient((body[0] + 2, body[1] + 1, body[2] - 2, body[1] + (body[3] - body[1]) * 0.5),
+                   rgba(shade(tint, 1.8), 120), rgba(shade(tint, 1.8), 0), r * 0.7)
     text = f.caption()
     if text:
         ink = (255, 255, 255) if state != "disabled" else (220, 220, 220)
