@@ -137,7 +137,7 @@ bool CardSprite::init()
 void CardSprite::initLayout()
 {
     SpriteFrame* sizeFrame = SpriteFrameCache::getInstance()->spriteFrameByName(kSizeFrame);
-    setContentSize(sizeFrame ? sizeFrame->getOriginalSize() : Size(56, 76));
+    setContentSize(sizeFrame ? sizeFrame->getOriginalSize() : Size(50, 60));
     setAnchorPoint(Vec2(0.5f, 0.5f));
     const Vec2 c(getContentSize().width / 2, getContentSize().height / 2);
 

@@ -1,5 +1,6 @@
 #include "sprites/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -190,8 +191,12 @@ int SpriteFrameCache::addSpriteFramesWithDictionary(Dictionary* sheet, Texture2D
             log("SpriteFrameCache: skipping unreadable frame %s", name.c_str());
             continue;
         }
-        // A name already present keeps its first frame, as sheets loaded earlier win.
-        if (_frames.count(name)) continue;
+        // A name already present keeps its first frame, as sheets loaded
+        // earlier win; this sheet's frame waits until that one goes.
+        if (_frames.count(name)) {
+            if (!sheetKey.empty()) _waitingFrames[name].emplace_back(sheetKey, frame);
+            continue;
+        }
         _frames[name] = frame;
         names.push_back(name);
         ++added;
@@ -218,10 +223,27 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
 {
-    auto sheet = _framesOfSheet.find(sheetKeyFor(plist));
+    const std::string key = sheetKeyFor(plist);
+    auto sheet = _framesOfSheet.find(key);
     if (sheet == _framesOfSheet.end()) return;
-    for (const std::string& name : sheet->second) _frames.erase(name);
+    const std::vector<std::string> names = std::move(sheet->second);
     _framesOfSheet.erase(sheet);
+    for (auto waiting = _waitingFrames.begin(); waiting != _waitingFrames.end();) {
+        auto& queue = waiting->second;
+        queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const auto& entry) { return entry.first == key; }),
+                    queue.end());
+        waiting = queue.empty() ? _waitingFrames.erase(waiting) : std::next(waiting);
+    }
+    for (const std::string& name : names) {
+        _frames.erase(name);
+        auto waiting = _waitingFrames.find(name);
+        if (waiting == _waitingFrames.end()) continue;
+        auto& [heir, frame] = waiting->second.front();
+        _frames[name] = frame;
+        _framesOfSheet[heir].push_back(name);
+        waiting->second.erase(waiting->second.begin());
+        if (waiting->second.empty()) _waitingFrames.erase(waiting);
+    }
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames()
@@ -236,6 +258,7 @@ void SpriteFrameCache::removeSpriteFrames()
 {
     _frames.clear();
     _framesOfSheet.clear();
+    _waitingFrames.clear();
 }
 
 }  // namespace engine

@@ -33,7 +33,9 @@ public:
     bool isSheetLoaded(const std::string& plist) const;
 
     void removeSpriteFrameByName(const std::string& name);
-    // Drops the frames that came from this sheet file.
+    // Drops the frames that came from this sheet file. A name that another
+    // loaded sheet defines too passes to that sheet's frame, so two sheets
+    // sharing a frame name cannot take the name from each other.
     void removeSpriteFramesFromFile(const std::string& plist);
     // Drops the frames nothing but the cache uses.
     void removeUnusedSpriteFrames();
@@ -45,6 +47,9 @@ private:
 
     std::map<std::string, RefPtr<SpriteFrame>> _frames;
     std::map<std::string, std::vector<std::string>> _framesOfSheet;
+    // A loaded sheet's frames whose names an earlier sheet holds, by name,
+    // in loading order: (sheet key, frame).
+    std::map<std::string, std::vector<std::pair<std::string, RefPtr<SpriteFrame>>>> _waitingFrames;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "KTErrorC.h"
 #include "menus/MenuItem.h"
 #include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ TEST_F(GameEndLayerTest, TheWinPlaysItsTimelineThenTheResultBoardAfterTwoSeconds
     winWith(winInsideTheLevel());
     GameEndLayer* end = endScreen();
     ASSERT_NE(end, nullptr) << "the win's answer opens the end screen";
+    EXPECT_FALSE(logs.containsSubstring("no sprite frame named 'hero_01.png'")) << "the hero sheet is loaded";
+    ASSERT_NE(end->playerSprite, nullptr);
+    EXPECT_EQ(end->playerSprite->getContentSize(), engine::Size(100, 120)) << "the hero's picture of the hero sheet";
     EXPECT_STREQ(end->getAnimationName(), "ShowWin");
     EXPECT_FALSE(end->gameloseLabel->isVisible());
     ASSERT_NE(end->getPlayerAvatarSprite(), nullptr);
@@ -94,6 +98,22 @@ TEST_F(GameEndLayerTest, TheWinPlaysItsTimelineThenTheResultBoardAfterTwoSeconds
     EXPECT_FALSE(end->heroExpBarPosSprite->isVisible());
     EXPECT_EQ(end->expBar->getPosition(), end->heroExpBarPosSprite->getPosition());
     EXPECT_FLOAT_EQ(end->expBar->getPercentage(), 0);
+}
+
+TEST_F(GameEndLayerTest, TheHeroPictureSurvivesTheRegistrationSheetThatSharesItsName)
+{
+    // A new player's road: the registration sheet (whose hero pictures share
+    // the hero sheet's names) is loaded before the hero sheet and unloaded
+    // when the registration ends, before the first battle's result.
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeSpriteFramesFromFile("hero.plist");
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("register.plist"));
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("hero.plist"));
+    frames->removeSpriteFramesFromFile("register.plist");
+    winWith(winInsideTheLevel());
+    ASSERT_NE(endScreen(), nullptr);
+    EXPECT_FALSE(logs.containsSubstring("no sprite frame named 'hero_01.png'"));
+    EXPECT_EQ(endScreen()->playerSprite->getContentSize(), engine::Size(100, 120));
 }
 
 TEST_F(GameEndLayerTest, ATouchBeforeTwoSecondsShowsTheResultBoardAtOnceAndTheDelayedCallDoesNothing)

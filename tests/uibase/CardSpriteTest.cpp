@@ -25,7 +25,7 @@ TEST(CardSprite, NewSpriteShowsTheDefaultDevilFrameWithASmallClub)
     World world;
     RefPtr<CardSprite> card = CardSprite::create();
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->getContentSize(), Size(56, 76));
+    EXPECT_EQ(card->getContentSize(), Size(50, 60)) << "the size of the front frame";
     EXPECT_TRUE(card->devilSprite->isVisible() && card->frontSprite->isVisible() && card->bgSprite->isVisible());
     EXPECT_TRUE(card->smallSuitSprite->isVisible());
     EXPECT_TRUE(shows(card->smallSuitSprite.get(), "cardsmall_pokerCardSuit00.png"));

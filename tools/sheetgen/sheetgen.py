@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes a placeholder sprite sheet: a PNG atlas and its property list.
 
-Frames are given as NAME WIDTHxHEIGHT, one per line in a list file (blank
+Frames are given as NAME WIDTHxHEIGHT (anything after the size is ignored
+here: the sample art's kinds, see sampleart.py), one per line in a list file (blank
 lines and lines starting with # are skipped) or on the command line. Each
 frame is a flat colour picked from its name with a darker one-pixel border,
 so screens built from placeholder art still show where every picture sits.
@@ -22,7 +23,7 @@ import tempfile
 import zlib
 from xml.sax.saxutils import escape
 
-FRAME_LINE = re.compile(r"^\s*(\S+)\s+(\d+)\s*[xX]\s*(\d+)\s*$")
+FRAME_LINE = re.compile(r"^\s*(\S+)\s+(\d+)\s*[xX]\s*(\d+)((?:\s+\S+)*)\s*$")
 MAX_SIDE = 4096
 
 
@@ -33,14 +34,14 @@ def parse_frames(lines):
             continue
         match = FRAME_LINE.match(line)
         if not match:
-            raise ValueError("line %d: expected 'NAME WIDTHxHEIGHT', got %r" % (number, line.strip()))
+            raise ValueError("line %d: expected 'NAME WIDTHxHEIGHT [KIND ARGS...]', got %r" % (number, line.strip()))
         name, width, height = match.group(1), int(match.group(2)), int(match.group(3))
         if not (0 < width <= MAX_SIDE and 0 < height <= MAX_SIDE):
             raise ValueError("line %d: size %dx%d out of range" % (number, width, height))
         if name in seen:
             raise ValueError("line %d: duplicate frame name %s" % (number, name))
         seen.add(name)
-        frames.append((name, width, height))
+        frames.append((name, width, height, tuple(match.group(4).split())))
     if not frames:
         raise ValueError("no frames given")
     return frames
@@ -49,12 +50,12 @@ def parse_frames(lines):
 def pack(frames, padding=1):
     """Shelf packing, tallest first; answers {name: (x, y)} and the atlas size."""
     order = sorted(frames, key=lambda f: (-f[2], -f[1], f[0]))
-    total_area = sum((w + padding) * (h + padding) for _, w, h in frames)
-    width = max(max(w for _, w, _ in frames) + padding, 64)
+    total_area = sum((f[1] + padding) * (f[2] + padding) for f in frames)
+    width = max(max(f[1] for f in frames) + padding, 64)
     while width * width < total_area:
         width *= 2
     places, x, y, shelf = {}, 0, 0, 0
-    for name, w, h in order:
+    for name, w, h, *_ in order:
         if x + w > width:
             x, y, shelf = 0, y + shelf + padding, 0
         places[name] = (x, y)
@@ -73,7 +74,7 @@ def colour_for(name):
 
 def render(frames, places, width, height):
     pixels = bytearray(width * height * 4)
-    for name, w, h in frames:
+    for name, w, h, *_ in frames:
         fx, fy = places[name]
         r, g, b = colour_for(name)
         dark, fill = bytes((r // 2, g // 2, b // 2, 255)), bytes((r, g, b, 255))
@@ -97,7 +98,7 @@ def png_bytes(pixels, width, height):
 
 def plist_text(frames, places, texture_name, width, height):
     entries = []
-    for name, w, h in sorted(frames):
+    for name, w, h, *_ in sorted(frames):
         x, y = places[name]
         entries.append(
             "        <key>%s</key>\n        <dict>\n"
@@ -117,11 +118,13 @@ def plist_text(frames, places, texture_name, width, height):
             '    </dict>\n</dict>\n</plist>\n' % ("".join(entries), width, height, escape(texture_name)))
 
 
-def sheet_files(out, frames):
-    """The atlas and property list of a sheet at `out` (no extension): ({path: bytes}, width, height)."""
+def sheet_files(out, frames, draw=None):
+    """The atlas and property list of a sheet at `out` (no extension): ({path: bytes}, width, height).
+    draw(frames, places, width, height) answers the atlas's RGBA bytes (default: flat placeholders)."""
     places, width, height = pack(frames)
     texture_name = os.path.basename(out) + ".png"
-    return ({out + ".png": png_bytes(render(frames, places, width, height), width, height),
+    pixels = (draw or render)(frames, places, width, height)
+    return ({out + ".png": png_bytes(pixels, width, height),
              out + ".plist": plist_text(frames, places, texture_name, width, height).encode("utf-8")}, width, height)
 
 

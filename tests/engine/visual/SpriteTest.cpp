@@ -112,6 +112,23 @@ TEST_F(SpriteTest, ASheetLoadsOnceAndEarlierFramesWinOnDuplicateNames)
     ASSERT_TRUE(frames->addSpriteFramesWithFile(folder + "/other.plist"));
     EXPECT_EQ(frames->spriteFrameByName("a.png"), before);
     EXPECT_NE(frames->spriteFrameByName("c.png"), nullptr);
+
+    // The first sheet going leaves the shared name to the sheet still loaded.
+    Texture2D* otherTexture = frames->spriteFrameByName("c.png")->getTexture();
+    frames->removeSpriteFramesFromFile(sheet);
+    ASSERT_NE(frames->spriteFrameByName("a.png"), nullptr) << "the other sheet defines it too";
+    EXPECT_EQ(frames->spriteFrameByName("a.png")->getTexture(), otherTexture);
+    EXPECT_EQ(frames->spriteFrameByName("b.png"), nullptr);
+    frames->removeSpriteFramesFromFile(folder + "/other.plist");
+    EXPECT_EQ(frames->frameCount(), 0u);
+
+    // A sheet that goes while its frame still waits takes that frame along.
+    frames->addSpriteFramesWithFile(sheet);
+    frames->addSpriteFramesWithFile(folder + "/other.plist");
+    frames->removeSpriteFramesFromFile(folder + "/other.plist");
+    frames->removeSpriteFramesFromFile(sheet);
+    EXPECT_EQ(frames->spriteFrameByName("a.png"), nullptr);
+    EXPECT_EQ(frames->frameCount(), 0u);
 }
 
 TEST_F(SpriteTest, MissingPicturesFramesAndSheetsAnswerNullAndSaySo)
