@@ -3,6 +3,7 @@
 // completions, the mended roads, and the profile-picture cache.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -573,6 +574,21 @@ TEST_F(CommunityStore, AnUnreadableStoreIsSetAsideAndTheServiceStartsAfresh)
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>()), "{\"accounts\": [")
         << "nothing of it is lost";
     EXPECT_NE(fileText().find("100001"), std::string::npos);
+}
+
+// A sign-up the store cannot keep fails as the service's "no such account"
+// and leaves nothing behind; the next login, once the store can be written,
+// signs up afresh.
+TEST_F(CommunityStore, ASignUpTheStoreCannotKeepFailsAndLeavesNothingBehind)
+{
+    onDevice("first");
+    std::filesystem::create_directory(store + ".writing");  // the store cannot be written over
+    EXPECT_EQ(logIn(), "failed 150201");
+    EXPECT_TRUE(w.logs.contains("KTPlay stand-in: cannot write the store " + store));
+    EXPECT_FALSE(KTAccountManagerC::isLoggedIn());
+    std::filesystem::remove(store + ".writing");
+    EXPECT_EQ(logIn(), "100001") << "no account was half made";
+    EXPECT_TRUE(KTAccountManagerC::isLoggedIn());
 }
 
 }  // namespace

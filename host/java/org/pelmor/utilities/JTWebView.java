@@ -205,6 +205,8 @@ public final class JTWebView {
     private WebPage laidOutPage() {
         if (page == null && source != null && width > 0 && height > 0) {
             page = WebPage.render(source.html, source.base, source.pictures, width, height, density);
+            HostLog.event("webPageDrawn", "url", address, "width", page.width(), "height", page.height(),
+                    "notAvailable", source.base == null);
         }
         return page;
     }
