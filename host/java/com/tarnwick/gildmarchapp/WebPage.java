@@ -3,11 +3,13 @@ package com.tarnwick.gildmarchapp;
 import java.awt.Color;
 import java.awt.Font;
 import java.awt.FontFormatException;
+import java.awt.Graphics;
 import java.awt.Graphics2D;
 import java.awt.GraphicsEnvironment;
 import java.awt.Image;
 import java.awt.Rectangle;
 import java.awt.RenderingHints;
+import java.awt.Shape;
 import java.awt.geom.Point2D;
 import java.awt.geom.Rectangle2D;
 import java.awt.image.BufferedImage;
@@ -16,7 +18,10 @@ import java.io.IOException;
 import java.io.StringReader;
 import java.net.MalformedURLException;
 import java.net.URL;
+import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.Hashtable;
+import java.util.List;
 import java.util.Map;
 import javax.swing.JEditorPane;
 import javax.swing.text.AttributeSet;
@@ -25,6 +30,7 @@ import javax.swing.text.Document;
 import javax.swing.text.Element;
 import javax.swing.text.ElementIterator;
 import javax.swing.text.Position;
+import javax.swing.text.StyleConstants;
 import javax.swing.text.View;
 import javax.swing.text.ViewFactory;
 import javax.swing.text.html.HTML;
@@ -108,7 +114,7 @@ public final class WebPage {
     /** The rows from `top` on, `rows` of them, as 0xAARRGGBB pixels; past the page's end they are white. */
     public int[] window(int top, int rows) {
         int[] pixels = new int[width() * rows];
-        java.util.Arrays.fill(pixels, 0xFFFFFFFF);
+        Arrays.fill(pixels, 0xFFFFFFFF);
         int from = Math.max(0, Math.min(top, height()));
         int count = Math.max(0, Math.min(rows, height() - from));
         if (count > 0) {
@@ -162,8 +168,8 @@ public final class WebPage {
     }
 
     /** The addresses of the page's pictures, resolved against its base. */
-    public static java.util.List<URL> pictureAddresses(String html, URL base) {
-        java.util.List<URL> addresses = new java.util.ArrayList<>();
+    public static List<URL> pictureAddresses(String html, URL base) {
+        List<URL> addresses = new ArrayList<>();
         HTMLDocument document = (HTMLDocument) new PlainKit().createDefaultDocument();
         document.setBase(base);
         document.putProperty("IgnoreCharsetDirective", Boolean.TRUE);
@@ -175,7 +181,7 @@ public final class WebPage {
         ElementIterator elements = new ElementIterator(document);
         for (Element element = elements.first(); element != null; element = elements.next()) {
             AttributeSet attributes = element.getAttributes();
-            if (attributes.getAttribute(javax.swing.text.StyleConstants.NameAttribute) != HTML.Tag.IMG) {
+            if (attributes.getAttribute(StyleConstants.NameAttribute) != HTML.Tag.IMG) {
                 continue;
             }
             Object src = attributes.getAttribute(HTML.Attribute.SRC);
@@ -245,7 +251,7 @@ public final class WebPage {
     static final class PlainFactory extends HTMLEditorKit.HTMLFactory {
         @Override
         public View create(Element element) {
-            Object tag = element.getAttributes().getAttribute(javax.swing.text.StyleConstants.NameAttribute);
+            Object tag = element.getAttributes().getAttribute(StyleConstants.NameAttribute);
             if (tag == HTML.Tag.IMG) {
                 ImageView view = new ImageView(element);
                 view.setLoadsSynchronously(true);
@@ -270,16 +276,16 @@ public final class WebPage {
         }
 
         @Override
-        public void paint(java.awt.Graphics g, java.awt.Shape allocation) {}
+        public void paint(Graphics g, Shape allocation) {}
 
         @Override
-        public java.awt.Shape modelToView(int pos, java.awt.Shape a, Position.Bias b) {
+        public Shape modelToView(int pos, Shape a, Position.Bias b) {
             Rectangle r = a.getBounds();
             return new Rectangle(r.x, r.y, 0, r.height);
         }
 
         @Override
-        public int viewToModel(float x, float y, java.awt.Shape a, Position.Bias[] bias) {
+        public int viewToModel(float x, float y, Shape a, Position.Bias[] bias) {
             bias[0] = Position.Bias.Forward;
             return getStartOffset();
         }
