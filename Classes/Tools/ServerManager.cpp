@@ -18,7 +18,6 @@
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 #include "platform/FileUtils.h"
-#include "sprites/Sprite.h"
 
 namespace {
 
@@ -57,9 +56,6 @@ void ServerManager::purgeSharedManager()
 ServerManager::ServerManager()
 {
     engine::log("ServerManager::ServerManager()");
-    _fbProfilePicDict = engine::Dictionary::create();
-    if (engine::Sprite* placeholder = engine::Sprite::createWithSpriteFrameName("common_facebook_profile_pic.png"))
-        _fbProfilePicDict->setObject(placeholder, "0");
     _fbIdsForBusiness = engine::Dictionary::create();
     for (engine::RefPtr<engine::String>* text : {&_curActionKey, &_curReqBodyStr, &_nextActionKey, &_nextReqBodyStr,
                                                   &_previousActionKey, &_previousReqBodyStr, &_resBodyStr})

@@ -305,7 +305,10 @@ public:
     // as a reconnect would (a malformed battle result is asked for again).
     void resendOnNextPopupClose();
 
-    // ---- completions of the later request families: each logs its name ------------------
+    // ---- completions of the later request families -----------------------------------------
+    // Each lives in its family's file and checks, applies and reports its answer
+    // there; those of requests the game never sends (the dungeon, the other
+    // networks', the score log's) log their name and change nothing.
     void handshakeCompleted();
     void dungeon_createNewDungeonCompleted();
     void dungeon_send2ndInvitationCompleted();
@@ -524,8 +527,6 @@ public:
     virtual void setResBodyStr(engine::String* text) { _resBodyStr = text; }
     virtual engine::Dictionary* getFbIdsForBusiness() const { return _fbIdsForBusiness.get(); }
     virtual void setFbIdsForBusiness(engine::Dictionary* ids) { _fbIdsForBusiness = ids; }
-    virtual engine::Dictionary* getFbProfilePicDict() const { return _fbProfilePicDict.get(); }
-    virtual void setFbProfilePicDict(engine::Dictionary* pictures) { _fbProfilePicDict = pictures; }
     virtual Item* getCurEvolveItem() const { return _curEvolveItem.get(); }
     virtual void setCurEvolveItem(Item* item) { _curEvolveItem = item; }
     int getPendingPopupAction() const { return _pendingPopupAction; }
@@ -629,7 +630,6 @@ private:
     engine::RefPtr<engine::String> _previousReqBodyStr;
     engine::RefPtr<engine::String> _resBodyStr;
     engine::RefPtr<engine::Dictionary> _fbIdsForBusiness;
-    engine::RefPtr<engine::Dictionary> _fbProfilePicDict;
     TestHelperEventHandler* _testHelperEventHandler = nullptr;  // not owned
     int _generalDataFileIndex = 0;
     ShopRequestEventHandler* _shopRequestEventHandler = nullptr;              // not owned

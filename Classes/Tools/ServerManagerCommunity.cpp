@@ -126,15 +126,18 @@ void ServerManager::testHelper_downloadTestFileCompleted(engine::HttpClient*, en
         showReConnectPopup();
         return;
     }
-    if (!response->isSucceed()) {
-        engine::log("response failed");
-        engine::log("error buffer: %s", response->getErrorBuffer().c_str());
-        return;
-    }
+    // The status comes first: the HTTP client counts every status outside
+    // 2xx as a failed response, which would end the chain silently at a
+    // missing file with the options panel still waiting.
     const long status = response->getResponseCode();
     if (status == -1 || status == 404 || status == 403) {
         if (status == 403) engine::log("status 403");
         showReConnectPopup();
+        return;
+    }
+    if (!response->isSucceed()) {
+        engine::log("response failed");
+        engine::log("error buffer: %s", response->getErrorBuffer().c_str());
         return;
     }
     const std::string& name = testHelperFileNames().at(static_cast<size_t>(_generalDataFileIndex));

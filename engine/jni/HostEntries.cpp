@@ -9,6 +9,7 @@
 #include "network/HttpClient.h"
 #include "textures/ImageDecoder.h"
 #include "scene/Director.h"
+#include "scene/HostOverlay.h"
 
 using engine::HostRenderer;
 using engine::JniBridge;
@@ -174,6 +175,26 @@ JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nati
     return answered && engine::ImageDecoder::waitForResultsPosted(seconds) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeShowWebView(JNIEnv* env, jclass, jint x,
+                                                                                        jint y, jint width,
+                                                                                        jint height,
+                                                                                        jintArray pixels)
+{
+    const jsize count = pixels ? env->GetArrayLength(pixels) : 0;
+    if (width <= 0 || height <= 0 || jlong(count) != jlong(width) * jlong(height)) {
+        engine::log("HostRenderer: web view pixels of %dx%d refused (%d given)", int(width), int(height), int(count));
+        return;
+    }
+    std::vector<uint32_t> argb(static_cast<size_t>(count));
+    env->GetIntArrayRegion(pixels, 0, count, reinterpret_cast<jint*>(argb.data()));
+    engine::HostOverlay::shared().show(x, y, width, height, argb);
+}
+
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeRemoveWebView(JNIEnv*, jclass)
+{
+    engine::HostOverlay::shared().hide();
+}
+
 JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
 {
     static const JNINativeMethod methods[] = {
@@ -217,6 +238,10 @@ JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded)},
         {const_cast<char*>("nativeWaitForNetwork"), const_cast<char*>("(F)Z"),
          reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeWaitForNetwork)},
+        {const_cast<char*>("nativeShowWebView"), const_cast<char*>("(IIII[I)V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeShowWebView)},
+        {const_cast<char*>("nativeRemoveWebView"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeRemoveWebView)},
     };
     jclass renderer = env->FindClass("com/tarnwick/gildmarchapp/GildmarchRenderer");
     if (!renderer) {

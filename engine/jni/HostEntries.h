@@ -55,6 +55,15 @@ JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nati
 JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeWaitForNetwork(JNIEnv*, jobject,
                                                                                               jfloat seconds);
 
+// The host's web view over the game (static methods): its pixels
+// (0xAARRGGBB, rows from the top) at a rectangle of frame pixels from the
+// top-left, drawn above the scene until removed (HostOverlay).
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeShowWebView(JNIEnv*, jclass, jint x,
+                                                                                        jint y, jint width,
+                                                                                        jint height,
+                                                                                        jintArray pixels);
+JNIEXPORT void JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeRemoveWebView(JNIEnv*, jclass);
+
 // Registers the renderer entries above on the host's renderer class; answers
 // false (exception cleared) when the class is missing.
 JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env);

@@ -10,6 +10,7 @@
 #include "renderer/Renderer.h"
 #include "textures/Image.h"
 #include "scene/GLView.h"
+#include "scene/HostOverlay.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
 
@@ -205,6 +206,8 @@ bool Director::drawFrame()
     if (width <= 0 || height <= 0) return false;
     if (!renderer->beginFrame(width, height, _view->getViewPortRect(), _view->getDesignResolutionSize())) return false;
     if (_runningScene) _runningScene->visit(renderer, AffineTransform::identity());
+    // The host's own views lie over the game.
+    HostOverlay::shared().draw(*renderer, width, height);
     renderer->endFrame();
     _drawnFrame = _totalFrames;
     return true;
@@ -258,6 +261,7 @@ void Director::reset()
     _paused = false;
     _ended = false;
     _drawsEveryFrame = false;
+    HostOverlay::shared().hide();
     _drawnFrame = 0;
     _totalFrames = 0;
     _deltaTime = 0;

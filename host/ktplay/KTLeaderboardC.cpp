@@ -4,6 +4,7 @@
 #include <set>
 
 #include "KTPlayState.h"
+#include "KTPlayStore.h"
 
 namespace {
 
@@ -51,7 +52,10 @@ void answerPage(const std::string& call, const char* lbid, int start, int count,
     const std::string board = lbid ? lbid : "";
     state.calls.push_back(call + " " + board + " " + std::to_string(start) + " " + std::to_string(count));
     std::optional<KTErrorC> error = state.takeError();
-    const std::string me = state.current ? state.current->userId : "";
+    state.chooseStore();
+    KTPlayStore::Access store(state);
+    const KTUserC* current = state.current();
+    const std::string me = current ? current->userId : "";
     if (!error && me.empty()) error = KTErrorC{KTErrorC::kNoSuchAccount, "This account does not exist"};
     KTLeaderboardPaginatorC page;
     if (!error) {
@@ -93,16 +97,20 @@ void KTLeaderboardC::reportScore(long long score, const char* lbid, ReportCallba
     const std::string board = lbid ? lbid : "";
     state.calls.push_back("reportScore " + board + " " + std::to_string(score));
     std::optional<KTErrorC> error = state.takeError();
-    if (!error && !state.current) error = KTErrorC{KTErrorC::kNoSuchAccount, "This account does not exist"};
+    state.chooseStore();
+    KTPlayStore::Access store(state);
+    const KTUserC* current = state.current();
+    if (!error && !current) error = KTErrorC{KTErrorC::kNoSuchAccount, "This account does not exist"};
     if (!error) {
         // The best score per user stands.
         auto& scores = state.boards[board];
-        const std::string me = state.current->userId;
+        const std::string me = current->userId;
         auto mine = std::find_if(scores.begin(), scores.end(), [&](const Score& s) { return s.userId == me; });
         if (mine == scores.end())
             scores.push_back({me, score, ++state.reports});
         else if (score > mine->score)
             *mine = {me, score, ++state.reports};
+        if (!store.commit()) error = KTErrorC{KTErrorC::kStoreUnavailable, "The score could not be kept"};
     }
     state.later([callback, board, score, error]() mutable {
         if (callback) callback(!error, board.c_str(), score, error ? &*error : nullptr);

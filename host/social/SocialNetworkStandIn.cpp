@@ -66,6 +66,7 @@ SocialNetworkStandIn::SocialNetworkStandIn(std::vector<Account> accounts, std::s
         response.set_content(ownerJson(*account), "application/json");
     });
     _server->Get(R"(/([^/]+)/picture)", [this](const httplib::Request& request, httplib::Response& response) {
+        ++_pictureRequests;
         if (!byNetworkId(request.matches[1])) {
             response.status = 404;
             return;

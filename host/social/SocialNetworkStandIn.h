@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -41,6 +42,9 @@ public:
     int port() const { return _port; }
     std::string address() const { return "https://127.0.0.1:" + std::to_string(_port); }
 
+    // Picture requests answered so far, found or not.
+    int pictureRequests() const { return _pictureRequests; }
+
     // A small JPEG picture whose colour comes from the id.
     static std::string pictureOf(const std::string& networkId, int width, int height);
 
@@ -58,6 +62,7 @@ private:
     static std::string ownerJson(const Account& account);
 
     std::vector<Account> _accounts;
+    std::atomic<int> _pictureRequests{0};
     std::mutex _holdMutex;
     std::condition_variable _holdChanged;
     bool _held = false;

@@ -16,11 +16,11 @@ import sys
 import time
 
 
-def start_server(server, work, assets):
+def start_server(server, work, assets, extra=None):
     settings = os.path.join(work, "server.json")
     with open(settings, "w", encoding="utf-8") as out:
-        json.dump({"port": 0, "dataDir": os.path.join(work, "server-data"),
-                   "generalDataDir": os.path.join(assets, "Common", "GeneralData")}, out)
+        json.dump(dict({"port": 0, "dataDir": os.path.join(work, "server-data"),
+                        "generalDataDir": os.path.join(assets, "Common", "GeneralData")}, **(extra or {})), out)
     stdout = open(os.path.join(work, "server.out"), "w", encoding="utf-8")
     process = subprocess.Popen([server, settings], stdout=stdout, stderr=subprocess.STDOUT)
     deadline = time.time() + 20

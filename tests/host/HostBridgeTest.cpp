@@ -384,13 +384,14 @@ TEST_F(HostBridgeTest, ShareTakesItsTextsInOrderAndAnswersTheResult)
     EXPECT_EQ(_record.calls, (std::vector<std::string>{"fbShareCallback(true,post-9)", "fbShareCallback(false,)"}));
 }
 
-TEST_F(HostBridgeTest, WebViewRecordsRectangleAndAddressAndLoadsNothingRemote)
+TEST_F(HostBridgeTest, WebViewRecordsRectangleAndAddressAndShowsOnlyItsOwnPages)
 {
     jobject view = nullptr;
     ASSERT_EQ(JniBridge::callStaticObjectMethod(view, kWebView, "getJTWebView", "()Ljava/lang/Object;"),
               JniStatus::Ok);
     ASSERT_NE(view, nullptr);
-    std::string notices = _folder + "/notices.html";
+    std::filesystem::create_directories(_folder + "/files");
+    std::string notices = _folder + "/files/notices.html";
     std::ofstream(notices) << "<html><script>alert(1)</script></html>";
 
     EXPECT_EQ(JniBridge::callVoidMethod(view, kWebView, "displayWebView", "(IIII)V", 70, 200, 500, 760),
@@ -403,7 +404,8 @@ TEST_F(HostBridgeTest, WebViewRecordsRectangleAndAddressAndLoadsNothingRemote)
                                         "https://example.invalid/x.js", false),
               JniStatus::Ok);
     EXPECT_EQ(lastEvent(), R"({"event":"updateURL","url":"https://example.invalid/x.js","flag":false,)"
-                           R"("loaded":false,"reason":"remote content is not loaded"})");
+                           R"("loaded":false,"reason":"only the writable folder's files and the game server's )"
+                           R"(https pages are shown"})");
     EXPECT_EQ(JniBridge::callVoidMethod(view, kWebView, "removeWebView", "()V"), JniStatus::Ok);
     EXPECT_EQ(lastEvent(), R"({"event":"removeWebView"})");
     JniBridge::deleteLocalRef(view);

@@ -116,7 +116,7 @@ TEST_P(WebViewRectangle, ReachesTheHostInDevicePixels)
         web->release();
         web->showWebView(folder + "notices.html", c.x, c.y, c.width, c.height, true);
         EXPECT_EQ(hostEvents(), std::string(c.pixels) + "\n" + R"({"event":"updateURL","url":")" + folder +
-                                    R"(notices.html","flag":true,"loaded":false})");
+                                    R"(notices.html","flag":true,"loaded":false,"reason":"no such file"})");
     }
     EXPECT_NE(hostEvents().rfind(R"({"event":"removeWebView"})"), std::string::npos) << "gone with its object";
 }

@@ -3,14 +3,22 @@
 // a patch run across a restart, maintenance and the server's refusals.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "Core/GameLayerFlowController.h"
 #include "Core/RecordStoreManager.h"
 #include "LiveWorld.h"
 #include "Popup/InsufficientGemNoticePopup.h"
 #include "Register/RegisterLayer.h"
+#include "Tools/RequestEventHandler/TestHelperEventHandler.h"
+#include "Core/SHA256.h"
+#include "Core/SHA512.h"
+#include "Platform/CStringAESCrypt.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
 
@@ -160,4 +168,85 @@ TEST(LiveServer, TheServersRefusalsShowTheirPopups)
     ASSERT_NE(world.top(), nullptr);
     EXPECT_EQ(world.top()->getIdentity(), InsufficientGemNoticePopup::IDENTITY);
     EXPECT_EQ(world.game()->getMagicGem(), 2);
+}
+
+namespace {
+
+// The eleven files the test helper fetches, as the server serves them from
+// its general-data folder (the sample data and texts).
+std::string servedGeneralData(const std::vector<std::string>& without = {})
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / ("served-general-data-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const std::string& name : ServerManager::testHelperFileNames()) {
+        if (std::find(without.begin(), without.end(), name) != without.end()) continue;
+        const char* source = name == "LanguageChineseData.plist" ? "LanguageData" : "GeneralData";
+        fs::copy_file(fs::path(GILDMARCH_SOURCE_DIR "/assets/Common") / source / name, folder / name);
+    }
+    return folder.string();
+}
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A general-data file as a data patch carries it: enciphered under the build's pass phrase.
+std::string enciphered(const std::string& plain)
+{
+    const std::string passPhrase = GILDMARCH_GENERAL_DATA_PASSPHRASE;
+    return CStringAESCrypt::AES256EncryptWithKey(plain, ServerManager::getLeadingZeros32(sha256(passPhrase)),
+                                                 ServerManager::getLeadingZeros16(sha512(passPhrase)));
+}
+
+struct RefreshHeard : TestHelperEventHandler {
+    int completed = 0;
+    void refreshGeneralDataCompleted() override { ++completed; }
+};
+
+}  // namespace
+
+// The test helper's chain, though no control of the game starts it: the
+// eleven files come from the server's "/dlFile" one after the other, are
+// written as served, and the general data is read again once.
+TEST(LiveServer, TheTestHelperFetchesTheElevenGeneralDataFilesAndReloadsThem)
+{
+    const std::string served = servedGeneralData();
+    LiveWorld world("\"generalDataDir\": \"" + served + "\"");
+    // The texts come enciphered, as a data patch brings them: the reload shows the new title.
+    std::string texts = bytesOf(served + "/LanguageChineseData.plist");
+    texts.replace(texts.find("連線中斷"), std::string("連線中斷").size(), "連線又中斷了");
+    std::ofstream(served + "/LanguageChineseData.plist", std::ios::binary | std::ios::trunc) << enciphered(texts);
+    ASSERT_EQ(ClientWorld::text(MessageKey_ReConnectTitle), "連線中斷");
+
+    RefreshHeard heard;
+    world.client()->setTestHelperEventHandler(&heard);
+    world.client()->testHelper_refreshGeneralData();
+    ASSERT_TRUE(world.runUntil([&] { return heard.completed > 0; }));
+    for (const std::string& name : ServerManager::testHelperFileNames())
+        EXPECT_EQ(bytesOf(world.folder() + "/" + name), bytesOf(served + "/" + name)) << name;
+    EXPECT_EQ(world.logs.count("ServerManager::testHelper_boardcastRefreshGeneralDataCompleted()"), 1);
+    EXPECT_EQ(ClientWorld::text(MessageKey_ReConnectTitle), "連線又中斷了") << "the general data is read again";
+    EXPECT_EQ(world.top(), nullptr) << "no popup on the way";
+    world.client()->setTestHelperEventHandler(nullptr);
+}
+
+// A file the server does not have: the reconnect popup, and the chain stops there.
+TEST(LiveServer, TheTestHelperStopsAtAFileTheServerLacks)
+{
+    const std::string served = servedGeneralData({"LevelGeneralData.plist"});
+    LiveWorld world("\"generalDataDir\": \"" + served + "\"");
+    RefreshHeard heard;
+    world.client()->setTestHelperEventHandler(&heard);
+    world.client()->testHelper_refreshGeneralData();
+    ASSERT_TRUE(world.runUntilLogged("ServerManager::showReConnectPopUp()"));
+    ASSERT_TRUE(world.finishRequests());
+    const std::vector<std::string>& names = ServerManager::testHelperFileNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(std::filesystem::exists(world.folder() + "/" + names[i]), i < 3) << names[i];
+    EXPECT_EQ(heard.completed, 0);
+    world.client()->setTestHelperEventHandler(nullptr);
 }

@@ -3,6 +3,10 @@
 // completions, the mended roads, and the profile-picture cache.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "ClientWorld.h"
 #include "Core/FriendData.h"
 #include "Core/RecordStoreManager.h"
@@ -17,6 +21,7 @@
 #include "Tools/RequestEventHandler/FBProfilePicEventDelegate.h"
 #include "base/Number.h"
 #include "network/HttpResponse.h"
+#include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Scheduler.h"
 #include "sprites/SpriteFrameCache.h"
@@ -464,6 +469,7 @@ TEST(CommunityStandIn, CallbacksComeOnALaterFrameInRankOrder)
     KTPlayStandIn::addAccount({"u1", "One", "g1", {"u2"}});
     KTPlayStandIn::addAccount({"u2", "Two", "g2", {"u1"}});
     bool loggedIn = false;
+    KTPlayStandIn::scriptNextLogin("u1");
     KTAccountManagerC::showLoginView(true, [&](bool ok, KTUserC* user, KTErrorC*) { loggedIn = ok && user; });
     EXPECT_FALSE(loggedIn) << "never inside the call";
     w.clock.advanceFrames(2);
@@ -495,6 +501,117 @@ TEST(CommunityStandIn, CallbacksComeOnALaterFrameInRankOrder)
     EXPECT_EQ(failed, 150201);
     EXPECT_EQ(KTPlayStandIn::calls().front(), "showLoginView closeable");
     KTPlayStandIn::reset();
+}
+
+// The store several apps share, across runs: a device's first login signs
+// its player up, its login is kept on the device, and scores another app
+// wrote are on the board at the next look.
+class CommunityStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KTPlayStandIn::reset();
+        store = w.folder() + "/community.json";
+        KTPlayStandIn::useStore(store);
+    }
+    void TearDown() override { KTPlayStandIn::reset(); }
+    std::string logIn()
+    {
+        std::string userId;
+        KTAccountManagerC::showLoginView(true, [&](bool ok, KTUserC* user, KTErrorC* error) {
+            userId = ok && user ? user->userId : "failed " + std::to_string(error ? error->code : 0);
+        });
+        w.clock.advanceFrames(2);
+        return userId;
+    }
+    void onDevice(const std::string& name) { engine::UserDefault::resetForTests(w.folder() + "/" + name + ".xml"); }
+    std::string fileText() const
+    {
+        std::ifstream in(store);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::string> world(const char* board)
+    {
+        std::vector<std::string> ranks;
+        KTLeaderboardC::globalLeaderboard(board, 0, 20, [&](bool ok, const char*, KTLeaderboardPaginatorC* page,
+                                                            KTErrorC* error) {
+            if (!ok) ranks.push_back("error " + std::to_string(error->code));
+            for (const KTUserC& u : ok ? page->users : std::vector<KTUserC>())
+                ranks.push_back(u.nickname + ":" + u.score);
+        });
+        w.clock.advanceFrames(2);
+        return ranks;
+    }
+
+    ClientWorld w;
+    std::string store;
+};
+
+TEST_F(CommunityStore, AFirstLoginSignsUpAndTheDeviceKeepsIt)
+{
+    onDevice("first");
+    EXPECT_FALSE(KTAccountManagerC::isLoggedIn());
+    EXPECT_EQ(logIn(), "100001");
+    EXPECT_EQ(KTAccountManagerC::currentAccount()->nickname, "玩家100001");
+    EXPECT_NE(fileText().find(R"({"userId":"100001","nickname":"玩家100001","gameUserId":"","friends":[]})"),
+              std::string::npos)
+        << fileText();
+    EXPECT_EQ(logIn(), "100001") << "the device's own account, not another";
+    KTAccountManagerC::logout();
+    EXPECT_FALSE(KTAccountManagerC::isLoggedIn());
+    EXPECT_EQ(logIn(), "100001") << "logged out, the account stays the device's";
+
+    onDevice("second");
+    EXPECT_FALSE(KTAccountManagerC::isLoggedIn()) << "a login lives on its device";
+    EXPECT_EQ(logIn(), "100002");
+    onDevice("first");
+    EXPECT_EQ(KTAccountManagerC::currentAccount()->userId, "100001");
+}
+
+TEST_F(CommunityStore, ScoresOfEveryAppSharingTheFileAreRankedTogether)
+{
+    onDevice("first");
+    logIn();
+    KTLeaderboardC::reportScore(12, "lbid_lv", nullptr);
+    w.clock.advanceFrames(2);
+    // Another app wrote its player and a higher score meanwhile.
+    std::string text = fileText();
+    text.replace(text.find("\"accounts\":["), 12, R"("accounts":[{"userId":"200001","nickname":"Rook","friends":[]},)");
+    text.replace(text.find("\"lbid_lv\":["), 11, R"("lbid_lv":[{"userId":"200001","score":40,"order":99},)");
+    std::ofstream(store, std::ios::trunc) << text;
+    EXPECT_EQ(world("lbid_lv"), (std::vector<std::string>{"Rook:40", "玩家100001:12"}));
+    KTLeaderboardC::reportScore(50, "lbid_lv", nullptr);
+    w.clock.advanceFrames(2);
+    EXPECT_EQ(world("lbid_lv"), (std::vector<std::string>{"玩家100001:50", "Rook:40"})) << "the best score stands";
+    EXPECT_NE(fileText().find("Rook"), std::string::npos) << "the other app's player is kept";
+}
+
+TEST_F(CommunityStore, AnUnreadableStoreIsSetAsideAndTheServiceStartsAfresh)
+{
+    std::ofstream(store) << "{\"accounts\": [";
+    onDevice("first");
+    EXPECT_EQ(logIn(), "100001");
+    EXPECT_TRUE(w.logs.contains("KTPlay stand-in: the store " + store + " cannot be read (not a JSON object); set aside as " +
+                                store + ".corrupt"));
+    std::ifstream aside(store + ".corrupt");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>()), "{\"accounts\": [")
+        << "nothing of it is lost";
+    EXPECT_NE(fileText().find("100001"), std::string::npos);
+}
+
+// A sign-up the store cannot keep fails as the service's "no such account"
+// and leaves nothing behind; the next login, once the store can be written,
+// signs up afresh.
+TEST_F(CommunityStore, ASignUpTheStoreCannotKeepFailsAndLeavesNothingBehind)
+{
+    onDevice("first");
+    std::filesystem::create_directory(store + ".writing");  // the store cannot be written over
+    EXPECT_EQ(logIn(), "failed 150201");
+    EXPECT_TRUE(w.logs.contains("KTPlay stand-in: cannot write the store " + store));
+    EXPECT_FALSE(KTAccountManagerC::isLoggedIn());
+    std::filesystem::remove(store + ".writing");
+    EXPECT_EQ(logIn(), "100001") << "no account was half made";
+    EXPECT_TRUE(KTAccountManagerC::isLoggedIn());
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ TEST(CommunityPrompt, ASuccessfulLoginClosesItOtherThanByItsCloseButton)
     world.tapNode(prompt->getMenuItemLogin());
     world.deliver();
     EXPECT_TRUE(world.logs.contains("login fail"));
-    EXPECT_EQ(world.top(), prompt);
+    EXPECT_TRUE(world.logs.contains("error code : 150201"));
+    EXPECT_TRUE(world.logs.contains("error des : This account does not exist"));
+    EXPECT_EQ(world.top(), prompt) << "the prompt stays, and takes the next tap";
 
     KTPlayStandIn::scriptNextLogin("u2");
     world.tapNode(prompt->getMenuItemLogin());

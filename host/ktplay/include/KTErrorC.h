@@ -9,4 +9,6 @@ struct KTErrorC {
 
     static constexpr int kNoFriendsOnBoard = 100002;
     static constexpr int kNoSuchAccount = 150201;
+    // The desktop stand-in's own: its store could not be written.
+    static constexpr int kStoreUnavailable = 500001;
 };

@@ -71,12 +71,17 @@ protected:
     }
     bool answered(const char* completion) { return world.runUntilLogged(std::string("ServerManager::") + completion + "()"); }
     PlayerSettingLayer* room() const { return hub->getPlayerSettingLayer(); }
-    void tap(Node* node)
+    void tap(Node* node) { touchFor(node, 0.1f); }
+    // A finger on the node's drawn centre for that long, then lifted.
+    void touchFor(Node* node, float seconds)
     {
         const Size size = node->getContentSize();
-        const Vec2 at = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+        touchAt(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)), seconds);
+    }
+    void touchAt(const Vec2& at, float seconds)
+    {
         InputEntry::testTouchDown(at, 0);
-        world.clock.advance(0.1f);
+        world.clock.advance(seconds);
         InputEntry::testTouchUp(at, 0);
         world.clock.advanceFrames(1);
     }
@@ -252,3 +257,62 @@ TEST_F(LiveCardRoom, ARefusedHeroLevelUpTakesTheServersFriendPointsAndTheBackBut
 }
 
 }  // namespace
+
+// The room's touches on the cards the server gave: a touch held 0.2 s or
+// more opens the card's detail and is no tap; a shorter one is the mode's
+// tap; the detail closes back to the same page.
+TEST_F(LiveCardRoom, AHeldInventoryCardShowsItsDetailAndAQuickTouchEquipsIt)
+{
+    enterMode(PlayerSettingModeEquip);
+    auto* first = dynamic_cast<ItemSprite*>(room()->itemDevilCardLayer->getChildByTag(0));
+    ASSERT_NE(first, nullptr);
+    const int uniqueId = first->uniqueID;
+
+    touchFor(first, 0.3f);
+    ASSERT_NE(room()->getItemDetailDesLayer(), nullptr) << "a hold shows the card's detail";
+    EXPECT_EQ(ownedByUniqueId(uniqueId)->itemSelectedPos, -1) << "and equips nothing";
+    // The next touch above the detail's protected band closes it.
+    touchAt(Vec2(160, 520), 0.1f);
+    EXPECT_EQ(room()->getItemDetailDesLayer(), nullptr);
+    EXPECT_EQ(room()->getLayerMode(), PlayerSettingModeEquip) << "back on the same page";
+    EXPECT_EQ(ownedByUniqueId(uniqueId)->itemSelectedPos, -1) << "the closing touch is no tap either";
+
+    touchFor(first, 0.15f);
+    EXPECT_EQ(room()->getItemDetailDesLayer(), nullptr);
+    EXPECT_EQ(ownedByUniqueId(uniqueId)->itemSelectedPos, 0) << "a short touch is the equip tap";
+}
+
+TEST_F(LiveCardRoom, AHeldTeamSlotOpensTheFullDetailAndAnyTouchClosesIt)
+{
+    enterMode(PlayerSettingModeEquip);
+    tap(room()->itemDevilCardLayer->getChildByTag(0));
+    world.logs.clear();
+    room()->backToLastPage();
+    ASSERT_TRUE(answered("playerSetting_synchronizePlayerDevilDataCompleted"));
+    world.clock.advance(1.2f);
+    // Every request answered: the network wait and its touch blocker are gone.
+    ASSERT_TRUE(world.finishRequests());
+    world.clock.advance(0.5f);
+    ASSERT_EQ(room()->getLayerMode(), PlayerSettingModeStat);
+    Node* slot = room()->equipDevilCardLayer->getChildByTag(0);
+    ASSERT_NE(slot, nullptr);
+
+    touchFor(slot, 0.1f);
+    EXPECT_EQ(room()->getItemDesLayer(), nullptr) << "a quick touch on a team slot does nothing";
+
+    const Vec2 centre = slot->convertToWorldSpace(Vec2(slot->getContentSize().width / 2, slot->getContentSize().height / 2));
+    InputEntry::testTouchDown(centre, 0);
+    world.clock.advance(0.25f);
+    ASSERT_NE(room()->getItemDesLayer(), nullptr) << "held: the full card detail";
+    EXPECT_EQ(room()->getItemDesLayer()->getParent(), hub.get());
+    InputEntry::testTouchUp(centre, 0);
+    world.clock.advance(0.2f);
+    EXPECT_FLOAT_EQ(room()->getItemDesLayer()->getScale(), 1.0f) << "zoomed out of the slot";
+
+    touchAt(Vec2(60, 120), 0.1f);
+    EXPECT_EQ(room()->getItemDesLayer()->getParent(), nullptr) << "any next touch closes it";
+    EXPECT_EQ(room()->getFullScreenTouchItem()->getParent(), nullptr);
+    EXPECT_EQ(room()->getLayerMode(), PlayerSettingModeStat) << "back on the stats page";
+    touchFor(slot, 0.1f);
+    EXPECT_EQ(room()->getItemDesLayer()->getParent(), nullptr) << "and a quick touch still opens nothing";
+}

@@ -39,4 +39,11 @@ public final class GildmarchRenderer {
      * has its answer queued for the next frame; false when time ran out.
      */
     public native boolean nativeWaitForNetwork(float seconds);
+    /**
+     * Lays the web view's pixels (width × height of them, 0xAARRGGBB, rows
+     * from the top) over the game at (x, y) in frame pixels, above the scene
+     * on every frame until replaced or removed.
+     */
+    public static native void nativeShowWebView(int x, int y, int width, int height, int[] pixels);
+    public static native void nativeRemoveWebView();
 }

@@ -6,6 +6,7 @@ import java.io.File;
 import java.io.IOException;
 import java.util.ArrayList;
 import java.util.List;
+import org.pelmor.utilities.JTWebView;
 
 /**
  * The desktop host: loads the game library, starts the renderer with the
@@ -25,6 +26,8 @@ public final class HostLauncher {
     private static final float DEFAULT_FRAME_SECONDS = 1f / 30f;
     /** Longer than a transfer may take (10 s to connect, 30 s to answer). */
     private static final float NETWORK_WAIT_SECONDS = 45f;
+    /** A phone this many points wide lays web pages out at one device pixel a page pixel. */
+    private static final int PHONE_POINTS_WIDE = 320;
 
     /** A frame to keep as a picture. */
     static final class Screenshot {
@@ -94,6 +97,7 @@ public final class HostLauncher {
             renderer.nativeSetLogFile(logFile);
         }
         HostLog.line("frame size " + size[0] + "x" + size[1]);
+        JTWebView.setDensity(size[0] / (float) PHONE_POINTS_WIDE);
         if (!renderer.nativeInit(size[0], size[1])) {
             HostLog.line("the game library did not start");
             return 4;
@@ -174,6 +178,9 @@ public final class HostLauncher {
         if (!renderer.nativeWaitForNetwork(NETWORK_WAIT_SECONDS)) {
             HostLog.line("server answers still awaited after " + (int) NETWORK_WAIT_SECONDS + " s; frames go on");
         }
+        if (!JTWebView.awaitFetches(NETWORK_WAIT_SECONDS)) {
+            HostLog.line("a web page still awaited after " + (int) NETWORK_WAIT_SECONDS + " s; frames go on");
+        }
     }
 
     private void takeScreenshots(GildmarchRenderer renderer, int frame) {
@@ -199,6 +206,10 @@ public final class HostLauncher {
         int[] ids = {Integer.parseInt(event.args[0])};
         float[] xs = {Float.parseFloat(event.args[1])};
         float[] ys = {Float.parseFloat(event.args[2])};
+        // The web view lies over the game: a finger that lands on it is its own.
+        if (JTWebView.view().touch(event.command, ids[0], xs[0], ys[0])) {
+            return;
+        }
         switch (event.command) {
             case "touch-begin": renderer.nativeTouchesBegin(ids, xs, ys); break;
             case "touch-move": renderer.nativeTouchesMove(ids, xs, ys); break;

@@ -58,6 +58,8 @@ public final class HostSettings {
         values.setProperty("facebook.account.player1.friends", "100000000000002,100000000000003");
         values.setProperty("facebook.postId", "post-0001");
         values.setProperty("assets.folder", "");
+        values.setProperty("community.store", "");
+        values.setProperty("community.nickname", "");
         values.putAll(launchDefaults);
     }
 
