@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,10 +17,10 @@ struct ActionOutcome {
     std::string resBody = "{}";
     std::string reason;  // empty: not a refusal
     std::string fault;   // why it was refused, for the log only
-    // When set, resBody is written after the commit in a read transaction of
-    // its own, so long answers are built in parallel instead of under the
-    // write lock.
-    std::function<std::string(Database&)> compose;
+    // A secret the action issued for `secretPlayer`: it goes out beside the
+    // answer and is never stored with it (PlayerSecrets).
+    std::string issuedSecret;
+    int32_t secretPlayer = 0;
     // When set, gets the finished inner answer before the commit, to store it
     // with what it answers (a closed battle keeps its result answer).
     std::function<void(Database&, const std::string&)> keep;

@@ -16,20 +16,22 @@ void AnswerLog::keepAnswer(int32_t gameLogId, const std::string& answerText) {
     _db.prepare("UPDATE answer_log SET answer_text = ? WHERE game_log_id = ?").bindAll(answerText, gameLogId).run();
 }
 
-std::optional<std::string> AnswerLog::findRepeat(const std::string& requestDigest, int64_t since, int32_t playerId) {
+std::optional<AnswerLog::Stored> AnswerLog::findRepeat(const std::string& requestDigest, int64_t since) {
     Statement s = _db.prepare(
-        "SELECT answer_text, game_log_id FROM answer_log WHERE request_digest = ? AND created_at >= ? "
-        "AND answer_text IS NOT NULL ORDER BY game_log_id DESC LIMIT 1");
+        "SELECT answer_text, player_id FROM answer_log WHERE request_digest = ? AND request_digest <> '' "
+        "AND created_at >= ? AND answer_text IS NOT NULL ORDER BY game_log_id DESC LIMIT 1");
     s.bindAll(requestDigest, since);
     if (!s.step()) return std::nullopt;
-    std::string answer = s.text(0);
-    int64_t gameLogId = s.int64(1);
-    if (playerId > 0) {
-        Statement later = _db.prepare("SELECT 1 FROM answer_log WHERE player_id = ? AND game_log_id > ? LIMIT 1");
-        later.bindAll(playerId, gameLogId);
-        if (later.step()) return std::nullopt;
-    }
-    return answer;
+    return Stored{s.text(0), s.int32(1)};
+}
+
+void AnswerLog::deleteBefore(int64_t before, int limit) {
+    // Only the oldest rows are looked at: ids grow with the time they were written.
+    _db.prepare(
+           "DELETE FROM answer_log WHERE game_log_id IN (SELECT game_log_id FROM (SELECT game_log_id, created_at "
+           "FROM answer_log ORDER BY game_log_id LIMIT ?) WHERE created_at < ?)")
+        .bindAll(limit, before)
+        .run();
 }
 
 }  // namespace gildmarch::server

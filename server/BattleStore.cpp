@@ -4,7 +4,8 @@ namespace gildmarch::server {
 
 namespace {
 const char* kBattleColumns =
-    "battle_id, player_id, kind, level_key, friend_id, devils_json, has_treasure, state, answer_text";
+    "battle_id, player_id, kind, level_key, friend_id, devils_json, has_treasure, state, answer_text, result, "
+    "earned_gold, earned_exp, first_clear, all_clear";
 }
 
 std::string BattleStore::devilsText(const std::vector<BattleDevil>& devils) {
@@ -42,7 +43,7 @@ std::vector<BattleDevil> BattleStore::devilsFrom(const std::string& text) {
 }
 
 int32_t BattleStore::open(const BattleRow& b, int64_t now) {
-    _db.prepare("UPDATE battles SET state = 'abandoned' WHERE player_id = ? AND state = 'open'")
+    _db.prepare("UPDATE battles SET state = 'abandoned', devils_json = '[]' WHERE player_id = ? AND state = 'open'")
         .bindAll(b.playerId)
         .run();
     _db.prepare(
@@ -64,6 +65,11 @@ BattleRow BattleStore::read(Statement& s) {
     b.hasTreasure = s.int64(6) != 0;
     b.state = s.text(7);
     b.answerText = s.isNull(8) ? "" : s.text(8);
+    b.result = s.int32(9);
+    b.earnedGold = s.int64(10);
+    b.earnedExp = s.int64(11);
+    b.firstClear = s.int64(12) != 0;
+    b.allClear = s.int64(13) != 0;
     return b;
 }
 
@@ -83,9 +89,20 @@ std::optional<BattleRow> BattleStore::openBattle(int32_t playerId) {
     return read(s);
 }
 
-void BattleStore::close(int32_t battleId, const std::string& answerText) {
-    _db.prepare("UPDATE battles SET state = 'closed', answer_text = ? WHERE battle_id = ?")
-        .bindAll(answerText, battleId)
+void BattleStore::close(const BattleRow& b, const std::string& answerText, int64_t now) {
+    _db.prepare(
+           "UPDATE battles SET state = 'closed', devils_json = '[]', answer_text = ?, result = ?, earned_gold = ?, "
+           "earned_exp = ?, first_clear = ?, all_clear = ?, closed_at = ? WHERE battle_id = ?")
+        .bindAll(answerText, b.result, b.earnedGold, b.earnedExp, b.firstClear ? 1 : 0, b.allClear ? 1 : 0, now,
+                 b.battleId)
+        .run();
+}
+
+void BattleStore::dropAnswersClosedBefore(int64_t before, int limit) {
+    _db.prepare(
+           "UPDATE battles SET answer_text = NULL WHERE battle_id IN (SELECT battle_id FROM battles "
+           "WHERE answer_text IS NOT NULL AND closed_at < ? LIMIT ?)")
+        .bindAll(before, limit)
         .run();
 }
 

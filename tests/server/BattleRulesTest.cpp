@@ -85,6 +85,16 @@ TEST_F(BattleRules, AWonLevelPaysItsDevilsTheFirstClearAndAnswersAResendTheSame)
     EXPECT_EQ(send("inGame_submitBattleResult", resultBody(battle, "GameResult_PlayerWin")).innerText, won.innerText);
     EXPECT_EQ(send("inGame_submitBattleResult", resultBody(battle, "GameResult_GiveUp")).innerText, won.innerText);
     EXPECT_EQ(column("gold"), gold + pay.gold);
+    // Once no resend can come the stored text goes; a late result is answered
+    // afresh with what the battle paid, and pays nothing again.
+    server->server().clock().advance(61);
+    for (int i = 0; i < 256; ++i) send("handshake", "{}");
+    EXPECT_EQ(server->count("SELECT COUNT(*) FROM battles WHERE answer_text IS NOT NULL"), 0);
+    auto late = send("inGame_submitBattleResult", resultBody(battle, "GameResult_PlayerWin"));
+    EXPECT_EQ(intAt(late.resBody(), "curEarnedGold"), pay.gold);
+    EXPECT_TRUE(at(late.resBody(), "isFirstClear").GetBool());
+    EXPECT_EQ(intAt(late.resBody(), "curGold"), gold + pay.gold);
+    EXPECT_EQ(column("gold"), gold + pay.gold);
 
     // A second win of the same level is no first clear.
     auto again = send("inGame_submitBattleResult", resultBody(start(), "GameResult_PlayerWin"));
@@ -199,22 +209,33 @@ TEST_F(BattleRules, ReviveTakesThreeGemsInAnOpenBattle) {
     EXPECT_EQ(refused.reason(), "NotEnoughGem");
     EXPECT_EQ(intAt(refused.resBody(), "curGem"), 2);
     set("gem = 10");
-    auto revived = send("inGame_revive", "{}");
+    std::string inner = client->innerFor(id, "inGame_revive", "{}");
+    auto revived = client->sendInner(inner);
     EXPECT_EQ(intAt(revived.resBody(), "curGem"), 7);
-    // A resend straight after is the same revive.
-    EXPECT_EQ(send("inGame_revive", "{}").innerText, revived.innerText);
+    // The reconnect's resend (the same envelope) is the same revive ...
+    EXPECT_EQ(client->sendInner(inner).innerText, revived.innerText);
     EXPECT_EQ(column("gem"), 7);
+    // ... while every new revive, with the same empty body, is charged.
+    for (int gems : {4, 1}) EXPECT_EQ(intAt(send("inGame_revive", "{}").resBody(), "curGem"), gems);
+    EXPECT_EQ(send("inGame_revive", "{}").reason(), "NotEnoughGem");
+    EXPECT_EQ(column("gem"), 1);
 }
 
 TEST_F(BattleRules, AResentStartIsOneBattleAndTheSameBodyAfterAResultIsANewOne) {
-    std::string inner = ProtocolClient::innerText(id, "1.0.0", 0, "inGame_startSinglePlayBattle", kLevel1);
+    std::string inner = client->innerFor(id, "inGame_startSinglePlayBattle", kLevel1);
+    long stamp = client->keySeconds;
     auto first = client->sendInner(inner);
     auto resent = client->sendInner(inner);
     EXPECT_EQ(resent.innerText, first.innerText);
     EXPECT_EQ(column("sta"), 17);
     int battle = intAt(first.resBody(), "battleId");
     send("inGame_submitBattleResult", resultBody(battle, "GameResult_DevilWin"));
-    EXPECT_NE(intAt(client->sendInner(inner).resBody(), "battleId"), battle);
+    // The same body under a new time stamp is a new battle.
+    EXPECT_NE(intAt(send("inGame_startSinglePlayBattle", kLevel1).resBody(), "battleId"), battle);
+    EXPECT_EQ(column("sta"), 14);
+    // A late resend of the first start still gets its answer and takes nothing.
+    client->keySeconds = stamp;
+    EXPECT_EQ(client->sendInner(inner).innerText, first.innerText);
     EXPECT_EQ(column("sta"), 14);
 }
 
@@ -253,7 +274,7 @@ TEST_F(BattleRules, BadStartsAndResultsAreRefusedAndChangeNothing) {
 }
 
 TEST_F(BattleRules, TheTutorialPlaysItsHeroTableAndRaisesTheProgress) {
-    set("tutorial_state = 14");
+    set("tutorial_state = 3");
     auto started = send("inGame_startSinglePlayBattle", R"({"tutorialKey" : "level1", "friendId" : -1})");
     ASSERT_EQ(started.actionKey(), "inGame_startSinglePlayBattle") << started.innerText;
     const auto* level = data->tutorialLevel(1, "level1");
@@ -293,11 +314,35 @@ TEST_F(BattleRules, EachTutorialBattleWonRaisesTheProgressOnceAndPaysItsDevilCar
         EXPECT_EQ(intAt(won.resBody(), "playerProgress"), b.progressAfter);
         EXPECT_EQ(cards() - cardsBefore, b.cardsWon);
     }
-    // A tutorial level fought again (a resume that replays the battle) is no first clear.
-    auto again = send("inGame_submitBattleResult",
-                      resultBody(start(R"({"tutorialKey" : "level4", "friendId" : -1})"), "GameResult_PlayerWin"));
-    EXPECT_FALSE(at(again.resBody(), "isFirstClear").GetBool());
-    EXPECT_EQ(column("progress"), 5);
+    // A tutorial level fought again (a resume that replays the battle) is no
+    // first clear and pays nothing: the tutorial's free battles cannot be farmed.
+    std::string before = snapshot();
+    for (int round = 0; round < 3; ++round) {
+        auto again = send("inGame_submitBattleResult",
+                          resultBody(start(R"({"tutorialKey" : "level4", "friendId" : -1})"), "GameResult_PlayerWin"));
+        EXPECT_FALSE(at(again.resBody(), "isFirstClear").GetBool());
+        EXPECT_EQ(intAt(again.resBody(), "curEarnedGold"), 0);
+        EXPECT_EQ(intAt(again.resBody(), "curEarnedExp"), 0);
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(BattleRules, ATutorialBattleStartsOnlyAtTheCheckpointsThatLeadIntoIt) {
+    struct Case {
+        int checkpoint;
+        const char* key;
+        bool starts;
+    } cases[] = {{1, "level1", true},  {3, "level1", true},   {14, "level1", false}, {14, "level2", true},
+                 {20, "level2", true}, {33, "level2", false}, {33, "level3", true},  {52, "level3", true},
+                 {63, "level4", true}, {79, "level4", true},  {94, "level4", false}, {79, "level5", false},
+                 {3, "level2", false}, {101, "level1", false}, {-1, "level1", false}};
+    for (const Case& c : cases) {
+        set("tutorial_state = " + std::to_string(c.checkpoint));
+        auto answer = send("inGame_startSinglePlayBattle",
+                           std::string(R"({"tutorialKey" : ")") + c.key + R"(", "friendId" : -1})");
+        EXPECT_EQ(answer.actionKey() == "inGame_startSinglePlayBattle", c.starts)
+            << c.checkpoint << " " << c.key << ": " << answer.innerText;
+    }
 }
 
 }  // namespace

@@ -43,16 +43,17 @@ TEST_F(DrawShopRules, ADrawChargesOpensSixteenOffersAndItsPicksBecomeCards) {
     EXPECT_EQ(send("luckyDraw_refreshDrawResult", keyBody("GoldDraw")).reason(), "UnExpectedError");  // picked already
 
     long long before = cards();
-    auto finished = send("luckyDraw_finishLuckyDraw", keyBody("GoldDraw"));
+    std::string finish = client->innerFor(id, "luckyDraw_finishLuckyDraw", keyBody("GoldDraw"));
+    auto finished = client->sendInner(finish);
     // The reconnect's resend gets the same answer.
-    EXPECT_EQ(send("luckyDraw_finishLuckyDraw", keyBody("GoldDraw")).innerText, finished.innerText);
+    EXPECT_EQ(client->sendInner(finish).innerText, finished.innerText);
     EXPECT_EQ(cards(), before + 2);
     EXPECT_EQ(intAt(finished.resBody(), "newItemUid"), column("next_item_uid"));
     const auto& owned = at(finished.resBody(), "devilCardData");
     EXPECT_EQ(owned[owned.Size() - 2]["itemType"].GetInt(), firstType);
     EXPECT_EQ(owned[owned.Size() - 2]["itemId"].GetInt(), firstId);
     EXPECT_FALSE(at(send("luckyDraw_getIsResume", keyBody("GoldDraw")).resBody(), "isResume").GetBool());
-    // A finish after other requests is a step out of order.
+    // A new finish without an open draw is a step out of order.
     EXPECT_EQ(send("luckyDraw_finishLuckyDraw", keyBody("GoldDraw")).reason(), "UnExpectedError");
 }
 

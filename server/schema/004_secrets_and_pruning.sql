@@ -1,0 +1,26 @@
+-- Each player's secrets, as SHA-256 hashes only: the client shows its secret
+-- with every request. A restore on another device adds one; the oldest go
+-- past a few.
+CREATE TABLE player_secrets (
+    player_id INTEGER NOT NULL REFERENCES players(player_id),
+    secret_hash TEXT NOT NULL,
+    issued_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, secret_hash)
+);
+
+-- A resend is told by its digest (player, envelope time stamp, inner text);
+-- only answers that may be resent carry one, and rows live as long as a
+-- resend can come, so the old indexes over every row go.
+DROP INDEX answer_log_by_player;
+DROP INDEX answer_log_repeat;
+CREATE INDEX answer_log_repeat ON answer_log(request_digest) WHERE request_digest <> '';
+
+-- A closed battle keeps what it paid; its answer text only as long as a
+-- resend can come. A battle share pays only for a won battle.
+ALTER TABLE battles ADD COLUMN result INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE battles ADD COLUMN earned_gold INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE battles ADD COLUMN earned_exp INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE battles ADD COLUMN first_clear INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE battles ADD COLUMN all_clear INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE battles ADD COLUMN closed_at INTEGER;
+CREATE INDEX battles_answer_kept ON battles(closed_at) WHERE answer_text IS NOT NULL;
