@@ -117,7 +117,7 @@ void ServerManager::dispatchAnswer(engine::HttpResponse* response)
         return;
     }
     engine::String* plain = UnhashResBody(key.GetString(), hashed.GetString());
-    engine::log("unhashed str : %s", loggableBody("", plain->getString()).c_str());
+    engine::log("unhashed str : %s", loggableBody("", withoutSecret(plain->getString())).c_str());
     setResBodyStr(plain);
 
     rapidjson::Document inner;
