@@ -25,6 +25,12 @@ std::optional<AnswerLog::Stored> AnswerLog::findRepeat(const std::string& reques
     return Stored{s.text(0), s.int32(1)};
 }
 
+void AnswerLog::dropKeptAnswersOf(int32_t playerId) {
+    _db.prepare("UPDATE answer_log SET answer_text = NULL WHERE player_id = ? AND answer_text IS NOT NULL")
+        .bindAll(playerId)
+        .run();
+}
+
 void AnswerLog::deleteBefore(int64_t before, int limit) {
     // Only the oldest rows are looked at: ids grow with the time they were written.
     _db.prepare(

@@ -26,6 +26,9 @@ public:
     void keepAnswer(int32_t gameLogId, const std::string& answerText);
     // The stored answer of the same request (the same digest) answered at or after `since`.
     std::optional<Stored> findRepeat(const std::string& requestDigest, int64_t since);
+    // The player's kept answer texts go: a new request of the player's own
+    // means the client can no longer resend the earlier ones.
+    void dropKeptAnswersOf(int32_t playerId);
     // Deletes up to `limit` of the oldest rows written before `before`; the
     // ids never come back (the table counts on from its highest).
     void deleteBefore(int64_t before, int limit);

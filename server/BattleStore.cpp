@@ -106,6 +106,12 @@ void BattleStore::dropAnswersClosedBefore(int64_t before, int limit) {
         .run();
 }
 
+void BattleStore::dropAnswersOf(int32_t playerId) {
+    _db.prepare("UPDATE battles SET answer_text = NULL WHERE player_id = ? AND answer_text IS NOT NULL")
+        .bindAll(playerId)
+        .run();
+}
+
 bool BattleStore::isEventRunning(const std::string& eventKey, int64_t now) {
     Statement s =
         _db.prepare("SELECT 1 FROM dungeon_events WHERE dungeon_key = ? AND start_date <= ? AND end_date > ? LIMIT 1");

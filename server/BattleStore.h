@@ -55,6 +55,8 @@ public:
     // Drops the answer texts of battles closed before `before` (at most
     // `limit`): a resend cannot come any more, and what they paid stays.
     void dropAnswersClosedBefore(int64_t before, int limit);
+    // The same for the player's battles once the player sent something new.
+    void dropAnswersOf(int32_t playerId);
 
     bool isEventRunning(const std::string& eventKey, int64_t now);
     // Files a first clear of a dungeon difficulty; false when it was cleared before.

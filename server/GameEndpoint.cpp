@@ -108,6 +108,12 @@ GameEndpoint::Attempt GameEndpoint::attempt(Database& db, const GameRequest& req
             return *stored;
         }
     }
+    // The game resends only its latest request a player waits for: a new one
+    // ends every earlier one's chance of a resend, and their texts go.
+    if (request.playerId() > 0 && !GameActions::isBackground(key)) {
+        AnswerLog(db).dropKeptAnswersOf(request.playerId());
+        BattleStore(db).dropAnswersOf(request.playerId());
+    }
     ActionOutcome outcome = _actions.run(db, request, now, network);
     if (outcome.refused()) return outcome;
     if (!outcome.storedInner.empty()) {

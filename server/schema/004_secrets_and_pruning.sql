@@ -10,10 +10,12 @@ CREATE TABLE player_secrets (
 
 -- A resend is told by its digest (player, envelope time stamp, inner text);
 -- only answers that may be resent carry one, and rows live as long as a
--- resend can come, so the old indexes over every row go.
+-- resend can come, so the old indexes over every row go. A player's next
+-- request drops the texts kept for its earlier ones.
 DROP INDEX answer_log_by_player;
 DROP INDEX answer_log_repeat;
 CREATE INDEX answer_log_repeat ON answer_log(request_digest) WHERE request_digest <> '';
+CREATE INDEX answer_log_kept ON answer_log(player_id) WHERE answer_text IS NOT NULL;
 
 -- A closed battle keeps what it paid; its answer text only as long as a
 -- resend can come. A battle share pays only for a won battle.
@@ -23,4 +25,4 @@ ALTER TABLE battles ADD COLUMN earned_exp INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN first_clear INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN all_clear INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN closed_at INTEGER;
-CREATE INDEX battles_answer_kept ON battles(closed_at) WHERE answer_text IS NOT NULL;
+CREATE INDEX battles_answer_kept ON battles(player_id, closed_at) WHERE answer_text IS NOT NULL;

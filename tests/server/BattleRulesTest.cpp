@@ -223,7 +223,6 @@ TEST_F(BattleRules, ReviveTakesThreeGemsInAnOpenBattle) {
 
 TEST_F(BattleRules, AResentStartIsOneBattleAndTheSameBodyAfterAResultIsANewOne) {
     std::string inner = client->innerFor(id, "inGame_startSinglePlayBattle", kLevel1);
-    long stamp = client->keySeconds;
     auto first = client->sendInner(inner);
     auto resent = client->sendInner(inner);
     EXPECT_EQ(resent.innerText, first.innerText);
@@ -233,10 +232,12 @@ TEST_F(BattleRules, AResentStartIsOneBattleAndTheSameBodyAfterAResultIsANewOne) 
     // The same body under a new time stamp is a new battle.
     EXPECT_NE(intAt(send("inGame_startSinglePlayBattle", kLevel1).resBody(), "battleId"), battle);
     EXPECT_EQ(column("sta"), 14);
-    // A late resend of the first start still gets its answer and takes nothing.
-    client->keySeconds = stamp;
-    EXPECT_EQ(client->sendInner(inner).innerText, first.innerText);
-    EXPECT_EQ(column("sta"), 14);
+    // The game resends only its latest request: the first start's stored
+    // answer went with the next request, and only the last one is kept.
+    EXPECT_EQ(server->count("SELECT COUNT(*) FROM answer_log WHERE answer_text IS NOT NULL AND player_id = " +
+                            std::to_string(id)),
+              1);
+    EXPECT_EQ(server->count("SELECT COUNT(*) FROM battles WHERE answer_text IS NOT NULL"), 0);
 }
 
 TEST_F(BattleRules, BadStartsAndResultsAreRefusedAndChangeNothing) {
