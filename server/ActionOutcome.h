@@ -1,12 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-
-namespace gildmarch::server {
-class Database;
-}
 
 namespace gildmarch::server {
 
@@ -21,12 +16,6 @@ struct ActionOutcome {
     // answer and is never stored with it (PlayerSecrets).
     std::string issuedSecret;
     int32_t secretPlayer = 0;
-    // When set, gets the finished inner answer before the commit, to store it
-    // with what it answers (a closed battle keeps its result answer).
-    std::function<void(Database&, const std::string&)> keep;
-    // When not empty, this stored inner answer goes out unchanged: the
-    // request was answered before.
-    std::string storedInner;
 
     bool refused() const { return !reason.empty(); }
 
@@ -34,11 +23,6 @@ struct ActionOutcome {
         ActionOutcome o;
         o.actionKey = std::move(key);
         o.resBody = std::move(body);
-        return o;
-    }
-    static ActionOutcome repeat(std::string key, std::string inner) {
-        ActionOutcome o = answer(std::move(key), "{}");
-        o.storedInner = std::move(inner);
         return o;
     }
     static ActionOutcome refuse(std::string reason, std::string fault, std::string body = "{}") {

@@ -242,17 +242,14 @@ ActionOutcome BattleActions::result(Database& db, const GameRequest& request, in
     closed.earnedExp = winnings.exp;
     closed.firstClear = winnings.firstClear;
     closed.allClear = winnings.allClear;
-    outcome.keep = [closed, now](Database& keepDb, const std::string& inner) {
-        BattleStore(keepDb).close(closed, inner, now);
-    };
+    BattleStore(db).close(closed, now);
     return outcome;
 }
 
-// A result sent again for a closed battle pays nothing again: it gets the
-// answer the battle was closed with while that is kept, and later the same
-// winnings over the player's state of now.
+// A result sent again for a closed battle (not a resend, which the answer
+// log answers) pays nothing again: the battle's winnings over the player's
+// state of now.
 ActionOutcome BattleActions::closedAgain(Database& db, const BattleRow& battle, int64_t now) const {
-    if (!battle.answerText.empty()) return ActionOutcome::repeat("inGame_submitBattleResult", battle.answerText);
     PlayerRow p = *PlayerStore(db).find(battle.playerId);
     Stamina::State sta = Stamina::regenerate({p.sta, p.staRegenStart}, p.maxSta, now);
     p.sta = sta.sta;

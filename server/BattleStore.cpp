@@ -4,8 +4,8 @@ namespace gildmarch::server {
 
 namespace {
 const char* kBattleColumns =
-    "battle_id, player_id, kind, level_key, friend_id, devils_json, has_treasure, state, answer_text, result, "
-    "earned_gold, earned_exp, first_clear, all_clear";
+    "battle_id, player_id, kind, level_key, friend_id, devils_json, has_treasure, state, result, earned_gold, "
+    "earned_exp, first_clear, all_clear";
 }
 
 std::string BattleStore::devilsText(const std::vector<BattleDevil>& devils) {
@@ -64,12 +64,11 @@ BattleRow BattleStore::read(Statement& s) {
     b.devils = devilsFrom(s.text(5));
     b.hasTreasure = s.int64(6) != 0;
     b.state = s.text(7);
-    b.answerText = s.isNull(8) ? "" : s.text(8);
-    b.result = s.int32(9);
-    b.earnedGold = s.int64(10);
-    b.earnedExp = s.int64(11);
-    b.firstClear = s.int64(12) != 0;
-    b.allClear = s.int64(13) != 0;
+    b.result = s.int32(8);
+    b.earnedGold = s.int64(9);
+    b.earnedExp = s.int64(10);
+    b.firstClear = s.int64(11) != 0;
+    b.allClear = s.int64(12) != 0;
     return b;
 }
 
@@ -89,26 +88,11 @@ std::optional<BattleRow> BattleStore::openBattle(int32_t playerId) {
     return read(s);
 }
 
-void BattleStore::close(const BattleRow& b, const std::string& answerText, int64_t now) {
+void BattleStore::close(const BattleRow& b, int64_t now) {
     _db.prepare(
-           "UPDATE battles SET state = 'closed', devils_json = '[]', answer_text = ?, result = ?, earned_gold = ?, "
-           "earned_exp = ?, first_clear = ?, all_clear = ?, closed_at = ? WHERE battle_id = ?")
-        .bindAll(answerText, b.result, b.earnedGold, b.earnedExp, b.firstClear ? 1 : 0, b.allClear ? 1 : 0, now,
-                 b.battleId)
-        .run();
-}
-
-void BattleStore::dropAnswersClosedBefore(int64_t before, int limit) {
-    _db.prepare(
-           "UPDATE battles SET answer_text = NULL WHERE battle_id IN (SELECT battle_id FROM battles "
-           "WHERE answer_text IS NOT NULL AND closed_at < ? LIMIT ?)")
-        .bindAll(before, limit)
-        .run();
-}
-
-void BattleStore::dropAnswersOf(int32_t playerId) {
-    _db.prepare("UPDATE battles SET answer_text = NULL WHERE player_id = ? AND answer_text IS NOT NULL")
-        .bindAll(playerId)
+           "UPDATE battles SET state = 'closed', devils_json = '[]', result = ?, earned_gold = ?, earned_exp = ?, "
+           "first_clear = ?, all_clear = ?, closed_at = ? WHERE battle_id = ?")
+        .bindAll(b.result, b.earnedGold, b.earnedExp, b.firstClear ? 1 : 0, b.allClear ? 1 : 0, now, b.battleId)
         .run();
 }
 

@@ -28,7 +28,6 @@ struct BattleRow {
     std::vector<BattleDevil> devils;  // the basic devils, then the bosses
     bool hasTreasure = false;
     std::string state;  // "open", "closed" or "abandoned"
-    std::string answerText;  // a closed battle's result answer while a resend can come
     // What a closed battle paid (result: 1..4, the game result it was closed with).
     int32_t result = 0;
     int64_t earnedGold = 0;
@@ -51,12 +50,7 @@ public:
     std::optional<BattleRow> openBattle(int32_t playerId);
     // Closes the battle with its result and what it paid; its devils are no
     // longer needed and go.
-    void close(const BattleRow& closed, const std::string& answerText, int64_t now);
-    // Drops the answer texts of battles closed before `before` (at most
-    // `limit`): a resend cannot come any more, and what they paid stays.
-    void dropAnswersClosedBefore(int64_t before, int limit);
-    // The same for the player's battles once the player sent something new.
-    void dropAnswersOf(int32_t playerId);
+    void close(const BattleRow& closed, int64_t now);
 
     bool isEventRunning(const std::string& eventKey, int64_t now);
     // Files a first clear of a dungeon difficulty; false when it was cleared before.

@@ -94,13 +94,13 @@ int GameActions::checkpointRank(int32_t state) {
 // Reads (login) and settings that only overwrite (checkpoint, token, team)
 // are answered afresh: repeating them is the same as doing them once, and a
 // stored answer would hide changes made since. A draw start answers an open
-// draw again for free and a battle result answers from its closed battle, so
-// they repeat safely by themselves. Hero level-ups, backpack rows, stamina
+// draw again for free, so it repeats safely by itself. Hero level-ups, backpack rows, stamina
 // refills, exchanges, draw picks and re-rolls send the same body for every
 // step a player takes in a row, so a stored answer would swallow real steps:
 // they are not in the list.
 bool GameActions::isReplayable(const std::string& key) {
     return key == "registration_register" || key == "inGame_startSinglePlayBattle" || key == "inGame_revive" ||
+           key == "inGame_submitBattleResult" ||
            key == "playerSetting_upgradeDevilCard" || key == "playerSetting_devilEvolution" ||
            key == "playerSetting_sellItem" || key == "playerSetting_unlockHero" || key == "luckyDraw_finishLuckyDraw";
 }

@@ -2,7 +2,6 @@
 
 #include "AnswerLog.h"
 #include "Json.h"
-#include "BattleStore.h"
 #include "PlayerSecrets.h"
 #include "PlayerStore.h"
 #include "ServerLog.h"
@@ -110,23 +109,15 @@ GameEndpoint::Attempt GameEndpoint::attempt(Database& db, const GameRequest& req
     }
     // The game resends only its latest request a player waits for: a new one
     // ends every earlier one's chance of a resend, and their texts go.
-    if (request.playerId() > 0 && !GameActions::isBackground(key)) {
-        AnswerLog(db).dropKeptAnswersOf(request.playerId());
-        BattleStore(db).dropAnswersOf(request.playerId());
-    }
+    if (request.playerId() > 0 && !GameActions::isBackground(key)) AnswerLog(db).dropKeptAnswersOf(request.playerId());
     ActionOutcome outcome = _actions.run(db, request, now, network);
     if (outcome.refused()) return outcome;
-    if (!outcome.storedInner.empty()) {
-        std::string stored = outcome.storedInner;
-        return Result{std::move(outcome), 0, std::move(stored), true, {}};
-    }
     // A registration's row names the new player, whose secret a resend renews.
     int32_t answeredPlayer = outcome.secretPlayer > 0 ? outcome.secretPlayer : request.playerId();
     AnswerLog log(db);
     int32_t gameLogId = log.add(answeredPlayer, key, "ok", replayable ? digest : std::string(), now);
     std::string inner = innerAnswer(request.playerId(), outcome, gameLogId);
     if (replayable) log.keepAnswer(gameLogId, inner);
-    if (outcome.keep) outcome.keep(db, inner);
     transaction.commit();
     std::string secret = outcome.issuedSecret;
     return Result{std::move(outcome), gameLogId, std::move(inner), false, std::move(secret)};
@@ -170,7 +161,6 @@ void GameEndpoint::pruneNow(int64_t now) {
         WriteTransaction transaction(*db, _pool.writer());
         // Twice the rows written meanwhile, so a backlog shrinks.
         AnswerLog(*db).deleteBefore(before, 2 * kAnswersPerPrune);
-        BattleStore(*db).dropAnswersClosedBefore(before, kAnswersPerPrune);
         transaction.commit();
     } catch (const StorageError& e) {
         ServerLog::line("storage: cannot prune stored answers: %s", e.what());

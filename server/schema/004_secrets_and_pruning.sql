@@ -17,12 +17,16 @@ DROP INDEX answer_log_repeat;
 CREATE INDEX answer_log_repeat ON answer_log(request_digest) WHERE request_digest <> '';
 CREATE INDEX answer_log_kept ON answer_log(player_id) WHERE answer_text IS NOT NULL;
 
--- A closed battle keeps what it paid; its answer text only as long as a
--- resend can come. A battle share pays only for a won battle.
+-- A closed battle keeps what it paid instead of its answer text: a result
+-- sent again is answered from these (a resend from the answer log). A
+-- battle share pays only for a won battle.
 ALTER TABLE battles ADD COLUMN result INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN earned_gold INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN earned_exp INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN first_clear INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN all_clear INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN closed_at INTEGER;
-CREATE INDEX battles_answer_kept ON battles(player_id, closed_at) WHERE answer_text IS NOT NULL;
+-- Battles closed before: their answers and devils are not needed any more.
+-- A won one is told by its answer's earned gold.
+UPDATE battles SET result = 1 WHERE state = 'closed' AND instr(answer_text, '"curEarnedGold"') > 0;
+UPDATE battles SET answer_text = NULL, devils_json = '[]' WHERE state <> 'open';

@@ -57,7 +57,8 @@ TEST_F(BattleRules, AWonLevelPaysItsDevilsTheFirstClearAndAnswersAResendTheSame)
     Pay pay = payOf(s);
 
     int battle = intAt(s, "battleId");
-    auto won = send("inGame_submitBattleResult", resultBody(battle, "GameResult_PlayerWin"));
+    std::string result = client->innerFor(id, "inGame_submitBattleResult", resultBody(battle, "GameResult_PlayerWin"));
+    auto won = client->sendInner(result);
     const auto& r = won.resBody();
     ASSERT_EQ(won.actionKey(), "inGame_submitBattleResult") << won.innerText;
     EXPECT_EQ(intAt(r, "curEarnedGold"), pay.gold);
@@ -81,20 +82,18 @@ TEST_F(BattleRules, AWonLevelPaysItsDevilsTheFirstClearAndAnswersAResendTheSame)
     EXPECT_EQ(server->count("SELECT COUNT(*) FROM unlocked_items WHERE item_id = " +
                             std::to_string(level->bosses[0].devilId)), 1);
 
-    // The reconnect's resend, and a late second result, get the stored answer; nothing is paid twice.
-    EXPECT_EQ(send("inGame_submitBattleResult", resultBody(battle, "GameResult_PlayerWin")).innerText, won.innerText);
-    EXPECT_EQ(send("inGame_submitBattleResult", resultBody(battle, "GameResult_GiveUp")).innerText, won.innerText);
+    // The reconnect's resend gets the stored answer.
+    EXPECT_EQ(client->sendInner(result).innerText, won.innerText);
+    // A late second result, a new request, is answered afresh with what the
+    // battle paid; nothing is paid twice.
+    for (const char* again : {"GameResult_PlayerWin", "GameResult_GiveUp"}) {
+        auto late = send("inGame_submitBattleResult", resultBody(battle, again));
+        EXPECT_EQ(intAt(late.resBody(), "curEarnedGold"), pay.gold) << again;
+        EXPECT_TRUE(at(late.resBody(), "isFirstClear").GetBool()) << again;
+        EXPECT_EQ(intAt(late.resBody(), "curGold"), gold + pay.gold) << again;
+    }
     EXPECT_EQ(column("gold"), gold + pay.gold);
-    // Once no resend can come the stored text goes; a late result is answered
-    // afresh with what the battle paid, and pays nothing again.
-    server->server().clock().advance(61);
-    for (int i = 0; i < 256; ++i) send("handshake", "{}");
-    EXPECT_EQ(server->count("SELECT COUNT(*) FROM battles WHERE answer_text IS NOT NULL"), 0);
-    auto late = send("inGame_submitBattleResult", resultBody(battle, "GameResult_PlayerWin"));
-    EXPECT_EQ(intAt(late.resBody(), "curEarnedGold"), pay.gold);
-    EXPECT_TRUE(at(late.resBody(), "isFirstClear").GetBool());
-    EXPECT_EQ(intAt(late.resBody(), "curGold"), gold + pay.gold);
-    EXPECT_EQ(column("gold"), gold + pay.gold);
+    EXPECT_EQ(column("gem"), gem + 5);
 
     // A second win of the same level is no first clear.
     auto again = send("inGame_submitBattleResult", resultBody(start(), "GameResult_PlayerWin"));
