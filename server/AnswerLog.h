@@ -23,7 +23,8 @@ public:
 
     int32_t add(int32_t playerId, const std::string& actionKey, const std::string& result,
                 const std::string& requestDigest, int64_t now);
-    void keepAnswer(int32_t gameLogId, const std::string& answerText);
+    // Keeps the answer's text for a resend, under the player it answered.
+    void keepAnswer(int32_t gameLogId, int32_t playerId, const std::string& answerText);
     // The stored answer of the same request (the same digest) answered at or after `since`.
     std::optional<Stored> findRepeat(const std::string& requestDigest, int64_t since);
     // The player's kept answer texts go: a new request of the player's own

@@ -117,7 +117,7 @@ GameEndpoint::Attempt GameEndpoint::attempt(Database& db, const GameRequest& req
     AnswerLog log(db);
     int32_t gameLogId = log.add(answeredPlayer, key, "ok", replayable ? digest : std::string(), now);
     std::string inner = innerAnswer(request.playerId(), outcome, gameLogId);
-    if (replayable) log.keepAnswer(gameLogId, inner);
+    if (replayable) log.keepAnswer(gameLogId, answeredPlayer, inner);
     transaction.commit();
     std::string secret = outcome.issuedSecret;
     return Result{std::move(outcome), gameLogId, std::move(inner), false, std::move(secret)};

@@ -15,7 +15,15 @@ CREATE TABLE player_secrets (
 DROP INDEX answer_log_by_player;
 DROP INDEX answer_log_repeat;
 CREATE INDEX answer_log_repeat ON answer_log(request_digest) WHERE request_digest <> '';
-CREATE INDEX answer_log_kept ON answer_log(player_id) WHERE answer_text IS NOT NULL;
+-- The texts themselves stand apart, so the log's own rows stay small and
+-- the space of a dropped text is used again.
+CREATE TABLE kept_answers (
+    game_log_id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL,
+    answer_text TEXT NOT NULL
+);
+CREATE INDEX kept_answers_by_player ON kept_answers(player_id);
+UPDATE answer_log SET answer_text = NULL;
 
 -- A closed battle keeps what it paid instead of its answer text: a result
 -- sent again is answered from these (a resend from the answer log). A

@@ -48,8 +48,8 @@ protected:
             SCOPED_TRACE(std::string(c.action) + " " + c.body);
             // Kept answer texts that a new request of the player lets go, so
             // that a refusal which kept its work would show.
-            server->sql("UPDATE answer_log SET answer_text = 'kept' WHERE player_id = " + std::to_string(id));
-            server->sql("UPDATE battles SET answer_text = 'kept' WHERE player_id = " + std::to_string(id));
+            server->sql("INSERT OR REPLACE INTO kept_answers (game_log_id, player_id, answer_text) VALUES (1, " +
+                        std::to_string(id) + ", 'kept')");
             long long lastLog = server->count("SELECT MAX(game_log_id) FROM answer_log");
             std::string before = everyTable(lastLog);
             auto answer = c.secret == "mine" ? send(c.action, c.body) : client->sendAs(id, c.secret, c.action, c.body);

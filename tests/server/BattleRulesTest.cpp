@@ -233,10 +233,7 @@ TEST_F(BattleRules, AResentStartIsOneBattleAndTheSameBodyAfterAResultIsANewOne) 
     EXPECT_EQ(column("sta"), 14);
     // The game resends only its latest request: the first start's stored
     // answer went with the next request, and only the last one is kept.
-    EXPECT_EQ(server->count("SELECT COUNT(*) FROM answer_log WHERE answer_text IS NOT NULL AND player_id = " +
-                            std::to_string(id)),
-              1);
-    EXPECT_EQ(server->count("SELECT COUNT(*) FROM battles WHERE answer_text IS NOT NULL"), 0);
+    EXPECT_EQ(server->count("SELECT COUNT(*) FROM kept_answers WHERE player_id = " + std::to_string(id)), 1);
 }
 
 TEST_F(BattleRules, BadStartsAndResultsAreRefusedAndChangeNothing) {

@@ -124,6 +124,27 @@ TEST(RepeatedRequests, AResentRegistrationGetsTheSameAnswerInsteadOfASecondPlaye
     EXPECT_NE(intAt(late.resBody(), "newPlayerId"), id);
 }
 
+// A stored answer lasts until the player's next request (the game resends
+// only its latest) or the end of the window, and log rows past the window go.
+TEST(RepeatedRequests, StoredAnswersLastOnlyAsLongAsAResendCanCome) {
+    TestServer server;
+    auto client = server.client();
+    int id = registerPlayer(client, "Kept");
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM kept_answers"), 1);
+    client.send(id, "tutorial_updateTutorialStartState", "{ \"newTutorialState\" : 3 }");
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM kept_answers"), 1) << "a background request replaces nothing";
+    client.send(id, "gameLogin_login", "{}");
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM kept_answers"), 0);
+    registerPlayer(client, "Other");
+    server.server().clock().advance(61);
+    for (int i = 0; i < 256; ++i) client.send(0, "handshake", "{}");
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM answer_log WHERE created_at < " +
+                           std::to_string(TestServer::kStartTime + 1)),
+              0);
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM kept_answers"), 0);
+    EXPECT_EQ(client.send(id, "gameLogin_login", "{}").gameLogId(), 4 + 256 + 1) << "ids go on from the highest";
+}
+
 TEST(RepeatedRequests, RefusalsAreNotRepeatedOnceTheCauseIsGone) {
     TestServer server(R"("maintenance": true)");
     auto client = server.client();
