@@ -34,7 +34,14 @@ ALTER TABLE battles ADD COLUMN earned_exp INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN first_clear INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN all_clear INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE battles ADD COLUMN closed_at INTEGER;
--- Battles closed before: their answers and devils are not needed any more.
--- A won one is told by its answer's earned gold.
+-- The devils of a battle still open stand apart and go when it closes, so
+-- a closed battle's row stays small and their space is used again.
+CREATE TABLE battle_devils (
+    battle_id INTEGER PRIMARY KEY,
+    devils_json TEXT NOT NULL
+);
+INSERT INTO battle_devils (battle_id, devils_json) SELECT battle_id, devils_json FROM battles WHERE state = 'open';
+-- Battles closed before: their answers are not needed any more. A won one is
+-- told by its answer's earned gold.
 UPDATE battles SET result = 1 WHERE state = 'closed' AND instr(answer_text, '"curEarnedGold"') > 0;
-UPDATE battles SET answer_text = NULL, devils_json = '[]' WHERE state <> 'open';
+UPDATE battles SET answer_text = NULL, devils_json = '';
