@@ -439,10 +439,11 @@ PatchData* RecordStoreManager::loadPatchData()
 std::string RecordStoreManager::convertPlayerData(PlayerData* data)
 {
     std::string text;
-    appendf(text, "%s;%d;%d;%d;%d;%d;%ld;%d;%s;%s", textOf(data->getPlayerName()).c_str(), data->playerLevel,
+    appendf(text, "%s;%d;%d;%d;%d;%d;%ld;%d;%s", textOf(data->getPlayerName()).c_str(), data->playerLevel,
             data->playerExp, data->playerSTA, data->playerMaxSTA, data->selectedHeroCardType,
-            secondsOf(data->staRegenStartDate), data->playerId, textOf(data->getFacebookId()).c_str(),
-            data->playerSecret.c_str());
+            secondsOf(data->staRegenStartDate), data->playerId, textOf(data->getFacebookId()).c_str());
+    // The server's secret for the player, once it has one (hex digits: nothing to escape).
+    if (!data->playerSecret.empty()) appendf(text, ";%s", data->playerSecret.c_str());
     text += "|";
     appendList<Item>(text, data->getPlayerItemArray(), "::", [](std::string& out, Item* card) {
         appendf(out, "%d;%d;%d;%d;%d;%d", card->itemID, card->itemUniqueID, card->itemType, card->itemCurLevel,
