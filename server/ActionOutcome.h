@@ -1,11 +1,7 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
-
-namespace gildmarch::server {
-class Database;
-}
 
 namespace gildmarch::server {
 
@@ -16,16 +12,10 @@ struct ActionOutcome {
     std::string resBody = "{}";
     std::string reason;  // empty: not a refusal
     std::string fault;   // why it was refused, for the log only
-    // When set, resBody is written after the commit in a read transaction of
-    // its own, so long answers are built in parallel instead of under the
-    // write lock.
-    std::function<std::string(Database&)> compose;
-    // When set, gets the finished inner answer before the commit, to store it
-    // with what it answers (a closed battle keeps its result answer).
-    std::function<void(Database&, const std::string&)> keep;
-    // When not empty, this stored inner answer goes out unchanged: the
-    // request was answered before.
-    std::string storedInner;
+    // A secret the action issued for `secretPlayer`: it goes out beside the
+    // answer and is never stored with it (PlayerSecrets).
+    std::string issuedSecret;
+    int32_t secretPlayer = 0;
 
     bool refused() const { return !reason.empty(); }
 
@@ -33,11 +23,6 @@ struct ActionOutcome {
         ActionOutcome o;
         o.actionKey = std::move(key);
         o.resBody = std::move(body);
-        return o;
-    }
-    static ActionOutcome repeat(std::string key, std::string inner) {
-        ActionOutcome o = answer(std::move(key), "{}");
-        o.storedInner = std::move(inner);
         return o;
     }
     static ActionOutcome refuse(std::string reason, std::string fault, std::string body = "{}") {

@@ -34,6 +34,16 @@ int32_t levelNumber(const std::string& key) {
 
 ActionOutcome refuse(const std::string& fault) { return ActionOutcome::refuse("UnExpectedError", fault); }
 
+// The tutorial's battles and the checkpoints that lead into each: the hub
+// lesson before it (whose start request may overtake its checkpoint's) and
+// the battle's own.
+bool checkpointAsksFor(int32_t checkpoint, int32_t level) {
+    static const std::array<std::array<int32_t, 3>, 4> battles = {{{1, 1, 3}, {2, 14, 20}, {3, 33, 52}, {4, 63, 79}}};
+    for (const auto& [n, lesson, own] : battles)
+        if (n == level) return checkpoint == lesson || checkpoint == own;
+    return false;
+}
+
 }  // namespace
 
 bool BattleActions::handles(const std::string& key) {
@@ -59,6 +69,7 @@ ActionOutcome BattleActions::start(Database& db, const GameRequest& request, int
     auto where = place(db, body, p, now, fault);
     if (!where) return refuse(fault);
     if (!partnerAllowed(store, p.playerId, *friendId)) return refuse("friendId is neither a friend nor an offered player");
+    if (auto full = Wallet::refuseWhenBackpackFull(store, p)) return *full;
 
     Stamina::State sta = Stamina::regenerate({p.sta, p.staRegenStart}, p.maxSta, now);
     p.sta = sta.sta;
@@ -93,8 +104,9 @@ std::optional<BattleActions::Place> BattleActions::place(Database& db, const rap
         where = {"level", *levelKey, n >= 1 && n <= p.progress ? _c.data.level(*levelKey) : nullptr};
         if (!where.level) fault = "levelKey is locked or unknown";
     } else if (tutorialKey) {
-        where = {"tutorial", *tutorialKey, inTutorial(p) ? _c.data.tutorialLevel(p.selectedHero, *tutorialKey) : nullptr};
-        if (!where.level) fault = "tutorialKey outside the tutorial or unknown";
+        bool asked = inTutorial(p) && checkpointAsksFor(p.tutorialState, levelNumber(*tutorialKey));
+        where = {"tutorial", *tutorialKey, asked ? _c.data.tutorialLevel(p.selectedHero, *tutorialKey) : nullptr};
+        if (!where.level) fault = "tutorialKey is not the battle the player's checkpoint asks for";
     } else {
         size_t dash = dungeonKey->rfind('-');
         bool running = dash != std::string::npos && BattleStore(db).isEventRunning(dungeonKey->substr(0, dash), now);
@@ -206,7 +218,7 @@ ActionOutcome BattleActions::result(Database& db, const GameRequest& request, in
     BattleStore battles(db);
     auto battle = battles.find(request.playerId(), *battleId);
     if (!battle) return refuse("not a battle of this player");
-    if (battle->state == "closed") return ActionOutcome::repeat(request.actionKey(), battle->answerText);
+    if (battle->state == "closed") return closedAgain(db, *battle, now);
     if (battle->state != "open") return refuse("the battle was left for a newer one");
     if (gameResult == 3 && !battle->hasTreasure) return refuse("no treasure devil in this battle");
 
@@ -224,15 +236,35 @@ ActionOutcome BattleActions::result(Database& db, const GameRequest& request, in
     store.saveGameplay(p);
     store.offerRandomPlayers(p.playerId, kRandomPlayerCount);
     ActionOutcome outcome = ActionOutcome::answer(request.actionKey(), resultAnswer(db, p, won, winnings));
-    int32_t closed = battle->battleId;
-    outcome.keep = [closed](Database& keepDb, const std::string& inner) { BattleStore(keepDb).close(closed, inner); };
+    BattleRow closed = *battle;
+    closed.result = gameResult;
+    closed.earnedGold = winnings.gold;
+    closed.earnedExp = winnings.exp;
+    closed.firstClear = winnings.firstClear;
+    closed.allClear = winnings.allClear;
+    BattleStore(db).close(closed, now);
     return outcome;
+}
+
+// A result sent again for a closed battle (not a resend, which the answer
+// log answers) pays nothing again: the battle's winnings over the player's
+// state of now.
+ActionOutcome BattleActions::closedAgain(Database& db, const BattleRow& battle, int64_t now) const {
+    PlayerRow p = *PlayerStore(db).find(battle.playerId);
+    Stamina::State sta = Stamina::regenerate({p.sta, p.staRegenStart}, p.maxSta, now);
+    p.sta = sta.sta;
+    p.staRegenStart = sta.regenStart;
+    Winnings paid{battle.earnedGold, battle.earnedExp, battle.firstClear, battle.allClear};
+    return ActionOutcome::answer("inGame_submitBattleResult", resultAnswer(db, p, battle.won(), paid));
 }
 
 BattleActions::Winnings BattleActions::payWin(Database& db, const BattleRow& battle, bool withTreasure,
                                               PlayerRow& p) const {
     PlayerStore store(db);
     Winnings won;
+    // A tutorial battle pays once: when it is the player's next level, whose
+    // win moves the progress on.
+    if (battle.kind == "tutorial" && levelNumber(battle.levelKey) != p.progress) return won;
     // A treasure devil pays only when it was beaten.
     for (const BattleDevil& d : battle.devils)
         if (!d.treasure || withTreasure) payDevil(store, d, p, won);

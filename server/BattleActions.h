@@ -46,6 +46,7 @@ private:
     ActionOutcome revive(Database& db, const GameRequest& request) const;
 
     ActionOutcome result(Database& db, const GameRequest& request, int64_t now) const;
+    ActionOutcome closedAgain(Database& db, const BattleRow& battle, int64_t now) const;
     Winnings payWin(Database& db, const BattleRow& battle, bool withTreasure, PlayerRow& player) const;
     void payDevil(PlayerStore& store, const BattleDevil& devil, PlayerRow& player, Winnings& won) const;
     bool firstClear(Database& db, const BattleRow& battle, PlayerRow& player, bool& allClear) const;

@@ -4,7 +4,9 @@ namespace gildmarch::server {
 
 namespace {
 const char* kBattleColumns =
-    "battle_id, player_id, kind, level_key, friend_id, devils_json, has_treasure, state, answer_text";
+    "b.battle_id, b.player_id, b.kind, b.level_key, b.friend_id, COALESCE(d.devils_json, '[]'), b.has_treasure, "
+    "b.state, b.result, b.earned_gold, b.earned_exp, b.first_clear, b.all_clear";
+const char* kBattleTables = " FROM battles b LEFT JOIN battle_devils d ON d.battle_id = b.battle_id";
 }
 
 std::string BattleStore::devilsText(const std::vector<BattleDevil>& devils) {
@@ -42,15 +44,24 @@ std::vector<BattleDevil> BattleStore::devilsFrom(const std::string& text) {
 }
 
 int32_t BattleStore::open(const BattleRow& b, int64_t now) {
+    _db.prepare(
+           "DELETE FROM battle_devils WHERE battle_id IN (SELECT battle_id FROM battles WHERE player_id = ? AND "
+           "state = 'open')")
+        .bindAll(b.playerId)
+        .run();
     _db.prepare("UPDATE battles SET state = 'abandoned' WHERE player_id = ? AND state = 'open'")
         .bindAll(b.playerId)
         .run();
     _db.prepare(
            "INSERT INTO battles (player_id, kind, level_key, friend_id, devils_json, has_treasure, state, started_at) "
-           "VALUES (?, ?, ?, ?, ?, ?, 'open', ?)")
-        .bindAll(b.playerId, b.kind, b.levelKey, b.friendId, devilsText(b.devils), b.hasTreasure ? 1 : 0, now)
+           "VALUES (?, ?, ?, ?, '', ?, 'open', ?)")
+        .bindAll(b.playerId, b.kind, b.levelKey, b.friendId, b.hasTreasure ? 1 : 0, now)
         .run();
-    return static_cast<int32_t>(_db.lastInsertId());
+    auto battleId = static_cast<int32_t>(_db.lastInsertId());
+    _db.prepare("INSERT INTO battle_devils (battle_id, devils_json) VALUES (?, ?)")
+        .bindAll(battleId, devilsText(b.devils))
+        .run();
+    return battleId;
 }
 
 BattleRow BattleStore::read(Statement& s) {
@@ -63,30 +74,37 @@ BattleRow BattleStore::read(Statement& s) {
     b.devils = devilsFrom(s.text(5));
     b.hasTreasure = s.int64(6) != 0;
     b.state = s.text(7);
-    b.answerText = s.isNull(8) ? "" : s.text(8);
+    b.result = s.int32(8);
+    b.earnedGold = s.int64(9);
+    b.earnedExp = s.int64(10);
+    b.firstClear = s.int64(11) != 0;
+    b.allClear = s.int64(12) != 0;
     return b;
 }
 
 std::optional<BattleRow> BattleStore::find(int32_t playerId, int32_t battleId) {
     Statement s =
-        _db.prepare(std::string("SELECT ") + kBattleColumns + " FROM battles WHERE battle_id = ? AND player_id = ?");
+        _db.prepare(std::string("SELECT ") + kBattleColumns + kBattleTables + " WHERE b.battle_id = ? AND b.player_id = ?");
     s.bindAll(battleId, playerId);
     if (!s.step()) return std::nullopt;
     return read(s);
 }
 
 std::optional<BattleRow> BattleStore::openBattle(int32_t playerId) {
-    Statement s = _db.prepare(std::string("SELECT ") + kBattleColumns +
-                              " FROM battles WHERE player_id = ? AND state = 'open' ORDER BY battle_id DESC LIMIT 1");
+    Statement s = _db.prepare(std::string("SELECT ") + kBattleColumns + kBattleTables +
+                              " WHERE b.player_id = ? AND b.state = 'open' ORDER BY b.battle_id DESC LIMIT 1");
     s.bindAll(playerId);
     if (!s.step()) return std::nullopt;
     return read(s);
 }
 
-void BattleStore::close(int32_t battleId, const std::string& answerText) {
-    _db.prepare("UPDATE battles SET state = 'closed', answer_text = ? WHERE battle_id = ?")
-        .bindAll(answerText, battleId)
+void BattleStore::close(const BattleRow& b, int64_t now) {
+    _db.prepare(
+           "UPDATE battles SET state = 'closed', result = ?, earned_gold = ?, earned_exp = ?, first_clear = ?, "
+           "all_clear = ?, closed_at = ? WHERE battle_id = ?")
+        .bindAll(b.result, b.earnedGold, b.earnedExp, b.firstClear ? 1 : 0, b.allClear ? 1 : 0, now, b.battleId)
         .run();
+    _db.prepare("DELETE FROM battle_devils WHERE battle_id = ?").bindAll(b.battleId).run();
 }
 
 bool BattleStore::isEventRunning(const std::string& eventKey, int64_t now) {

@@ -28,7 +28,14 @@ struct BattleRow {
     std::vector<BattleDevil> devils;  // the basic devils, then the bosses
     bool hasTreasure = false;
     std::string state;  // "open", "closed" or "abandoned"
-    std::string answerText;
+    // What a closed battle paid (result: 1..4, the game result it was closed with).
+    int32_t result = 0;
+    int64_t earnedGold = 0;
+    int64_t earnedExp = 0;
+    bool firstClear = false;
+    bool allClear = false;
+
+    bool won() const { return state == "closed" && (result == 1 || result == 3); }
 };
 
 // The battles table, the dungeon clears and the running events and boosters
@@ -41,7 +48,9 @@ public:
     int32_t open(const BattleRow& battle, int64_t now);
     std::optional<BattleRow> find(int32_t playerId, int32_t battleId);
     std::optional<BattleRow> openBattle(int32_t playerId);
-    void close(int32_t battleId, const std::string& answerText);
+    // Closes the battle with its result and what it paid; its devils are no
+    // longer needed and go.
+    void close(const BattleRow& closed, int64_t now);
 
     bool isEventRunning(const std::string& eventKey, int64_t now);
     // Files a first clear of a dungeon difficulty; false when it was cleared before.

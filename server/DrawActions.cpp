@@ -97,6 +97,7 @@ ActionOutcome DrawActions::make(Database& db, const GameRequest& request, const 
     }
     auto count = Json::int32(request.body(), "drawCnt");
     if (!count || (*count != 1 && *count != 10)) return refuse("drawCnt must be 1 or 10");
+    if (auto full = Wallet::refuseWhenBackpackFull(store, p)) return *full;
     if (auto refused = Wallet::charge(p, price.currency, *count == 10 ? price.ten : price.single)) return *refused;
     OpenDraw draw{key, rollOffers(), 0, *count == 10 ? kTenDrawFreePicks : 1};
     draws.save(p.playerId, draw);

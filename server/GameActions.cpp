@@ -1,6 +1,7 @@
 #include "GameActions.h"
 
 #include "EventCalendar.h"
+#include "PlayerSecrets.h"
 #include "Json.h"
 #include "SocialStore.h"
 #include "Stamina.h"
@@ -93,13 +94,13 @@ int GameActions::checkpointRank(int32_t state) {
 // Reads (login) and settings that only overwrite (checkpoint, token, team)
 // are answered afresh: repeating them is the same as doing them once, and a
 // stored answer would hide changes made since. A draw start answers an open
-// draw again for free and a battle result answers from its closed battle, so
-// they repeat safely by themselves. Hero level-ups, backpack rows, stamina
+// draw again for free, so it repeats safely by itself. Hero level-ups, backpack rows, stamina
 // refills, exchanges, draw picks and re-rolls send the same body for every
 // step a player takes in a row, so a stored answer would swallow real steps:
 // they are not in the list.
 bool GameActions::isReplayable(const std::string& key) {
     return key == "registration_register" || key == "inGame_startSinglePlayBattle" || key == "inGame_revive" ||
+           key == "inGame_submitBattleResult" ||
            key == "playerSetting_upgradeDevilCard" || key == "playerSetting_devilEvolution" ||
            key == "playerSetting_sellItem" || key == "playerSetting_unlockHero" || key == "luckyDraw_finishLuckyDraw";
 }
@@ -200,7 +201,10 @@ ActionOutcome GameActions::registerPlayer(Database& db, const GameRequest& reque
     int32_t companion = ensureCompanion(store, now);
     int32_t playerId = store.create(p, cards, now, false);
     store.addFriend(playerId, companion, now);
-    return ActionOutcome::answer(request.actionKey(), registrationAnswer(store, playerId));
+    ActionOutcome outcome = ActionOutcome::answer(request.actionKey(), registrationAnswer(store, playerId));
+    outcome.issuedSecret = PlayerSecrets(db).issue(playerId, now);
+    outcome.secretPlayer = playerId;
+    return outcome;
 }
 
 PlayerRow GameActions::starterPlayer(const std::string& fbid, const std::string& name, int32_t hero,
@@ -291,11 +295,17 @@ ActionOutcome GameActions::login(Database& db, const GameRequest& request, int64
     SocialStore(db).rollTextMails(p.playerId);
     store.offerRandomPlayers(p.playerId, kRandomPlayerCount);
 
-    ActionOutcome outcome = ActionOutcome::answer(request.actionKey(), "");
-    int32_t playerId = p.playerId;
-    outcome.compose = [this, playerId, goldReward, firstLoginToday, now](Database& readDb) {
-        return loginAnswer(readDb, playerId, goldReward, firstLoginToday, now);
-    };
+    // The answer is read in the same transaction: the day's gold is paid
+    // exactly when the player is told of it.
+    EventCalendar(_settings).schedule(db, now);
+    ActionOutcome outcome =
+        ActionOutcome::answer(request.actionKey(), loginAnswer(db, p.playerId, goldReward, firstLoginToday, now));
+    // A player stored before secrets existed gets its secret now.
+    PlayerSecrets secrets(db);
+    if (!secrets.hasAny(p.playerId)) {
+        outcome.issuedSecret = secrets.issue(p.playerId, now);
+        outcome.secretPlayer = p.playerId;
+    }
     return outcome;
 }
 
@@ -336,7 +346,6 @@ std::string GameActions::loginAnswer(Database& db, int32_t playerId, int32_t gol
     w.EndObject();
     Json::intMember(w, "curLoginRow", p.loginRow);
     Json::intMember(w, "totalLoginDays", p.totalLoginDays);
-    EventCalendar(_settings).schedule(db, now);
     writeLoginLists(w, store, p.playerId, now);
     Json::boolMember(w, "isFBShared", p.isFbShared);
     Json::intMember(w, "maxProgress", _settings.maxProgress);

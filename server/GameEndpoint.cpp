@@ -2,9 +2,13 @@
 
 #include "AnswerLog.h"
 #include "Json.h"
+#include "PlayerSecrets.h"
 #include "PlayerStore.h"
 #include "ServerLog.h"
 #include "WireCipher.h"
+#include "WriteTransaction.h"
+
+#include <algorithm>
 
 #include <cctype>
 #include <chrono>
@@ -13,6 +17,9 @@
 namespace gildmarch::server {
 
 namespace {
+// Stored answers are pruned once every this many answers.
+constexpr uint32_t kAnswersPerPrune = 256;
+
 std::string finish(rapidjson::StringBuffer& buffer) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
@@ -42,7 +49,7 @@ std::string GameEndpoint::handle(const std::string& httpBody, const std::string&
     Result result = request.ok() ? answer(request, peer, now)
                                  : refusal(request.playerId(), request.actionKey(),
                                            ActionOutcome::refuse("UnExpectedError", request.fault()), now);
-    std::string out = envelope(result.innerText, now);
+    std::string out = envelope(withSecret(result.innerText, result.secret), now);
     double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     logRequest(request, result, httpBody.size(), out.size(), millis);
     return out;
@@ -53,11 +60,18 @@ GameEndpoint::Result GameEndpoint::answer(const GameRequest& request, const std:
         return refusal(request.playerId(), request.actionKey(),
                        ActionOutcome::refuse("ServerInMaintain", "maintenance switch is on"), now);
     if (auto gated = gate(request)) return refusal(request.playerId(), request.actionKey(), *gated, now);
-    // Unregistered clients all send player id 0; their address tells them apart.
-    std::string digest =
-        WireCipher::sha256Hex(std::to_string(request.playerId()) + "\n" +
-                              (request.playerId() <= 0 ? peer : std::string()) + "\n" + request.innerText());
-    return transact(request, digest, now);
+    // A resend carries the envelope's time stamp and inner text unchanged; a
+    // new request, even with the same body, has a stamp of its own or another
+    // text. Unregistered clients all send player id 0: their address tells
+    // them apart.
+    std::string digest = WireCipher::sha256Hex(std::to_string(request.playerId()) + "\n" +
+                                               (request.playerId() <= 0 ? peer : std::string()) + "\n" +
+                                               request.keyText() + "\n" + request.innerText());
+    Result result = transact(request, digest, now);
+    // Stored answers are kept as long as a resend can come; the pruning runs
+    // once every so many answers, in a transaction of its own.
+    if (++_answersSincePrune % kAnswersPerPrune == 0) pruneNow(now);
+    return result;
 }
 
 GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const std::string& digest, int64_t now) {
@@ -69,59 +83,87 @@ GameEndpoint::Result GameEndpoint::transact(const GameRequest& request, const st
         return refusal(playerId, key, ActionOutcome::refuse("ApiNotReady", "unknown action key"), now);
     DatabasePool::Lease db = _pool.acquire();
     if (!db) return refusal(playerId, key, ActionOutcome::refuse("UnExpectedError", "storage unavailable"), now);
-    bool replayable = GameActions::isReplayable(key) && _settings.repeatWindowSeconds > 0;
-    std::unique_lock writer(_pool.writer(), std::defer_lock);
+    Attempt attempted;
     try {
         // A slow social network must hold neither the write lock nor the database.
         const SocialNetworkAnswer network = _actions.askOutside(*db, request);
-        writer.lock();
-        db->begin();
-        PlayerStore store(*db);
-        bool needsPlayer = !GameActions::allowsUnregistered(key) || (playerId != 0 && key != "registration_register");
-        if (playerId < 0 || (needsPlayer && !store.find(playerId))) {
-            db->rollback();
-            writer.unlock();
-            return refusal(playerId, key, ActionOutcome::refuse("PlayerStatusIncorrect", "unknown player"), now);
-        }
-        AnswerLog log(*db);
-        if (replayable) {
-            if (auto stored = log.findRepeat(digest, now - _settings.repeatWindowSeconds, playerId)) {
-                db->commit();
-                Result repeat{ActionOutcome::answer(key, ""), 0, *stored, true};
-                return repeat;
-            }
-        }
-        ActionOutcome outcome = _actions.run(*db, request, now, network);
-        if (outcome.refused()) {
-            db->rollback();
-            writer.unlock();
-            return refusal(playerId, key, outcome, now);
-        }
-        if (!outcome.storedInner.empty()) {
-            db->commit();
-            std::string stored = outcome.storedInner;
-            return Result{std::move(outcome), 0, std::move(stored), true};
-        }
-        int32_t gameLogId = log.add(playerId, key, "ok", replayable ? digest : std::string(), now);
-        if (outcome.compose && !replayable) {
-            db->commit();
-            writer.unlock();
-            db->exec("BEGIN DEFERRED");
-            outcome.resBody = outcome.compose(*db);
-            db->commit();
-            return Result{outcome, gameLogId, innerAnswer(playerId, outcome, gameLogId), false};
-        }
-        if (outcome.compose) outcome.resBody = outcome.compose(*db);
-        std::string inner = innerAnswer(playerId, outcome, gameLogId);
-        if (replayable) log.keepAnswer(gameLogId, inner);
-        if (outcome.keep) outcome.keep(*db, inner);
-        db->commit();
-        return Result{outcome, gameLogId, inner, false};
+        attempted = attempt(*db, request, digest, now, network);
     } catch (const StorageError& e) {
-        db->rollback();
-        if (writer.owns_lock()) writer.unlock();
-        return refusal(playerId, key, ActionOutcome::refuse("UnExpectedError", std::string("storage: ") + e.what()),
-                       now);
+        attempted = ActionOutcome::refuse("UnExpectedError", std::string("storage: ") + e.what());
+    }
+    if (auto* done = std::get_if<Result>(&attempted)) return std::move(*done);
+    return refusal(playerId, key, std::get<ActionOutcome>(std::move(attempted)), now);
+}
+
+GameEndpoint::Attempt GameEndpoint::attempt(Database& db, const GameRequest& request, const std::string& digest,
+                                            int64_t now, const SocialNetworkAnswer& network) {
+    const std::string& key = request.actionKey();
+    const bool replayable = GameActions::isReplayable(key) && _settings.repeatWindowSeconds > 0;
+    WriteTransaction transaction(db, _pool.writer());
+    if (auto refused = checkPlayer(db, request)) return *refused;
+    if (replayable) {
+        if (auto stored = repeat(db, request, digest, now)) {
+            transaction.commit();
+            return *stored;
+        }
+    }
+    // The game resends only its latest request a player waits for: a new one
+    // ends every earlier one's chance of a resend, and their texts go.
+    if (request.playerId() > 0 && !GameActions::isBackground(key)) AnswerLog(db).dropKeptAnswersOf(request.playerId());
+    ActionOutcome outcome = _actions.run(db, request, now, network);
+    if (outcome.refused()) return outcome;
+    // A registration's row names the new player, whose secret a resend renews.
+    int32_t answeredPlayer = outcome.secretPlayer > 0 ? outcome.secretPlayer : request.playerId();
+    AnswerLog log(db);
+    int32_t gameLogId = log.add(answeredPlayer, key, "ok", replayable ? digest : std::string(), now);
+    std::string inner = innerAnswer(request.playerId(), outcome, gameLogId);
+    if (replayable) log.keepAnswer(gameLogId, answeredPlayer, inner);
+    transaction.commit();
+    std::string secret = outcome.issuedSecret;
+    return Result{std::move(outcome), gameLogId, std::move(inner), false, std::move(secret)};
+}
+
+// The request's player must exist and show one of its secrets. A player
+// stored before secrets existed has none yet: it gets one with its next
+// login and may meanwhile send only what needs no account.
+std::optional<ActionOutcome> GameEndpoint::checkPlayer(Database& db, const GameRequest& request) const {
+    const std::string& key = request.actionKey();
+    const int32_t playerId = request.playerId();
+    auto abnormal = [](const char* fault) { return ActionOutcome::refuse("PlayerStatusIncorrect", fault); };
+    if (playerId < 0) return abnormal("unknown player");
+    bool needsPlayer = !GameActions::allowsUnregistered(key) || (playerId != 0 && key != "registration_register");
+    if (!needsPlayer) return std::nullopt;
+    if (!PlayerStore(db).find(playerId)) return abnormal("unknown player");
+    PlayerSecrets secrets(db);
+    if (secrets.matches(playerId, request.secret())) return std::nullopt;
+    bool beforeSecrets = key == "gameLogin_login" || GameActions::allowsUnregistered(key);
+    if (beforeSecrets && !secrets.hasAny(playerId)) return std::nullopt;
+    return abnormal("the secret does not match the player");
+}
+
+// The stored answer of this very request, sent again. A registration's
+// secret is not stored with it: the resend gets a new one in its place.
+std::optional<GameEndpoint::Result> GameEndpoint::repeat(Database& db, const GameRequest& request,
+                                                         const std::string& digest, int64_t now) {
+    auto stored = AnswerLog(db).findRepeat(digest, now - _settings.repeatWindowSeconds);
+    if (!stored) return std::nullopt;
+    Result result{ActionOutcome::answer(request.actionKey(), ""), 0, stored->answerText, true, {}};
+    if (request.actionKey() == "registration_register")
+        result.secret = PlayerSecrets(db).reissue(stored->playerId, now);
+    return result;
+}
+
+void GameEndpoint::pruneNow(int64_t now) {
+    DatabasePool::Lease db = _pool.acquire();
+    if (!db) return;
+    int64_t before = now - std::max(_settings.repeatWindowSeconds, 0);
+    try {
+        WriteTransaction transaction(*db, _pool.writer());
+        // Twice the rows written meanwhile, so a backlog shrinks.
+        AnswerLog(*db).deleteBefore(before, 2 * kAnswersPerPrune);
+        transaction.commit();
+    } catch (const StorageError& e) {
+        ServerLog::line("storage: cannot prune stored answers: %s", e.what());
     }
 }
 
@@ -153,14 +195,12 @@ GameEndpoint::Result GameEndpoint::refusal(int32_t playerId, const std::string& 
                                            int64_t now) {
     int32_t gameLogId = 0;
     if (DatabasePool::Lease db = _pool.acquire()) {
-        std::lock_guard writer(_pool.writer());
         try {
-            db->begin();
+            WriteTransaction transaction(*db, _pool.writer());
             gameLogId = AnswerLog(*db).add(playerId, actionKey.empty() ? "?" : actionKey,
                                            outcome.refused() ? outcome.reason : outcome.actionKey, "", now);
-            db->commit();
+            transaction.commit();
         } catch (const StorageError& e) {
-            db->rollback();
             ServerLog::line("storage: cannot log answer: %s", e.what());
         }
     }
@@ -168,7 +208,7 @@ GameEndpoint::Result GameEndpoint::refusal(int32_t playerId, const std::string& 
         ServerLog::line("refused action=%s player=%d reason=%s gameLogId=%d fault=%s", loggable(actionKey).c_str(),
                         playerId, outcome.reason.c_str(), gameLogId, outcome.fault.c_str());
     std::string inner = innerAnswer(playerId, outcome, gameLogId);
-    return Result{std::move(outcome), gameLogId, inner, false};
+    return Result{std::move(outcome), gameLogId, inner, false, {}};
 }
 
 std::string GameEndpoint::patchList(int32_t patchCnt) const {
@@ -214,6 +254,12 @@ std::string GameEndpoint::innerAnswer(int32_t playerId, const ActionOutcome& out
     return finish(buffer);
 }
 
+std::string GameEndpoint::withSecret(const std::string& innerText, const std::string& secret) {
+    // The secret is hex digits: it needs no escaping.
+    if (secret.empty() || innerText.empty() || innerText.back() != '}') return innerText;
+    return innerText.substr(0, innerText.size() - 1) + ",\"playerSecret\":\"" + secret + "\"}";
+}
+
 std::string GameEndpoint::envelope(const std::string& innerText, int64_t now) const {
     std::string keyText = std::to_string(now);
     rapidjson::StringBuffer buffer;
@@ -254,7 +300,7 @@ void GameEndpoint::logRequest(const GameRequest& request, const Result& result, 
                     loggable(request.actionKey()).c_str(), request.playerId(), inSize, outSize, millis, outcome,
                     result.gameLogId);
     if (_settings.debugLogBodies) {
-        ServerLog::line("debug request: %s", request.innerText().c_str());
+        ServerLog::line("debug request: %s", request.loggableText().c_str());
         ServerLog::line("debug answer: %s", result.innerText.c_str());
     }
 }

@@ -24,8 +24,8 @@ bool GameRequest::readEnvelope(const std::string& httpBody) {
     // The client sends the time stamp as a plain decimal number.
     if (!key || !(key->IsInt64() || key->IsUint64()) || key->IsDouble()) return fail("envelope key is not an integer");
     if (!hashed || !hashed->IsString()) return fail("envelope hashedStr is not a string");
-    std::string keyText = key->IsInt64() ? std::to_string(key->GetInt64()) : std::to_string(key->GetUint64());
-    WireCipher cipher(keyText);
+    _keyText = key->IsInt64() ? std::to_string(key->GetInt64()) : std::to_string(key->GetUint64());
+    WireCipher cipher(_keyText);
     std::string_view cipherText(hashed->GetString(), hashed->GetStringLength());
     if (!WireCipher::base64Decode(cipherText)) return fail("hashedStr is not base64");
     auto plain = cipher.decipher(cipherText);
@@ -50,7 +50,26 @@ bool GameRequest::readInner() {
     if (!Json::text(_inner, "platform")) return fail("platform is missing or not a string");
     const rapidjson::Value* body = Json::member(_inner, "reqBody");
     if (!body || !body->IsObject()) return fail("reqBody is missing or not an object");
+    // Requests sent before registration, and by clients from before secrets, have none.
+    if (const rapidjson::Value* secret = Json::member(_inner, "playerSecret")) {
+        if (!secret->IsString()) return fail("playerSecret is not a string");
+        _secret.assign(secret->GetString(), secret->GetStringLength());
+    }
     return true;
+}
+
+std::string GameRequest::loggableText() const {
+    if (!_inner.IsObject()) return _innerText;
+    rapidjson::StringBuffer buffer;
+    JsonWriter w(buffer);
+    w.StartObject();
+    for (const auto& m : _inner.GetObject()) {
+        if (std::string_view(m.name.GetString(), m.name.GetStringLength()) == "playerSecret") continue;
+        m.name.Accept(w);
+        m.value.Accept(w);
+    }
+    w.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 }  // namespace gildmarch::server

@@ -25,6 +25,13 @@ public:
     const rapidjson::Value& body() const { return _inner["reqBody"]; }
     // The deciphered inner text; a resend carries the same text.
     const std::string& innerText() const { return _innerText; }
+    // The envelope's time stamp as text: a resend keeps it, a new request
+    // gets its own.
+    const std::string& keyText() const { return _keyText; }
+    // The player's secret ("" when the request has none).
+    const std::string& secret() const { return _secret; }
+    // The inner text without the secret, for a debug log.
+    std::string loggableText() const;
     // Where the request came from (the connection's address).
     const std::string& peer() const { return _peer; }
     void setPeer(std::string peer) { _peer = std::move(peer); }
@@ -40,6 +47,8 @@ private:
     int32_t _patchCnt = 0;
     std::string _actionKey;
     std::string _innerText;
+    std::string _keyText;
+    std::string _secret;
     std::string _peer;
     rapidjson::Document _inner;
 };

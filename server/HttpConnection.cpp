@@ -132,6 +132,7 @@ void HttpConnection::refuse(int status) {
 }
 
 void HttpConnection::afterAnswer() {
+    _answeredOnce = true;
     if (_keepAlive) {
         _phase = Phase::Idle;
         return;

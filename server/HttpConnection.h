@@ -35,6 +35,8 @@ public:
 
     Wait advance();
     Phase phase() const { return _phase; }
+    // True once an answer went out: a player's connection, not one still opening.
+    bool answeredOnce() const { return _answeredOnce; }
     // Answer bytes not yet taken by the client: ours and the socket's queue.
     // The event loop cuts an answer when this stops going down, so a large
     // answer to a slow client is not cut for its length.
@@ -66,6 +68,7 @@ private:
     bool _tlsOver = false;  // after a fatal TLS error or our close alert: no more TLS output
     bool _keepAlive = true;
     bool _lingerAfterAnswer = false;
+    bool _answeredOnce = false;
     std::string _input;  // read but not yet parsed
     std::string _output;
     size_t _outputSent = 0;

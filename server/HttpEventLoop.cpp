@@ -122,8 +122,8 @@ void HttpEventLoop::adopt(int fd, std::string peer) {
     Slot& slot = _slots[id];
     slot.connection = std::make_unique<HttpConnection>(fd, ssl, std::move(peer), _limits.maxBodyBytes);
     slot.since = Clock::now();
-    slot.listed = Phase::Reading;
-    auto& list = _byPhase[static_cast<int>(Phase::Reading)];
+    slot.listed = kOpening;
+    auto& list = _byPhase[kOpening];
     slot.place = list.insert(list.end(), id);
     epoll_event event{EPOLLIN, {.u64 = id}};
     if (epoll_ctl(_epoll, EPOLL_CTL_ADD, fd, &event) != 0) {
@@ -133,12 +133,12 @@ void HttpEventLoop::adopt(int fd, std::string peer) {
     slot.events = EPOLLIN;
 }
 
-// Makes room: the idle connection that has waited longest, else the request
-// that has been reading longest, else the answer that has stood still
-// longest. False when every connection is with a handler.
+// Makes room (the order is the class comment's). False when every
+// connection is with a handler.
 bool HttpEventLoop::evictOne() {
-    for (Phase phase : {Phase::Idle, Phase::Lingering, Phase::Reading, Phase::Writing}) {
-        auto& list = _byPhase[static_cast<int>(phase)];
+    for (int index : {static_cast<int>(Phase::Lingering), kOpening, static_cast<int>(Phase::Idle),
+                      static_cast<int>(Phase::Reading), static_cast<int>(Phase::Writing)}) {
+        auto& list = _byPhase[index];
         if (!list.empty()) {
             close(list.front());
             return true;
@@ -242,15 +242,20 @@ void HttpEventLoop::takeAnswers() {
 }
 
 // Keeps the connection in the list of its phase; a new phase starts its clock.
+int HttpEventLoop::listOf(const HttpConnection& connection) {
+    Phase phase = connection.phase();
+    return phase == Phase::Reading && !connection.answeredOnce() ? kOpening : static_cast<int>(phase);
+}
+
 void HttpEventLoop::track(uint64_t id, Slot& slot) {
-    Phase now = slot.connection->phase();
+    int now = listOf(*slot.connection);
     if (now == slot.listed) return;
-    _byPhase[static_cast<int>(slot.listed)].erase(slot.place);
-    auto& list = _byPhase[static_cast<int>(now)];
+    _byPhase[slot.listed].erase(slot.place);
+    auto& list = _byPhase[now];
     slot.place = list.insert(list.end(), id);
     slot.listed = now;
     slot.since = Clock::now();
-    if (now == Phase::Writing) slot.unsent = slot.connection->unsentBytes();
+    if (now == static_cast<int>(Phase::Writing)) slot.unsent = slot.connection->unsentBytes();
 }
 
 void HttpEventLoop::watch(uint64_t id, Slot& slot, uint32_t events) {
@@ -264,13 +269,14 @@ void HttpEventLoop::close(uint64_t id) {
     auto it = _slots.find(id);
     if (it == _slots.end()) return;
     Slot& slot = it->second;
-    _byPhase[static_cast<int>(slot.listed)].erase(slot.place);
+    _byPhase[slot.listed].erase(slot.place);
     epoll_ctl(_epoll, EPOLL_CTL_DEL, slot.connection->fd(), nullptr);
     _slots.erase(it);
 }
 
-std::chrono::milliseconds HttpEventLoop::limit(Phase phase) const {
-    switch (phase) {
+std::chrono::milliseconds HttpEventLoop::limit(int list) const {
+    if (list == kOpening) return std::chrono::milliseconds(_limits.requestMillis);
+    switch (static_cast<Phase>(list)) {
         case Phase::Idle:
             return std::chrono::milliseconds(_limits.keepAliveMillis);
         case Phase::Reading:
@@ -284,13 +290,14 @@ std::chrono::milliseconds HttpEventLoop::limit(Phase phase) const {
 }
 
 void HttpEventLoop::expire(Clock::time_point now) {
-    for (Phase phase : {Phase::Idle, Phase::Reading, Phase::Writing, Phase::Lingering}) {
-        auto& list = _byPhase[static_cast<int>(phase)];
-        while (!list.empty() && now - _slots.at(list.front()).since >= limit(phase)) {
+    for (int index : kTimedLists) {
+        auto& list = _byPhase[index];
+        const bool writing = index == static_cast<int>(Phase::Writing);
+        while (!list.empty() && now - _slots.at(list.front()).since >= limit(index)) {
             uint64_t id = list.front();
             Slot& slot = _slots.at(id);
-            size_t unsent = phase == Phase::Writing ? slot.connection->unsentBytes() : 0;
-            if (unsent >= slot.unsent || phase != Phase::Writing) {
+            size_t unsent = writing ? slot.connection->unsentBytes() : 0;
+            if (unsent >= slot.unsent || !writing) {
                 close(id);
                 continue;
             }
@@ -304,11 +311,11 @@ void HttpEventLoop::expire(Clock::time_point now) {
 
 int HttpEventLoop::waitMillis(Clock::time_point now) const {
     auto soonest = std::chrono::milliseconds(1000);
-    for (Phase phase : {Phase::Idle, Phase::Reading, Phase::Writing, Phase::Lingering}) {
-        const auto& list = _byPhase[static_cast<int>(phase)];
+    for (int index : kTimedLists) {
+        const auto& list = _byPhase[index];
         if (list.empty()) continue;
         auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(_slots.at(list.front()).since + limit(phase) - now);
+            std::chrono::duration_cast<std::chrono::milliseconds>(_slots.at(list.front()).since + limit(index) - now);
         soonest = std::min(soonest, left + std::chrono::milliseconds(1));
     }
     return static_cast<int>(std::max<int64_t>(0, soonest.count()));

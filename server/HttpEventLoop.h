@@ -28,8 +28,11 @@ namespace gildmarch::server {
 // handshake and the whole request from their first byte, an idle kept-alive
 // connection, an answer the client stops reading, the linger after a
 // refusal). At its share of the connection limit it makes room for a new
-// connection by closing the longest-waiting idle one, else the request that
+// connection by closing, in this order, a refused one still lingering, the
+// one that has been opening longest (handshake or first request, never
+// answered: a flood's), the longest-idle kept-alive one, the request that
 // has been reading longest, else the answer that has stood still longest.
+// Players' connections in use keep their place while others can go.
 class HttpEventLoop {
 public:
     struct Limits {
@@ -54,10 +57,17 @@ private:
     using Clock = std::chrono::steady_clock;
     using Phase = HttpConnection::Phase;
     static constexpr int kPhases = static_cast<int>(Phase::Closed);
+    // The lists: one per phase, and one for connections reading that were
+    // never answered yet (opening).
+    static constexpr int kOpening = kPhases;
+    static constexpr int kLists = kPhases + 1;
+    // The lists whose connections have a deadline (Handling has none).
+    static constexpr int kTimedLists[] = {static_cast<int>(Phase::Idle), kOpening, static_cast<int>(Phase::Reading),
+                                          static_cast<int>(Phase::Writing), static_cast<int>(Phase::Lingering)};
 
     struct Slot {
         std::unique_ptr<HttpConnection> connection;
-        Phase listed = Phase::Reading;
+        int listed = kOpening;
         Clock::time_point since;
         std::list<uint64_t>::iterator place;
         uint32_t events = 0;
@@ -83,7 +93,8 @@ private:
     void close(uint64_t id);
     void expire(Clock::time_point now);
     int waitMillis(Clock::time_point now) const;
-    std::chrono::milliseconds limit(Phase phase) const;
+    std::chrono::milliseconds limit(int list) const;
+    static int listOf(const HttpConnection& connection);
 
     int _listenFd;
     SSL_CTX* _tls;
@@ -97,7 +108,7 @@ private:
     std::thread _thread;
     uint64_t _nextId = 2;  // 0 and 1 stand for the listening socket and the wake-up
     std::unordered_map<uint64_t, Slot> _slots;
-    std::list<uint64_t> _byPhase[kPhases];  // oldest first
+    std::list<uint64_t> _byPhase[kLists];  // oldest first
     std::mutex _answersMutex;
     std::vector<Answer> _answers;
 };

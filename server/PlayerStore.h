@@ -90,6 +90,7 @@ public:
     // progress, the unique-id counter and the selected hero.
     void saveGameplay(const PlayerRow& row);
     std::vector<OwnedCardRow> ownedCards(int32_t playerId);
+    int64_t cardCount(int32_t playerId);
     // Adds a card under the row's next unique id (which moves on) and files
     // it as obtained; answers the unique id.
     int32_t addCard(PlayerRow& row, int32_t itemId, int32_t itemType, int32_t level);

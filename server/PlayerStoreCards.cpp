@@ -24,6 +24,13 @@ std::vector<OwnedCardRow> PlayerStore::ownedCards(int32_t playerId) {
     return cards;
 }
 
+int64_t PlayerStore::cardCount(int32_t playerId) {
+    Statement s = _db.prepare("SELECT COUNT(*) FROM owned_cards WHERE player_id = ?");
+    s.bindAll(playerId);
+    s.step();
+    return s.int64(0);
+}
+
 int32_t PlayerStore::addCard(PlayerRow& row, int32_t itemId, int32_t itemType, int32_t level) {
     int32_t uid = row.nextItemUid++;
     _db.prepare(

@@ -72,7 +72,7 @@ struct ServerSettings {
     int ioThreads = 2;               // socket threads of the listener
     int requestTimeoutSeconds = 10;  // for the handshake and a whole request, from its first byte
     int keepAliveSeconds = 5;        // an idle connection between requests is closed after this
-    int maxConnections = 10000;      // beyond it, the longest-waiting idle connections make room
+    int maxConnections = 10000;      // beyond it, connections still opening make room first (HttpEventLoop)
     int walLimitMegabytes = 64;      // the write-ahead log is checkpointed and restarted past this
     bool debugLogBodies = false;
     int32_t maxProgress = 136;

@@ -1,6 +1,8 @@
 #include "SocialNetworkActions.h"
 
+#include "BattleStore.h"
 #include "FriendActions.h"
+#include "PlayerSecrets.h"
 #include "Json.h"
 #include "PlayerStore.h"
 #include "SocialStore.h"
@@ -152,7 +154,11 @@ ActionOutcome SocialNetworkActions::start(Database& db, const GameRequest& reque
     Json::key(w, "devilCardData");
     PlayerStore(db).writeOwnedCards(w, *player);
     w.EndObject();
-    return ActionOutcome::answer(request.actionKey(), Json::finish(buffer));
+    // The network vouched for the account: this device gets a secret of its own.
+    ActionOutcome outcome = ActionOutcome::answer(request.actionKey(), Json::finish(buffer));
+    outcome.issuedSecret = PlayerSecrets(db).issue(*player, now);
+    outcome.secretPlayer = *player;
+    return outcome;
 }
 
 ActionOutcome SocialNetworkActions::bind(Database& db, const GameRequest& request, int64_t now,
@@ -207,6 +213,9 @@ ActionOutcome SocialNetworkActions::share(Database& db, const GameRequest& reque
     const int32_t me = request.playerId();
     PlayerStore store(db);
     PlayerRow player = *store.find(me);
+    // The game shares only for a player linked to the social network.
+    if (player.facebookId == "0")
+        return ActionOutcome::refuse("UnExpectedError", "the player has no social-network account");
     std::string kind;
     int64_t ref = 0;
     int32_t gold = 0;
@@ -220,9 +229,9 @@ ActionOutcome SocialNetworkActions::share(Database& db, const GameRequest& reque
     } else {
         auto battle = Json::int32(request.body(), "battleId");
         if (!battle) return ActionOutcome::refuse("UnExpectedError", "battleId is missing or not an int");
-        Statement s = db.prepare("SELECT 1 FROM battles WHERE battle_id = ? AND player_id = ?");
-        s.bindAll(*battle, me);
-        if (!s.step()) return ActionOutcome::refuse("UnExpectedError", "not one of the player's battles");
+        // Only a won battle has a result screen to share from.
+        auto shared = BattleStore(db).find(me, *battle);
+        if (!shared || !shared->won()) return ActionOutcome::refuse("UnExpectedError", "not a battle the player won");
         kind = "battle";
         ref = *battle;
         gold = _settings.social.battleShareGold;

@@ -61,4 +61,10 @@ ActionOutcome Wallet::notEnoughStamina(const PlayerRow& row) {
     return ActionOutcome::refuse("NotEnoughSTA", "stamina too low", Json::finish(buffer));
 }
 
+std::optional<ActionOutcome> Wallet::refuseWhenBackpackFull(PlayerStore& store, const PlayerRow& row) {
+    if (store.cardCount(row.playerId) <= int64_t{row.backpackRows} * 5) return std::nullopt;
+    return ActionOutcome::refuse("UnExpectedError", "the backpack is full",
+                                 "{\"backpackSlot\":" + std::to_string(row.backpackRows) + "}");
+}
+
 }  // namespace gildmarch::server

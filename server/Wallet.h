@@ -21,6 +21,9 @@ public:
     static ActionOutcome notEnough(const PlayerRow& row, const std::string& currency);
     // The refusal of a battle start without enough stamina.
     static ActionOutcome notEnoughStamina(const PlayerRow& row);
+    // A full backpack (more cards than its rows hold) takes no new battle or
+    // draw until cards go: the refusal, with the rows the server holds.
+    static std::optional<ActionOutcome> refuseWhenBackpackFull(PlayerStore& store, const PlayerRow& row);
     // A balance plus an amount, kept within 0 .. the int32 maximum.
     static int32_t add(int32_t balance, int64_t amount);
 

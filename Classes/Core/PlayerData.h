@@ -5,6 +5,8 @@
 #include "base/RefPtr.h"
 #include "base/String.h"
 
+#include <string>
+
 // The player's profile record: level and EXP, texts, stamina, hero cards and
 // owned cards.
 class PlayerData : public engine::Ref {
@@ -54,4 +56,7 @@ public:
     int selectedHeroCardType = 1;
     CCDate staRegenStartDate;
     int secretCode = 0;
+    // What proves to the game server that requests come from this player's
+    // own client: 32 hex digits the server hands out once ("" until then).
+    std::string playerSecret;
 };

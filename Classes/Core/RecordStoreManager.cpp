@@ -93,6 +93,15 @@ Fields splitText(std::string_view text, std::string_view separator)
     return pieces;
 }
 
+// A player secret as the server hands it out: 32 lower-case hex digits.
+bool isSecretText(std::string_view text)
+{
+    if (text.size() != 32) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
 // Field n (0-based) when present, else "".
 std::string_view field(const Fields& fields, size_t n)
 {
@@ -433,6 +442,8 @@ std::string RecordStoreManager::convertPlayerData(PlayerData* data)
     appendf(text, "%s;%d;%d;%d;%d;%d;%ld;%d;%s", textOf(data->getPlayerName()).c_str(), data->playerLevel,
             data->playerExp, data->playerSTA, data->playerMaxSTA, data->selectedHeroCardType,
             secondsOf(data->staRegenStartDate), data->playerId, textOf(data->getFacebookId()).c_str());
+    // The server's secret for the player, once it has one (hex digits: nothing to escape).
+    if (!data->playerSecret.empty()) appendf(text, ";%s", data->playerSecret.c_str());
     text += "|";
     appendList<Item>(text, data->getPlayerItemArray(), "::", [](std::string& out, Item* card) {
         appendf(out, "%d;%d;%d;%d;%d;%d", card->itemID, card->itemUniqueID, card->itemType, card->itemCurLevel,
@@ -461,6 +472,8 @@ PlayerData* RecordStoreManager::readPlayerData(const std::string& text)
         if (f.size() > 6) data->staRegenStartDate = CCDate(longField(f, 6));
         if (f.size() > 7) data->playerId = intField(f, 7);
         // The social-network id comes back with the next login, not from here.
+        // A record saved before secrets has none: the next login brings it.
+        if (f.size() > 9 && isSecretText(field(f, 9))) data->playerSecret = std::string(field(f, 9));
     }
     if (has(sections, 1)) {
         Array* cards = data->getPlayerItemArray();

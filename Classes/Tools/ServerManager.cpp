@@ -120,7 +120,9 @@ std::string ServerManager::escapeJsonText(const std::string& text)
     return out;
 }
 
-std::string ServerManager::buildInnerRequestText() const
+std::string ServerManager::buildInnerRequestText() const { return buildInnerRequestText(true); }
+
+std::string ServerManager::buildInnerRequestText(bool withSecret) const
 {
     GameManager* game = GameManager::sharedManager();
     // Each step formats the text so far with the next member, spacing and all.
@@ -133,6 +135,10 @@ std::string ServerManager::buildInnerRequestText() const
     text = engine::formatString("%s, \"actionKey\" : \"%s\"", text.c_str(), curActionKeyText().c_str());
     text = engine::formatString("%s, \"reqBody\" : %s", text.c_str(), _curReqBodyStr->getCString());
     text = engine::formatString("%s, \"b_Env\" : %d", text.c_str(), 0);
+    // The player's secret proves the request is the player's own (hex digits: nothing to escape).
+    const std::string& secret = game->getPlayerData()->playerSecret;
+    if (withSecret && !secret.empty())
+        text = engine::formatString("%s, \"playerSecret\" : \"%s\"", text.c_str(), secret.c_str());
     text = engine::formatString("%s }", text.c_str());
     return text;
 }
@@ -189,8 +195,11 @@ void ServerManager::doHttpAction(void* userData, bool withoutShowing)
     request->setUserData(userData);
     engine::log("platformStr : %s", "android");
     const std::string inner = buildInnerRequestText();
-    engine::log("reqData: %s", loggableBody(post.actionKey, inner).c_str());
-    const CCDate timeStamp;
+    engine::log("reqData: %s", loggableBody(post.actionKey, buildInnerRequestText(false)).c_str());
+    // A resend after a lost connection keeps the time stamp of the request it
+    // repeats: the server tells it from a new request by that.
+    const CCDate timeStamp = _resendStamp > 0 ? CCDate(_resendStamp) : CCDate();
+    _resendStamp = 0;
     const std::string outer = engine::formatString("{ \"key\" : %ld, \"hashedStr\" : %s }",
                                                   static_cast<long>(timeStamp.get_time()),
                                                   hashReqBody(timeStamp, engine::String::create(inner)).c_str());
@@ -209,6 +218,7 @@ void ServerManager::doHttpAction(void* userData, bool withoutShowing)
         setPreviousReqBodyStr(_curReqBodyStr.get());
         _resendSlotSerial = post.serial;
         _resendSlotOpen = true;
+        _resendSlotStamp = static_cast<long>(timeStamp.get_time());
     }
 }
 
@@ -239,6 +249,19 @@ void ServerManager::resendAfterReconnect()
         setCurrentRequest(post.actionKey, post.body);
         doHttpAction(nullptr, post.withoutShowing);
     }
+}
+
+std::string ServerManager::withoutSecret(const std::string& text)
+{
+    std::string out = text;
+    const std::string name = "\"playerSecret\"";
+    for (size_t at = out.find(name); at != std::string::npos; at = out.find(name, at + name.size())) {
+        size_t open = out.find('"', out.find(':', at + name.size()));
+        size_t close = open == std::string::npos ? open : out.find('"', open + 1);
+        if (close == std::string::npos) break;
+        out.replace(open + 1, close - open - 1, "***");
+    }
+    return out;
 }
 
 std::string ServerManager::loggableBody(const std::string& actionKey, const std::string& text) const

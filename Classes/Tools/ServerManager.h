@@ -81,8 +81,14 @@ public:
     // withoutShowing: counts the request for the network-wait popup without
     // showing it (the push-token upload).
     void doHttpAction(void* userData, bool withoutShowing);
-    // The inner text of the current request, built by the envelope's format steps.
+    // The inner text of the current request, built by the envelope's format
+    // steps; the player's secret rides last (left out for the log).
     std::string buildInnerRequestText() const;
+    std::string buildInnerRequestText(bool withSecret) const;
+    // Files the player's secret from the answer being handled, when it hands one out.
+    void keepPlayerSecret(const rapidjson::Document& answer);
+    // The text with the value of its "playerSecret" masked, for a log.
+    static std::string withoutSecret(const std::string& text);
     // The cipher text of the inner text keyed from the time stamp, in quotes.
     std::string hashReqBody(const CCDate& timeStamp, engine::String* innerText) const;
     // The plain text of an answer's cipher text; auto-released. "0" when the
@@ -656,6 +662,8 @@ private:
     int _nextSerial = 0;
     int _resendSlotSerial = 0;
     bool _resendSlotOpen = false;
+    long _resendSlotStamp = 0;  // the envelope time stamp of the slot's request
+    long _resendStamp = 0;      // set for the next post when it is a resend
     std::vector<Post> _failedBackground;
     // Social network: an import asked of the host and not answered yet.
     bool _fbImportWaiting = false;

@@ -120,7 +120,7 @@ void ServerManager::dispatchAnswer(engine::HttpResponse* response)
 
 void ServerManager::dispatchPlainAnswer(const std::string& tag, engine::String* plain)
 {
-    engine::log("unhashed str : %s", loggableBody("", plain->getString()).c_str());
+    engine::log("unhashed str : %s", loggableBody("", withoutSecret(plain->getString())).c_str());
     setResBodyStr(plain);
 
     rapidjson::Document inner;

@@ -235,9 +235,19 @@ bool ServerManager::applyCheckedAnswer(bool (ServerManager::*valid)(const Value&
     // The list parsers' own saves wait for the one save at the end.
     _savesDeferred = true;
     (this->*apply)(resBody);
+    keepPlayerSecret(document);
     _savesDeferred = false;
     RecordStoreManager::sharedManager()->save();
     return true;
+}
+
+void ServerManager::keepPlayerSecret(const rapidjson::Document& answer)
+{
+    // Registration, the first login of a player from before secrets and a
+    // restore hand one out; other answers carry none and change nothing.
+    const Value& secret = member(answer, "playerSecret");
+    if (!secret.IsString() || secret.GetStringLength() != 32) return;
+    GameManager::sharedManager()->getPlayerData()->playerSecret = secret.GetString();
 }
 
 void ServerManager::registration_registerCompleted()

@@ -110,6 +110,7 @@ void ServerManager::reConnectHttpAction()
     engine::log("ServerManager::reConnectHttpAction()");
     setCurActionKey(_previousActionKey.get());
     setCurReqBodyStr(_previousReqBodyStr.get());
+    _resendStamp = _resendSlotStamp;  // the same request, so the same envelope time stamp
     doHttpAction();
 }
 

@@ -89,6 +89,7 @@ int main(int argc, char** argv)
 
     std::printf("%d rounds each, verified HTTPS on loopback\n", rounds);
     gildmarch::testing::ProtocolClient protocol = world.server.client();
+    protocol.setSecret(player, world.game()->getPlayerData()->playerSecret);  // registered by the game's client
     int first = 0;
     measureRoundTrips("100 gifts, the server alone", rounds, [&] { first = giveGifts(world.server, player); }, [&] {
         protocol.keySeconds += 1;

@@ -143,6 +143,7 @@ void HubLive::logInAndCloseTheGreetings(gildmarch::testing::TestServer& server, 
     setHostSetting("tls.caFile", server.server().caFile());
     ServerManager::purgeSharedManager();  // the next one reads the host settings
     game()->getPlayerData()->playerId = id;
+    game()->getPlayerData()->playerSecret = protocol.secretOf(id);
     game()->getGameData()->tutorialStartState = 1;
 
     ServerManager::sharedManager()->gameLogin_login();

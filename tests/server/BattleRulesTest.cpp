@@ -57,7 +57,8 @@ TEST_F(BattleRules, AWonLevelPaysItsDevilsTheFirstClearAndAnswersAResendTheSame)
     Pay pay = payOf(s);
 
     int battle = intAt(s, "battleId");
-    auto won = send("inGame_submitBattleResult", resultBody(battle, "GameResult_PlayerWin"));
+    std::string result = client->innerFor(id, "inGame_submitBattleResult", resultBody(battle, "GameResult_PlayerWin"));
+    auto won = client->sendInner(result);
     const auto& r = won.resBody();
     ASSERT_EQ(won.actionKey(), "inGame_submitBattleResult") << won.innerText;
     EXPECT_EQ(intAt(r, "curEarnedGold"), pay.gold);
@@ -81,10 +82,18 @@ TEST_F(BattleRules, AWonLevelPaysItsDevilsTheFirstClearAndAnswersAResendTheSame)
     EXPECT_EQ(server->count("SELECT COUNT(*) FROM unlocked_items WHERE item_id = " +
                             std::to_string(level->bosses[0].devilId)), 1);
 
-    // The reconnect's resend, and a late second result, get the stored answer; nothing is paid twice.
-    EXPECT_EQ(send("inGame_submitBattleResult", resultBody(battle, "GameResult_PlayerWin")).innerText, won.innerText);
-    EXPECT_EQ(send("inGame_submitBattleResult", resultBody(battle, "GameResult_GiveUp")).innerText, won.innerText);
+    // The reconnect's resend gets the stored answer.
+    EXPECT_EQ(client->sendInner(result).innerText, won.innerText);
+    // A late second result, a new request, is answered afresh with what the
+    // battle paid; nothing is paid twice.
+    for (const char* again : {"GameResult_PlayerWin", "GameResult_GiveUp"}) {
+        auto late = send("inGame_submitBattleResult", resultBody(battle, again));
+        EXPECT_EQ(intAt(late.resBody(), "curEarnedGold"), pay.gold) << again;
+        EXPECT_TRUE(at(late.resBody(), "isFirstClear").GetBool()) << again;
+        EXPECT_EQ(intAt(late.resBody(), "curGold"), gold + pay.gold) << again;
+    }
     EXPECT_EQ(column("gold"), gold + pay.gold);
+    EXPECT_EQ(column("gem"), gem + 5);
 
     // A second win of the same level is no first clear.
     auto again = send("inGame_submitBattleResult", resultBody(start(), "GameResult_PlayerWin"));
@@ -199,23 +208,32 @@ TEST_F(BattleRules, ReviveTakesThreeGemsInAnOpenBattle) {
     EXPECT_EQ(refused.reason(), "NotEnoughGem");
     EXPECT_EQ(intAt(refused.resBody(), "curGem"), 2);
     set("gem = 10");
-    auto revived = send("inGame_revive", "{}");
+    std::string inner = client->innerFor(id, "inGame_revive", "{}");
+    auto revived = client->sendInner(inner);
     EXPECT_EQ(intAt(revived.resBody(), "curGem"), 7);
-    // A resend straight after is the same revive.
-    EXPECT_EQ(send("inGame_revive", "{}").innerText, revived.innerText);
+    // The reconnect's resend (the same envelope) is the same revive ...
+    EXPECT_EQ(client->sendInner(inner).innerText, revived.innerText);
     EXPECT_EQ(column("gem"), 7);
+    // ... while every new revive, with the same empty body, is charged.
+    for (int gems : {4, 1}) EXPECT_EQ(intAt(send("inGame_revive", "{}").resBody(), "curGem"), gems);
+    EXPECT_EQ(send("inGame_revive", "{}").reason(), "NotEnoughGem");
+    EXPECT_EQ(column("gem"), 1);
 }
 
 TEST_F(BattleRules, AResentStartIsOneBattleAndTheSameBodyAfterAResultIsANewOne) {
-    std::string inner = ProtocolClient::innerText(id, "1.0.0", 0, "inGame_startSinglePlayBattle", kLevel1);
+    std::string inner = client->innerFor(id, "inGame_startSinglePlayBattle", kLevel1);
     auto first = client->sendInner(inner);
     auto resent = client->sendInner(inner);
     EXPECT_EQ(resent.innerText, first.innerText);
     EXPECT_EQ(column("sta"), 17);
     int battle = intAt(first.resBody(), "battleId");
     send("inGame_submitBattleResult", resultBody(battle, "GameResult_DevilWin"));
-    EXPECT_NE(intAt(client->sendInner(inner).resBody(), "battleId"), battle);
+    // The same body under a new time stamp is a new battle.
+    EXPECT_NE(intAt(send("inGame_startSinglePlayBattle", kLevel1).resBody(), "battleId"), battle);
     EXPECT_EQ(column("sta"), 14);
+    // The game resends only its latest request: the first start's stored
+    // answer went with the next request, and only the last one is kept.
+    EXPECT_EQ(server->count("SELECT COUNT(*) FROM kept_answers WHERE player_id = " + std::to_string(id)), 1);
 }
 
 TEST_F(BattleRules, BadStartsAndResultsAreRefusedAndChangeNothing) {
@@ -253,7 +271,7 @@ TEST_F(BattleRules, BadStartsAndResultsAreRefusedAndChangeNothing) {
 }
 
 TEST_F(BattleRules, TheTutorialPlaysItsHeroTableAndRaisesTheProgress) {
-    set("tutorial_state = 14");
+    set("tutorial_state = 3");
     auto started = send("inGame_startSinglePlayBattle", R"({"tutorialKey" : "level1", "friendId" : -1})");
     ASSERT_EQ(started.actionKey(), "inGame_startSinglePlayBattle") << started.innerText;
     const auto* level = data->tutorialLevel(1, "level1");
@@ -293,11 +311,35 @@ TEST_F(BattleRules, EachTutorialBattleWonRaisesTheProgressOnceAndPaysItsDevilCar
         EXPECT_EQ(intAt(won.resBody(), "playerProgress"), b.progressAfter);
         EXPECT_EQ(cards() - cardsBefore, b.cardsWon);
     }
-    // A tutorial level fought again (a resume that replays the battle) is no first clear.
-    auto again = send("inGame_submitBattleResult",
-                      resultBody(start(R"({"tutorialKey" : "level4", "friendId" : -1})"), "GameResult_PlayerWin"));
-    EXPECT_FALSE(at(again.resBody(), "isFirstClear").GetBool());
-    EXPECT_EQ(column("progress"), 5);
+    // A tutorial level fought again (a resume that replays the battle) is no
+    // first clear and pays nothing: the tutorial's free battles cannot be farmed.
+    std::string before = snapshot();
+    for (int round = 0; round < 3; ++round) {
+        auto again = send("inGame_submitBattleResult",
+                          resultBody(start(R"({"tutorialKey" : "level4", "friendId" : -1})"), "GameResult_PlayerWin"));
+        EXPECT_FALSE(at(again.resBody(), "isFirstClear").GetBool());
+        EXPECT_EQ(intAt(again.resBody(), "curEarnedGold"), 0);
+        EXPECT_EQ(intAt(again.resBody(), "curEarnedExp"), 0);
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(BattleRules, ATutorialBattleStartsOnlyAtTheCheckpointsThatLeadIntoIt) {
+    struct Case {
+        int checkpoint;
+        const char* key;
+        bool starts;
+    } cases[] = {{1, "level1", true},  {3, "level1", true},   {14, "level1", false}, {14, "level2", true},
+                 {20, "level2", true}, {33, "level2", false}, {33, "level3", true},  {52, "level3", true},
+                 {63, "level4", true}, {79, "level4", true},  {94, "level4", false}, {79, "level5", false},
+                 {3, "level2", false}, {101, "level1", false}, {-1, "level1", false}};
+    for (const Case& c : cases) {
+        set("tutorial_state = " + std::to_string(c.checkpoint));
+        auto answer = send("inGame_startSinglePlayBattle",
+                           std::string(R"({"tutorialKey" : ")") + c.key + R"(", "friendId" : -1})");
+        EXPECT_EQ(answer.actionKey() == "inGame_startSinglePlayBattle", c.starts)
+            << c.checkpoint << " " << c.key << ": " << answer.innerText;
+    }
 }
 
 }  // namespace

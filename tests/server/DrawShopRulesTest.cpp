@@ -43,16 +43,17 @@ TEST_F(DrawShopRules, ADrawChargesOpensSixteenOffersAndItsPicksBecomeCards) {
     EXPECT_EQ(send("luckyDraw_refreshDrawResult", keyBody("GoldDraw")).reason(), "UnExpectedError");  // picked already
 
     long long before = cards();
-    auto finished = send("luckyDraw_finishLuckyDraw", keyBody("GoldDraw"));
+    std::string finish = client->innerFor(id, "luckyDraw_finishLuckyDraw", keyBody("GoldDraw"));
+    auto finished = client->sendInner(finish);
     // The reconnect's resend gets the same answer.
-    EXPECT_EQ(send("luckyDraw_finishLuckyDraw", keyBody("GoldDraw")).innerText, finished.innerText);
+    EXPECT_EQ(client->sendInner(finish).innerText, finished.innerText);
     EXPECT_EQ(cards(), before + 2);
     EXPECT_EQ(intAt(finished.resBody(), "newItemUid"), column("next_item_uid"));
     const auto& owned = at(finished.resBody(), "devilCardData");
     EXPECT_EQ(owned[owned.Size() - 2]["itemType"].GetInt(), firstType);
     EXPECT_EQ(owned[owned.Size() - 2]["itemId"].GetInt(), firstId);
     EXPECT_FALSE(at(send("luckyDraw_getIsResume", keyBody("GoldDraw")).resBody(), "isResume").GetBool());
-    // A finish after other requests is a step out of order.
+    // A new finish without an open draw is a step out of order.
     EXPECT_EQ(send("luckyDraw_finishLuckyDraw", keyBody("GoldDraw")).reason(), "UnExpectedError");
 }
 
@@ -149,6 +150,29 @@ TEST(GameplaySettings, ExchangeOffersAndDrawsComeFromTheSettings) {
     EXPECT_EQ(at(client.send(id, "shop_getExchangeItemList", "{}").resBody(), "exchangeItemList").Size(), 6u);
     auto special = client.send(id, "luckyDraw_makeLuckyDraw", R"({ "drawKey" : "SpecialDraw", "drawCnt" : 1})");
     EXPECT_EQ(intAt(special.resBody(), "refreshCost"), 1);
+}
+
+// A backpack with more cards than its rows hold takes no new battle or draw
+// (the rows the server holds come back with the refusal) until cards go;
+// a battle or draw already open goes on.
+TEST_F(DrawShopRules, AFullBackpackTakesNoBattleOrDrawUntilCardsGo) {
+    set("backpack_rows = 1, gold = 5000, sta = 99, max_sta = 99");
+    std::vector<int> extra;
+    for (int i = 0; i < 3; ++i) extra.push_back(give(4));  // 6 cards in 5 places
+    const char* level1 = R"({"levelKey" : "level1", "friendId" : -1})";
+    for (const auto& [action, body] : {std::pair<const char*, std::string>{"inGame_startSinglePlayBattle", level1},
+                                       {"luckyDraw_makeLuckyDraw", drawBody("GoldDraw", 1)}}) {
+        std::string before = snapshot();
+        auto refused = send(action, body);
+        EXPECT_EQ(refused.reason(), "UnExpectedError") << action;
+        EXPECT_EQ(intAt(refused.resBody(), "backpackSlot"), 1) << action;
+        EXPECT_EQ(snapshot(), before) << action;
+    }
+    ASSERT_EQ(send("playerSetting_sellItem", "{ \"sellItemAry\": [ " + std::to_string(extra[0]) + " ] }").actionKey(),
+              "playerSetting_sellItem");
+    // Exactly full is not too full: the game's own rule.
+    EXPECT_EQ(send("inGame_startSinglePlayBattle", level1).actionKey(), "inGame_startSinglePlayBattle");
+    EXPECT_EQ(send("luckyDraw_makeLuckyDraw", drawBody("GoldDraw", 1)).actionKey(), "luckyDraw_makeLuckyDraw");
 }
 
 }  // namespace

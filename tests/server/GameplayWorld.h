@@ -102,9 +102,4 @@ protected:
     int id = 0;
 };
 
-inline int intAt(const rapidjson::Value& object, const char* name) {
-    const rapidjson::Value& v = at(object, name);
-    return v.IsInt() ? v.GetInt() : -999999;
-}
-
 }  // namespace gildmarch::testing

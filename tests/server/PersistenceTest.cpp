@@ -99,15 +99,50 @@ TEST(RepeatedRequests, AResentRegistrationGetsTheSameAnswerInsteadOfASecondPlaye
     auto client = server.client();
     std::string inner = ProtocolClient::innerText(0, "1.0.0", 0, "registration_register", registrationBody("Echo"));
     auto first = client.sendInner(inner);
-    client.keySeconds += 7;  // the resend builds a new envelope around the same text
-    auto second = client.sendInner(inner);
-    EXPECT_EQ(second.innerText, first.innerText);
+    auto second = client.sendInner(inner);  // the resend: the same envelope, time stamp and all
+    ASSERT_TRUE(second.opened());
+    EXPECT_EQ(second.gameLogId(), first.gameLogId());
+    EXPECT_EQ(intAt(second.resBody(), "newPlayerId"), intAt(first.resBody(), "newPlayerId"));
     EXPECT_EQ(server.count("SELECT COUNT(*) FROM players WHERE is_companion = 0"), 1);
     EXPECT_TRUE(server.logContains("result=repeat"));
-    // Outside the window the same text acts again.
-    server.server().clock().advance(61);
+    // The secret is not stored with the answer: the resend brings a new one,
+    // and only the last one handed out is good.
+    std::string lost = at(first.inner, "playerSecret").GetString();
+    std::string kept = at(second.inner, "playerSecret").GetString();
+    EXPECT_NE(lost, kept);
+    int id = intAt(first.resBody(), "newPlayerId");
+    EXPECT_EQ(client.sendAs(id, lost, "gameLogin_login", "{}").reason(), "PlayerStatusIncorrect");
+    EXPECT_EQ(client.sendAs(id, kept, "gameLogin_login", "{}").actionKey(), "gameLogin_login");
+    // The same text under a time stamp of its own is a new request.
+    client.keySeconds += 7;
     auto third = client.sendInner(inner);
-    EXPECT_NE(at(third.resBody(), "newPlayerId").GetInt(), at(first.resBody(), "newPlayerId").GetInt());
+    EXPECT_NE(intAt(third.resBody(), "newPlayerId"), id);
+    // Outside the window a resend acts again.
+    client.keySeconds -= 7;
+    server.server().clock().advance(61);
+    auto late = client.sendInner(inner);
+    EXPECT_NE(intAt(late.resBody(), "newPlayerId"), id);
+}
+
+// A stored answer lasts until the player's next request (the game resends
+// only its latest) or the end of the window, and log rows past the window go.
+TEST(RepeatedRequests, StoredAnswersLastOnlyAsLongAsAResendCanCome) {
+    TestServer server;
+    auto client = server.client();
+    int id = registerPlayer(client, "Kept");
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM kept_answers"), 1);
+    client.send(id, "tutorial_updateTutorialStartState", "{ \"newTutorialState\" : 3 }");
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM kept_answers"), 1) << "a background request replaces nothing";
+    client.send(id, "gameLogin_login", "{}");
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM kept_answers"), 0);
+    registerPlayer(client, "Other");
+    server.server().clock().advance(61);
+    for (int i = 0; i < 256; ++i) client.send(0, "handshake", "{}");
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM answer_log WHERE created_at < " +
+                           std::to_string(TestServer::kStartTime + 1)),
+              0);
+    EXPECT_EQ(server.count("SELECT COUNT(*) FROM kept_answers"), 0);
+    EXPECT_EQ(client.send(id, "gameLogin_login", "{}").gameLogId(), 4 + 256 + 1) << "ids go on from the highest";
 }
 
 TEST(RepeatedRequests, RefusalsAreNotRepeatedOnceTheCauseIsGone) {

@@ -5,6 +5,8 @@
 #include <openssl/evp.h>
 
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace gildmarch::testing {
@@ -37,6 +39,13 @@ std::string crypt(bool encrypt, const std::string& input, const std::string& key
               EVP_CipherFinal_ex(ctx, out.data() + n, &tail) == 1;
     EVP_CIPHER_CTX_free(ctx);
     return ok ? std::string(reinterpret_cast<char*>(out.data()), static_cast<size_t>(n + tail)) : std::string();
+}
+
+// Secrets by server (its CA file, which a restart keeps) and player id.
+std::mutex secretsMutex;
+std::map<std::pair<std::string, int>, std::string>& secrets() {
+    static std::map<std::pair<std::string, int>, std::string> filed;
+    return filed;
 }
 
 }  // namespace
@@ -98,7 +107,7 @@ const rapidjson::Value& ProtocolClient::Answer::resBody() const {
 }
 
 ProtocolClient::ProtocolClient(int port, const std::string& caFile)
-    : _http(std::make_unique<httplib::SSLClient>("localhost", port)) {
+    : _caFile(caFile), _http(std::make_unique<httplib::SSLClient>("localhost", port)) {
     _http->set_ca_cert_path(caFile.c_str());
     _http->enable_server_certificate_verification(true);
     _http->set_keep_alive(true);
@@ -110,15 +119,55 @@ ProtocolClient::ProtocolClient(int port, const std::string& caFile)
 ProtocolClient::~ProtocolClient() = default;
 
 std::string ProtocolClient::innerText(int playerId, const std::string& version, int patchCnt,
-                                      const std::string& actionKey, const std::string& reqBody) {
+                                      const std::string& actionKey, const std::string& reqBody,
+                                      const std::string& secret) {
     // The game's format steps, spacing included.
-    return "{ \"playerId\" : " + std::to_string(playerId) + " , \"version\" : \"" + version +
-           "\" , \"patchCnt\" : " + std::to_string(patchCnt) + ", \"platform\" : \"android\", \"actionKey\" : \"" +
-           actionKey + "\", \"reqBody\" : " + reqBody + ", \"b_Env\" : 0 }";
+    std::string text = "{ \"playerId\" : " + std::to_string(playerId) + " , \"version\" : \"" + version +
+                       "\" , \"patchCnt\" : " + std::to_string(patchCnt) +
+                       ", \"platform\" : \"android\", \"actionKey\" : \"" + actionKey + "\", \"reqBody\" : " +
+                       reqBody + ", \"b_Env\" : 0";
+    if (!secret.empty()) text += ", \"playerSecret\" : \"" + secret + "\"";
+    return text + " }";
+}
+
+std::string ProtocolClient::innerFor(int playerId, const std::string& actionKey, const std::string& reqBody) const {
+    return innerText(playerId, version, patchCnt, actionKey, reqBody, secretOf(playerId));
 }
 
 ProtocolClient::Answer ProtocolClient::send(int playerId, const std::string& actionKey, const std::string& reqBody) {
-    return sendInner(innerText(playerId, version, patchCnt, actionKey, reqBody));
+    ++keySeconds;  // a new request: the server tells resends by their time stamp
+    return sendInner(innerFor(playerId, actionKey, reqBody));
+}
+
+ProtocolClient::Answer ProtocolClient::sendAs(int playerId, const std::string& secret, const std::string& actionKey,
+                                              const std::string& reqBody) {
+    ++keySeconds;
+    return sendInner(innerText(playerId, version, patchCnt, actionKey, reqBody, secret));
+}
+
+std::string ProtocolClient::secretOf(int playerId) const {
+    if (playerId <= 0) return "";
+    std::lock_guard lock(secretsMutex);
+    auto it = secrets().find({_caFile, playerId});
+    return it == secrets().end() ? "" : it->second;
+}
+
+void ProtocolClient::setSecret(int playerId, const std::string& secret) const {
+    std::lock_guard lock(secretsMutex);
+    secrets()[{_caFile, playerId}] = secret;
+}
+
+void ProtocolClient::keepSecret(const Answer& answer) const {
+    if (!answer.opened() || !answer.inner.HasMember("playerSecret") || !answer.inner["playerSecret"].IsString()) return;
+    // The secret belongs to the new player, the restored one, or the sender.
+    const rapidjson::Value& body = answer.resBody();
+    int owner = answer.playerId();
+    if (body.IsObject() && body.HasMember("newPlayerId") && body["newPlayerId"].IsInt())
+        owner = body["newPlayerId"].GetInt();
+    else if (body.IsObject() && body.HasMember("playerBody") && body["playerBody"].IsObject() &&
+             body["playerBody"].HasMember("playerId") && body["playerBody"]["playerId"].IsInt())
+        owner = body["playerBody"]["playerId"].GetInt();
+    if (owner > 0) setSecret(owner, answer.inner["playerSecret"].GetString());
 }
 
 ProtocolClient::Answer ProtocolClient::sendInner(const std::string& inner) {
@@ -138,6 +187,7 @@ ProtocolClient::Answer ProtocolClient::postGame(const std::string& rawBody) {
         return answer;
     answer.innerText = decipher(outer["hashedStr"].GetString(), outer["key"].GetString());
     answer.inner.Parse(answer.innerText.c_str(), answer.innerText.size());
+    keepSecret(answer);
     return answer;
 }
 

@@ -16,6 +16,14 @@ namespace gildmarch::testing {
 // code (its cipher included): it builds the inner request with the game's
 // exact spacing, enciphers it under a time-stamp key, posts it over verified
 // HTTPS and opens the answer envelope. One instance per thread.
+//
+// Like the game, it keeps each player's secret: an answer that hands one out
+// (registration, the first login of a player from before secrets, a restore
+// through the social network) files it under the player and the server's CA
+// file, and every later request for that player carries it, from any client
+// of the same server. A test that needs a registered player calls
+// registerPlayer() (ProtocolHelpers.h) and then sends as that player;
+// secretOf() gives the secret itself.
 class ProtocolClient {
 public:
     struct Answer {
@@ -37,12 +45,22 @@ public:
 
     std::string version = "1.0.0";
     int patchCnt = 0;
-    long keySeconds = 1700000000;  // the envelope's time stamp
+    // The envelope's time stamp: send() moves it on for every new request, so
+    // only sendInner() with the same text and stamp is a resend.
+    long keySeconds = 1700000000;
 
+    // The game's inner text; with a secret it carries "playerSecret" as the game does.
     static std::string innerText(int playerId, const std::string& version, int patchCnt, const std::string& actionKey,
-                                 const std::string& reqBody);
+                                 const std::string& reqBody, const std::string& secret = "");
+    // The inner text this client sends for the player (its secret included).
+    std::string innerFor(int playerId, const std::string& actionKey, const std::string& reqBody) const;
     Answer send(int playerId, const std::string& actionKey, const std::string& reqBody);
-    // Sends a prepared inner text (a resend repeats it unchanged).
+    // Sends with the given secret instead of the player's own ("" for none).
+    Answer sendAs(int playerId, const std::string& secret, const std::string& actionKey, const std::string& reqBody);
+    // The player's secret on this server as filed from the answers ("" when none came).
+    std::string secretOf(int playerId) const;
+    void setSecret(int playerId, const std::string& secret) const;
+    // Sends a prepared inner text under the current time stamp (sent twice: a resend).
     Answer sendInner(const std::string& inner);
     Answer postGame(const std::string& rawBody);
     // Plain POST or GET; answers status and body (status 0: no response).
@@ -56,6 +74,8 @@ public:
     static std::string ivFor(const std::string& keyText);
 
 private:
+    void keepSecret(const Answer& answer) const;
+    std::string _caFile;
     std::unique_ptr<httplib::SSLClient> _http;
 };
 

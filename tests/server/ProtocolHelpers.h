@@ -29,4 +29,9 @@ inline const rapidjson::Value& at(const rapidjson::Value& object, const char* na
     return it == object.MemberEnd() ? none : it->value;
 }
 
+inline int intAt(const rapidjson::Value& object, const char* name) {
+    const rapidjson::Value& v = at(object, name);
+    return v.IsInt() ? v.GetInt() : -999999;
+}
+
 }  // namespace gildmarch::testing

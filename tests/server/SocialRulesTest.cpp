@@ -267,6 +267,54 @@ TEST(SocialNetworkRules, StartRegisterRestoreBindImportAndShares) {
         << "not the player's battle";
     EXPECT_EQ(reasonOf(w.send(anaId, "facebook_fbRestore", R"({ "pFbid" : "ben-net" })")), "ApiNotReady")
         << "a restore by the client's word alone";
+
+    // The restore's start answer gives the new device a secret of its own;
+    // the first device's stays good.
+    std::string first = w.client.secretOf(anaId);
+    auto restored = w.send(0, "facebook_startWithFb", SocialWorld::appIds("Ana7hQ2xLm9Kp4Vz"));
+    ASSERT_TRUE(at(restored.inner, "playerSecret").IsString());
+    std::string second = at(restored.inner, "playerSecret").GetString();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(w.client.sendAs(anaId, first, "gameLogin_login", "{}").actionKey(), "gameLogin_login");
+    EXPECT_EQ(w.client.sendAs(anaId, second, "gameLogin_login", "{}").actionKey(), "gameLogin_login");
+}
+
+// The battle share pays a linked player once per won battle, and nothing for
+// an open, lost or abandoned battle or for a player without the network.
+TEST(SocialNetworkRules, ABattleSharePaysOncePerWonBattleOfALinkedPlayer) {
+    SocialWorld w;
+    w.send(0, "facebook_startWithFb", SocialWorld::appIds("Ana7hQ2xLm9Kp4Vz"));
+    auto ana = w.send(0, "registration_register",
+                      R"({ "udid" : "0000", "fbid" : "ana-net", "playerName" : "Ana", "selectedHero" : 2 })");
+    const int anaId = at(ana.resBody(), "newPlayerId").GetInt();
+    const int eve = registerPlayer(w.client, "Eve");
+    // Battles as the battle actions leave them (this server's data has no levels).
+    auto battle = [&](int player, const char* state, int result) {
+        w.server.sql("INSERT INTO battles (player_id, kind, level_key, friend_id, devils_json, has_treasure, state, "
+                     "result, started_at) VALUES (" + std::to_string(player) + ", 'level', 'level1', -1, '[]', 0, '" +
+                     state + "', " + std::to_string(result) + ", 0)");
+        return "{ \"battleId\" : " + std::to_string(w.count("SELECT MAX(battle_id) FROM battles")) + " }";
+    };
+    std::string lost = battle(anaId, "closed", 2);
+    std::string gaveUp = battle(anaId, "closed", 4);
+    std::string abandoned = battle(anaId, "abandoned", 0);
+    std::string won = battle(anaId, "closed", 1);
+    std::string open = battle(anaId, "open", 0);
+    std::string evesWin = battle(eve, "closed", 3);
+    auto gold = [&](int player) { return w.count("SELECT gold FROM players WHERE player_id = " + std::to_string(player)); };
+    const long long before = gold(anaId);
+    for (const std::string& refused : {lost, gaveUp, abandoned, open})
+        EXPECT_EQ(reasonOf(w.send(anaId, "facebook_fbShare_inGameBattleResult", refused)), "UnExpectedError") << refused;
+    EXPECT_EQ(at(at(w.send(anaId, "facebook_fbShare_inGameBattleResult", won).resBody(), "rewardValue"), "goldReward")
+                  .GetInt(),
+              100);
+    for (int again = 0; again < 3; ++again)
+        EXPECT_EQ(at(w.send(anaId, "facebook_fbShare_inGameBattleResult", won).resBody(), "rewardValue").MemberCount(), 0u);
+    EXPECT_EQ(gold(anaId), before + 100);
+    const long long evesGold = gold(eve);
+    EXPECT_EQ(reasonOf(w.send(eve, "facebook_fbShare_inGameBattleResult", evesWin)), "UnExpectedError") << "not linked";
+    EXPECT_EQ(reasonOf(w.send(eve, "facebook_fbShare", R"({ "post_id" : "p" })")), "UnExpectedError") << "not linked";
+    EXPECT_EQ(gold(eve), evesGold);
 }
 
 TEST(SocialNetworkRules, ASilentNetworkHoldsUpNoOtherPlayer) {

@@ -117,4 +117,18 @@ long long TestServer::count(const std::string& query) const {
     return value;
 }
 
+std::string TestServer::text(const std::string& query) const {
+    sqlite3* db = nullptr;
+    sqlite3_open(_server->databaseFile().c_str(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* stmt = nullptr;
+    std::string value;
+    if (sqlite3_prepare_v2(db, query.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW &&
+        sqlite3_column_text(stmt, 0))
+        value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
 }  // namespace gildmarch::testing

@@ -37,6 +37,8 @@ public:
     // Runs SQL on the server's database from outside, e.g. to shape a player.
     void sql(const std::string& statement) const;
     long long count(const std::string& query) const;
+    // The first column of the first row as text ("" for none or NULL).
+    std::string text(const std::string& query) const;
 
 private:
     std::string _dir;

@@ -229,3 +229,25 @@ TEST(Backlog, ABurstOfNewPlayersIsConnectedAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Past the connection limit a flood of connections that never finish a
+// request makes room for itself only among its own kind: players' kept-alive
+// connections stay, and a new player still gets in.
+TEST(Flood, PlayersConnectionsKeepTheirPlaceWhileAFloodPassesTheLimit) {
+    TestServer server(R"("maxConnections": 40, "ioThreads": 1)");
+    int port = server.server().port();
+    std::vector<RawConnection> players;
+    for (int i = 0; i < 8; ++i) players.push_back(tlsIdler(server));
+    std::vector<RawConnection> flood = RawConnection::connectMany(port, 200, 10);
+    for (size_t i = 0; i < flood.size(); i += 2) flood[i].send(kRecordStart);  // half of them start a handshake
+    ASSERT_GT(flood.size(), 100u);
+    for (RawConnection& player : players) {
+        EXPECT_TRUE(player.send("GET /health HTTP/1.1\r\nHost: localhost\r\n\r\n"));
+        EXPECT_EQ(player.readStatus(5), 200) << "a player's connection was closed for the flood";
+    }
+    EXPECT_EQ(server.client().send(0, "handshake", "{}").actionKey(), "handshake");
+}
+
+}  // namespace

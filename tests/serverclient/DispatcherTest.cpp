@@ -271,7 +271,8 @@ TEST(Dispatcher, TwoReconnectPopupsResendTheLastPostOnce)
     world.closeTop();
     ASSERT_EQ(world.sent().size(), 3u);
     EXPECT_EQ(world.sent()[2].tag, "gameLogin_login") << "the most recent post, not the one that failed first";
-    EXPECT_NE(world.sent()[2].body, world.sent()[1].body) << "a new envelope";
+    EXPECT_EQ(world.sent()[2].body, world.sent()[1].body)
+        << "the same envelope, time stamp and all: the server tells a resend by it";
     world.closeTop();
     EXPECT_EQ(world.sent().size(), 3u) << "the pending action was used up";
 }

@@ -71,6 +71,26 @@ TEST(Envelope, TheRegisteredPlayerAndThePatchNumberTravelWithEveryRequest)
                                  "\"android\", \"actionKey\" : \"gameLogin_login\", \"reqBody\" : {}, \"b_Env\" : 0 }");
 }
 
+TEST(Envelope, ThePlayersSecretRidesLastAndNeverReachesTheLog)
+{
+    ClientWorld world;
+    world.client()->setLogBodies(true);
+    const std::string secret = "00112233445566778899aabbccddeeff";
+    world.client()->gameLogin_login();
+    EXPECT_EQ(world.lastInner().find("playerSecret"), std::string::npos) << "no secret yet, none sent";
+    world.game()->getPlayerData()->playerId = 42;
+    world.game()->getPlayerData()->playerSecret = secret;
+    world.client()->gameLogin_login();
+    EXPECT_EQ(world.lastInner(), "{ \"playerId\" : 42 , \"version\" : \"1.0.0\" , \"patchCnt\" : 0, \"platform\" : "
+                                 "\"android\", \"actionKey\" : \"gameLogin_login\", \"reqBody\" : {}, \"b_Env\" : 0, "
+                                 "\"playerSecret\" : \"" + secret + "\" }");
+    EXPECT_TRUE(world.logs.containsSubstring("reqData: { \"playerId\" : 42"));
+    EXPECT_FALSE(world.logs.containsSubstring(secret));
+    // Answers that hand one out are logged (with the debug setting) masked.
+    EXPECT_EQ(ServerManager::withoutSecret("{\"a\":1,\"playerSecret\" : \"" + secret + "\"}"),
+              "{\"a\":1,\"playerSecret\" : \"***\"}");
+}
+
 TEST(Envelope, RequestBodiesOfTheLoginRoad)
 {
     struct Case {

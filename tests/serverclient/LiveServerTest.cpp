@@ -72,6 +72,36 @@ TEST(LiveServer, ANewPlayerRegistersLogsInAndComesBackAfterARestart)
     EXPECT_EQ(world.game()->getGameData()->gold, 1100) << "the day's login reward, once";
 }
 
+TEST(LiveServer, APlayerFromBeforeSecretsGetsOneAtItsNextLoginAndOthersCannotActForIt)
+{
+    LiveWorld world;
+    const int id = world.registerPlayer("Old", 1);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(world.game()->getPlayerData()->playerSecret.size(), 32u);
+    // As a player and a record from before the change: no secret on either side.
+    world.server.sql("DELETE FROM player_secrets");
+    world.game()->getPlayerData()->playerSecret.clear();
+    RecordStoreManager::sharedManager()->save();
+    world.restartLiveClient();
+    world.client()->system_checkUpdate("mainMenu");
+    ASSERT_TRUE(world.runUntilLogged("GameLayerFlowController::setLoginFinish()"));
+    const std::string secret = world.game()->getPlayerData()->playerSecret;
+    EXPECT_EQ(secret.size(), 32u);
+    EXPECT_EQ(RecordStoreManager::sharedManager()->loadPlayerData()->playerSecret, secret);
+    EXPECT_EQ(world.server.count("SELECT COUNT(*) FROM player_secrets WHERE player_id = " + std::to_string(id)), 1);
+    EXPECT_EQ(world.server.count("SELECT COUNT(*) FROM player_secrets WHERE secret_hash = '" + secret + "'"), 0)
+        << "the server keeps only its hash";
+    for (const std::string& line : world.server.logLines())
+        EXPECT_EQ(line.find(secret), std::string::npos) << line;
+
+    // The next request is the player's own; another client without it is refused.
+    world.logs.clear();
+    world.client()->tutorial_updateTutorialStartState(3);
+    ASSERT_TRUE(world.runUntilLogged("ServerManager::tutorial_updateTutoialStartStateCompleted()"));
+    auto stranger = world.server.client();
+    EXPECT_EQ(stranger.sendAs(id, "", "gameLogin_login", "{}").reason(), "PlayerStatusIncorrect");
+}
+
 TEST(LiveServer, CheckpointsAreStoredByTheServersAnswerAndNeverGoBack)
 {
     LiveWorld world;

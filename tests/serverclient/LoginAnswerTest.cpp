@@ -247,6 +247,32 @@ TEST(RegistrationAnswer, StoresTheNewPlayerAndWelcomesIt)
     EXPECT_EQ(RecordStoreManager::sharedManager()->loadPlayerData()->playerId, 7) << "saved";
 }
 
+TEST(RegistrationAnswer, KeepsTheSecretItHandsOutWithThePlayersRecord)
+{
+    ClientWorld world;
+    const std::string secret = "0123456789abcdef0123456789abcdef";
+    world.client()->registration_register("Mira", 2);
+    std::string answer = innerAnswer("registration_register", registrationBody(), 0);
+    world.answer(answer.substr(0, answer.size() - 1) + ",\"playerSecret\":\"" + secret + "\"}");
+    EXPECT_EQ(world.game()->getPlayerData()->playerSecret, secret);
+    EXPECT_EQ(RecordStoreManager::sharedManager()->loadPlayerData()->playerSecret, secret) << "saved with the player";
+    EXPECT_FALSE(world.logs.containsSubstring(secret));
+
+    // A record saved before secrets (nine fields) still loads, without one;
+    // so does one whose secret is not ours.
+    PlayerData* old = RecordStoreManager::readPlayerData("Mira;3;40;10;20;2;1700000000;7;0||1;1;1");
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->playerId, 7);
+    EXPECT_EQ(old->playerLevel, 3);
+    EXPECT_EQ(old->playerSecret, "");
+    EXPECT_EQ(RecordStoreManager::readPlayerData("Mira;3;40;10;20;2;1700000000;7;0;nothex||")->playerSecret, "");
+
+    // A later answer without a secret keeps the one held.
+    world.client()->gameLogin_login();
+    world.answer(innerAnswer("gameLogin_login", loginBody(), 7));
+    EXPECT_EQ(world.game()->getPlayerData()->playerSecret, secret);
+}
+
 TEST(RegistrationAnswer, ASocialPlayerGoesOnToTheFriendImport)
 {
     ClientWorld world;

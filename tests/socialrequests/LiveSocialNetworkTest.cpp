@@ -174,7 +174,8 @@ TEST_F(LiveSocialRoad, SharesPayOnceAndAPictureShareWritesItsPicture)
     LiveSocialWorld::setHostSetting("facebook.postId", "post-5KqW");
     const int gold = world.game()->getGold();
     world.server.sql("INSERT INTO battles (player_id, kind, level_key, friend_id, devils_json, has_treasure, state, "
-                     "started_at) VALUES (" + std::to_string(ana) + ", 'level', 'level1', -1, '[]', 0, 'closed', 0)");
+                     "result, started_at) VALUES (" + std::to_string(ana) + ", 'level', 'level1', -1, '[]', 0, 'closed', "
+                     "1, 0)");  // a won battle
     world.game()->getGameData()->battleId = static_cast<int>(world.server.count("SELECT MAX(battle_id) FROM battles"));
 
     struct Case {

@@ -49,6 +49,8 @@ TEST_F(RecordTextTest, ExampleTextsReadAndWriteBackUnchanged)
          "Tamsel;5;240;7;20;2;1699999000;1234;0|1;1;1;5;240;0::2;2;2;1;0;-1|1;3;1::2;1;0::3;1;0::4;1;0"},
         {"profile without cards", via(&RS::readPlayerData, &RS::convertPlayerData),
          "Tamsel;1;0;20;20;1;1700000000;0;0||1;1;0::2;1;0::3;1;0::4;1;0"},
+        {"profile with the server's secret", via(&RS::readPlayerData, &RS::convertPlayerData),
+         "Tamsel;1;0;20;20;1;1700000000;7;0;0123456789abcdef0123456789abcdef||1;1;0::2;1;0::3;1;0::4;1;0"},
         {"game", via(&RS::readGameData, &RS::convertGameData), "|1001::-3"},
         {"friends", via(&RS::readFriendListData, &RS::convertFriendListData),
          "7;0;Mira;12;3;1;2;9;8;Wanderer;Hello there;5;1;10;0;1699990000;1|8;0;Oda;3;1;1;0;0;2;0;0;0;0;0;0;0;0|"},

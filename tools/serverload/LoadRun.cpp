@@ -6,12 +6,15 @@
 
 using Clock = std::chrono::steady_clock;
 
-bool Recorder::time(const std::function<bool()>& request) {
+bool Recorder::time(const std::function<bool()>& request, const std::function<std::string()>& why) {
     auto begin = Clock::now();
     bool ok = request();
     if (begin >= _start && begin < _end) {
         millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-        if (!ok) ++failures;
+        if (!ok) {
+            ++failures;
+            ++failuresByKind[why ? why() : "failed"];
+        }
     }
     return ok;
 }
@@ -45,6 +48,8 @@ LoadResult runLoad(int players, double seconds, const std::function<std::unique_
         all.insert(all.end(), recorders[i].millis.begin(), recorders[i].millis.end());
         failedRequests += recorders[i].failures;
         result.failures += recorders[i].failures + unprepared[i];
+        for (const auto& [kind, count] : recorders[i].failuresByKind) result.failuresByKind[kind] += count;
+        if (unprepared[i]) ++result.failuresByKind["set-up"];
     }
     std::sort(all.begin(), all.end());
     result.answers = static_cast<long>(all.size()) - failedRequests;

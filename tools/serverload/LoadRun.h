@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +15,13 @@ public:
         : _start(start), _end(end) {}
 
     bool running() const { return std::chrono::steady_clock::now() < _end; }
-    // Runs and times one request; answers what it answered.
-    bool time(const std::function<bool()>& request);
+    // Runs and times one request; answers what it answered. A failure is
+    // counted under `why()`, asked after the request.
+    bool time(const std::function<bool()>& request, const std::function<std::string()>& why = {});
 
     std::vector<double> millis;
     long failures = 0;
+    std::map<std::string, long> failuresByKind;
 
 private:
     std::chrono::steady_clock::time_point _start, _end;
@@ -40,6 +43,7 @@ struct LoadResult {
     double p99 = 0;
     long answers = 0;
     long failures = 0;
+    std::map<std::string, long> failuresByKind;  // every kind that happened, with its count
 };
 
 // Runs `players` players at once for `seconds` after all have prepared.
