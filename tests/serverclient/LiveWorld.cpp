@@ -7,6 +7,7 @@
 #include "jni/JniBridge.h"
 #include "network/HttpClient.h"
 #include "network/MainThreadPost.h"
+#include "textures/ImageDecoder.h"
 
 namespace clienttest {
 
@@ -20,12 +21,16 @@ LiveWorld::LiveWorld(const std::string& serverSettings) : server(serverSettings)
 {
     setHostSetting("server.address", "https://127.0.0.1:" + std::to_string(server.server().port()));
     setHostSetting("tls.caFile", server.server().caFile());
-    engine::HttpClient::getInstance()->setMainThreadPoster([this](std::function<void()> task) {
+    // HTTP completions and decoded pictures both come back through the
+    // world's own queue, which runUntil waits on.
+    auto post = [this](std::function<void()> task) {
         _main.post([this, task = std::move(task)] {
             task();
             ++_completed;
         });
-    });
+    };
+    engine::HttpClient::getInstance()->setMainThreadPoster(post);
+    engine::ImageDecoder::getInstance()->setMainThreadPoster(post);
     useRealTransport();
 }
 
@@ -34,6 +39,7 @@ LiveWorld::~LiveWorld()
     runHostAnswers();  // none may reach the next world
     ServerManager::purgeSharedManager();
     engine::HttpClient::destroyInstance();  // no completion may outlive this world
+    engine::ImageDecoder::destroyInstance();
     engine::JniBridge::callStaticVoidMethod(kSettingsClass, "resetToDefaults", "()V");
 }
 

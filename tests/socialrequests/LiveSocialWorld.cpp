@@ -6,6 +6,7 @@
 #include "Core/GameLayerFlowController.h"
 #include "Platform/FacebookManager.h"
 #include "Register/RegisterLayer.h"
+#include "base/RefPtr.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 
@@ -94,8 +95,10 @@ void LiveSocialWorld::useDevice(const std::string& device)
 int LiveSocialWorld::registerPlayer(const std::string& name, int hero)
 {
     GameLayerFlowController* flow = GameLayerFlowController::sharedManager();
-    RegisterLayer* layer = engine::createAutoreleased<RegisterLayer>();
-    flow->_registerLayer = layer;
+    // Held for the whole request: the frames drain the auto-release pool, and a
+    // freed layer leaves the flow with no registration layer to tell.
+    engine::RefPtr<RegisterLayer> layer(engine::createAutoreleased<RegisterLayer>());
+    flow->_registerLayer = layer.get();
     game()->_curGameState = GameState_Register;
     const bool registered =
         step([&] { client()->registration_register(name.c_str(), hero); }, "RegisterLayer::onRegistrationCompleted()");

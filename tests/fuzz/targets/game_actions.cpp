@@ -1,8 +1,8 @@
 // Game actions against a real database: the server's "/Game" endpoint (no
 // HTTP) over SQLite in a private folder, with the sample general data and two
-// registered players. An input is up to eight requests, one a line: the
-// line's first byte picks the action and the player, the rest is the request
-// body. Invariants: no request crashes; a refused request changes no table
+// registered players, each request sent with its player's secret. An input is
+// up to eight requests, one a line: the line's first byte picks the action and
+// the player, the rest is the request body. Invariants: no request crashes; a refused request changes no table
 // (the answer log and the event calendar, which every request may write,
 // aside); every player's gold, gems and friend points stay within 0 and the
 // largest int.
@@ -57,7 +57,11 @@ struct Server {
     ServerRandom random;
     std::unique_ptr<GameEndpoint> endpoint;
     sqlite3* reader = nullptr;
-    std::vector<int32_t> players;
+    struct Player {
+        int32_t id = 0;
+        std::string secret;
+    };
+    std::vector<Player> players;
 
     Server()
     {
@@ -77,18 +81,23 @@ struct Server {
             const std::string body = std::string(R"({"udid":"0000","fbid":"0","playerName":")") + name +
                                      R"(","selectedHero":2})";
             rapidjson::Document inner;
-            send(0, "registration_register", body, inner);
-            players.push_back(Json::int32(*Json::member(inner, "resBody"), "newPlayerId").value_or(0));
+            send(Player{}, "registration_register", body, inner);
+            Player player{Json::int32(*Json::member(inner, "resBody"), "newPlayerId").value_or(0),
+                          Json::text(inner, "playerSecret").value_or("")};
+            fuzz::require(player.id > 0 && !player.secret.empty(), "a registration hands out an id and a secret");
+            players.push_back(player);
         }
     }
 
     // One request; the answer's inner document, null when it does not open.
-    void send(int32_t player, const std::string& action, std::string_view body, rapidjson::Document& inner)
+    void send(const Player& player, const std::string& action, std::string_view body, rapidjson::Document& inner)
     {
         static const WireCipher cipher(kKey);
-        std::string text = R"({"playerId":)" + std::to_string(player) +
+        std::string text = R"({"playerId":)" + std::to_string(player.id) +
                            R"(,"version":"1.0.0","patchCnt":0,"platform":"android","actionKey":")" + action +
-                           R"(","reqBody":)" + std::string(body) + R"(,"b_Env":0})";
+                           R"(","reqBody":)" + std::string(body) + R"(,"b_Env":0)";
+        if (!player.secret.empty()) text += R"(,"playerSecret":")" + player.secret + "\"";
+        text += "}";
         const std::string answer =
             endpoint->handle(R"({"key":)" + std::string(kKey) + R"(,"hashedStr":")" + cipher.encipher(text) + "\"}",
                              "127.0.0.1");
@@ -168,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (line.empty()) continue;
         const unsigned pick = static_cast<unsigned char>(line[0]);
         const std::string action = kActions[pick % std::size(kActions)];
-        const int32_t player = s.players[(pick / std::size(kActions)) % s.players.size()];
+        const Server::Player& player = s.players[(pick / std::size(kActions)) % s.players.size()];
         // Every request is a new one: the clock moves, so none is taken for a resend.
         s.clock.advance(61);
         const std::string before = s.tables();
