@@ -145,6 +145,9 @@ public:
     int getSuitSumNum(engine::Array* array) const;
     int getPlayerCardInCardBoardNum() const;
     int getCheckLineSuitNum(engine::Array* array, CardSuit suit) const;
+    // A new bag whose first value sums the third parameter of the attack
+    // skills of the array's devil cards that are Improved Attacks of kind 1.
+    ParamObject* getCheckLineSpecialAttackType(engine::Array* array) const;
     void printPlayerDeck() const;
     void printActivePlayerDeck() const;
     void printDiscardDeck() const;

@@ -161,6 +161,16 @@ public:
     void deactivateDevilCard();
     void deactivateSpecialCard();
     void decreAllCD();
+    // No turn step calls these three. For each upper cell whose card carries
+    // the devil-selected mark, the card below moves up into it 0.8 s on (and
+    // for a top cell the card two below into the middle row), as
+    // DeckManager::pushCardWithDevilSelected moves the model.
+    void setPushCardAnimForDevil();
+    // An action callback: the card's sprite stops showing its back.
+    void turnCardToShow(engine::Node* node, CardObject* card);
+    // The owned cards of the discarded devil cards are made inactive with a
+    // full cooldown, and that pile is emptied.
+    void cleanUsedDevilCard();
 
     // ---- attack resolution (InGameLayerAttack.cpp)
     void runAttackAnim(PlayerAttackAnimType type);
@@ -442,6 +452,11 @@ public:
     // Turns a random plain hand card into the overlay's ready devil card;
     // anything missing closes the overlay and changes nothing.
     void getDevilCard();
+    // Action callbacks nothing schedules: the hand card leaves the hand
+    // (destroyDevilCard: gone with its sprite; discardCard: to the discard
+    // pile), the hand re-sorts, and a card is drawn 1 s later.
+    void destroyDevilCard(engine::Node* node, CardObject* card);
+    void discardCard(engine::Node* node, CardObject* card);
 
     // The screen times of the presentations.
     static constexpr float kDevilSkillAttackDelay = 2.8f;
