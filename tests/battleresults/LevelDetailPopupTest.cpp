@@ -4,6 +4,7 @@
 // share panel's shared forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Core/LanguageManager.h"
@@ -97,6 +98,35 @@ TEST_F(LevelDetailTest, TheFirstBoosterOfTheLevelWithAKnownTypeShowsItsIcon)
     ASSERT_NE(popup->boosterIcon(), nullptr);
     EXPECT_EQ(popup->boosterIcon()->getPosition(), Vec2(-125, -15));
     EXPECT_TRUE(popup->boosterIcon()->isFrameDisplayed(SpriteFrameCache::getInstance()->spriteFrameByName("level_buff_exp_up.png")));
+}
+
+// The introduction's text is patchable data: only a text with one "%s"
+// formats; any other conversion shows the level's name alone, logged.
+TEST_F(LevelDetailTest, TheShareIntroductionFormatsOnlyATextWithOneName)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"分享%s的進度", "分享第9關的進度"},
+        {"100%% %s", "100% 第9關"},
+        {"%s%s", "第9關"},
+        {"%d關", "第9關"},
+        {"%n%s", "第9關"},
+        {"%5s", "第9關"},
+        {"分享進度", "第9關"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScopedEntries texts(game()->getLanguageDataDict(), {{"LevelDetail_ShareIntroduction", c.text}});
+        logs.clear();
+        std::string shown = open()->introductionLabel()->getString();
+        shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+        EXPECT_EQ(shown, c.shown);
+        const bool formatted = std::string(c.shown) != "第9關";
+        EXPECT_EQ(logs.containsSubstring("does not take one name"), !formatted);
+    }
 }
 
 TEST_F(LevelDetailTest, TheChallengeQueuesThePartnerChoiceAndSlidesOut)
