@@ -83,7 +83,7 @@ void DeckManager::createDeck()
         for (int suit = CardSuit_Club; suit <= CardSuit_Spade; ++suit)
             deckArray->addObject(CardObject::normalCard(static_cast<CardNum>(num), static_cast<CardSuit>(suit)));
     bool scriptedBattle = TutorialManager::sharedManager()->isInTutorial() &&
-                          isTutorialBattle(GameManager::sharedManager()->getTutorialStartState());
+                          isTutorialBattle(TutorialManager::getCurrentCheckpoint());
     if (!scriptedBattle) deckArray->addObject(CardObject::jokerCard());
 }
 
@@ -104,7 +104,7 @@ void DeckManager::setCardTrick()
     if (!TutorialManager::sharedManager()->isInTutorial()) return;
     GameManager* gm = GameManager::sharedManager();
     char key[64];
-    if (gm->getTutorialStartState() == TutorialState_Battle3Prepare) {
+    if (TutorialManager::getCurrentCheckpoint() == TutorialState_Battle3Prepare) {
         int heroType = gm->getSelectedHeroType();
         if (heroType < 0 || heroType > 4) heroType = 0;
         snprintf(key, sizeof key, "tutorialCardTrick3_%s", HeroCardTypeNames.at(heroType));

@@ -51,7 +51,7 @@ void InGameLayer::startGame()
     updateDevilCntLabel();
     deck->createDeck();
     deck->shuffleCard();
-    if (TutorialManager::isInTutorial() && isBattleTutorialLockingTheBoard(game->getTutorialStartState()))
+    if (TutorialManager::isInTutorial() && isBattleTutorialLockingTheBoard(TutorialManager::getCurrentCheckpoint()))
         lock6CardSlot();
     else
         draw6CardForCardBoard();

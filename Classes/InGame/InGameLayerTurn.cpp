@@ -50,7 +50,7 @@ void fadeOutUnlessClear(Node* node)
 bool isCooldownHeldByTutorial()
 {
     if (!TutorialManager::isInTutorial()) return false;
-    const int checkpoint = game()->getTutorialStartState();
+    const int checkpoint = TutorialManager::getCurrentCheckpoint();
     return checkpoint == 3 || checkpoint == 20 || checkpoint == 52;
 }
 }  // namespace

@@ -259,7 +259,7 @@ void LevelDetailPopup::challenge()
     GameManager* game = GameManager::sharedManager();
     if (TutorialManager::isInTutorial()) {
         TutorialManager::sharedManager()->unlockState();
-        if (game->getTutorialStartState() == kDirectStartCheckpoint) {
+        if (TutorialManager::getCurrentCheckpoint() == kDirectStartCheckpoint) {
             // The tutorial's first battle: no partner, no stamina.
             _battleConfirmed = true;
             game->getFriendListData()->partnerPlayerId = -1;

@@ -29,6 +29,7 @@ engine::Node* runningScene() { return engine::Director::getInstance()->getRunnin
 void ServerManager::showNotice(int type, const std::string& title, const std::string& body, int z)
 {
     SimpleNoticePopup* popup = SimpleNoticePopup::create(type, title.c_str(), body.c_str());
+    ++_popupsShown;
     GamePopupManager::sharedInstance()->showPopup(popup, nullptr, runningScene(), z, this);
 }
 
@@ -95,12 +96,14 @@ void ServerManager::showInsufficientFriendPointPopup()
 void ServerManager::showInsufficientGemPopup()
 {
     engine::log("ServerManager::showInsufficientGemPopup()");
+    ++_popupsShown;
     GamePopupManager::sharedInstance()->showPopup(InsufficientGemNoticePopup::create(), nullptr, runningScene(),
                                                   kNoticeZ, this);
 }
 
 void ServerManager::showRestoreEnergyPopup()
 {
+    ++_popupsShown;
     GamePopupManager::sharedInstance()->showPopup(RestoreEnergyNoticePopup::create(false), nullptr, runningScene(),
                                                   kNoticeZ, this);
 }
@@ -134,6 +137,8 @@ void ServerManager::popupFinishHide(RQPopup*)
     } else if (action == PendingPopupAction_Store) {
         redirectToAppStore();
     } else {
+        // A background answer this popup told of goes once more.
+        resendFailedBackground();
         // A popup queued while this one was up comes next (not only after the
         // not-enough-gems notice: a refill offer queues its success notice).
         GamePopupManager::sharedInstance()->dequeuePopupToNode(runningScene(), kNoticeZ, this);

@@ -140,14 +140,24 @@ TEST_F(LevelDetailTest, TheChallengeQueuesThePartnerChoiceAndSlidesOut)
     EXPECT_EQ(popup->getAnimationStatus(), RQPopup::Hiding);
 }
 
+// The tutorial's chapter decides, not the stored checkpoint: the answer
+// that stores 14 may have been lost, and 52 is stored before its lesson ends.
 TEST_F(LevelDetailTest, AtCheckpoint14TheChallengeStartsTheBattleWithNoPartnerAndNoStamina)
 {
-    struct Case { const char* what; int checkpoint; bool direct; };
-    const Case cases[] = {{"checkpoint 14", 14, true}, {"another checkpoint", 20, false}};
+    struct Case { const char* what; int checkpoint; int machineStep; bool direct; };
+    const Case cases[] = {
+        {"checkpoint 14", 14, 0, true},
+        {"another checkpoint", 20, 0, false},
+        {"the first map lesson, its checkpoint's answer lost", 3, TutorialState_GameMenu1StartBattle2, true},
+        {"the second map lesson, 52 stored ahead", 52, TutorialState_GameMenu2StartBattle4, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GamePopupManager::purgeSharedInstance();
         game()->getGameData()->tutorialStartState = c.checkpoint;
+        TutorialManager::sharedManager()->reset();
+        TutorialManager::sharedManager()->curState = c.machineStep;
+        TutorialManager::sharedManager()->nextState = c.machineStep;
         game()->getFriendListData()->partnerPlayerId = 5;
         game()->setPlayerSTA(0);
         LevelDetailPopup* popup = open();
@@ -162,10 +172,14 @@ TEST_F(LevelDetailTest, AtCheckpoint14TheChallengeStartsTheBattleWithNoPartnerAn
         EXPECT_EQ(requests().back(), R"(inGame_startSinglePlayBattle { "tutorialKey" : "level9", "friendId" : -1 })");
         EXPECT_TRUE(popup->getIsBattleConfirm());
         EXPECT_EQ(game()->getPlayerSTA(), 0);
-        ServerManager::sharedManager()->getGeneralHelperEventHandler()->singleBattleRequestCompleted(true);
-        EXPECT_EQ(game()->_nextGameState, GameState_InGame);
+        EXPECT_EQ(ServerManager::sharedManager()->getGeneralHelperEventHandler(), popup);
+        if (c.machineStep == 0) {  // the switch once: a second would find the battle state begun
+            ServerManager::sharedManager()->getGeneralHelperEventHandler()->singleBattleRequestCompleted(true);
+            EXPECT_EQ(game()->_nextGameState, GameState_InGame);
+        }
         ServerManager::sharedManager()->setGeneralHelperEventHandler(nullptr);
     }
+    TutorialManager::sharedManager()->reset();
 }
 
 TEST_F(LevelDetailTest, ARewardedShareTurnsThePanelIntoItsSharedFormForTheRestOfTheRun)
