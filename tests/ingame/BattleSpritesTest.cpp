@@ -409,9 +409,11 @@ TEST_F(HeroAvatarTest, TheVanishPuffPlaysItsFramesEitherWayRoundAndGoes)
         EXPECT_EQ(puff->getOpacity(), 255);
         float at = 0;
         for (const char* frame : c.frames) {
-            advance(at == 0 ? 0.05f : 0.1f);
-            at += at == 0 ? 0.05f : 0.1f;
-            if (frame) EXPECT_TRUE(shows(puff, frame)) << frame << " at " << at;
+            const float step = at == 0 ? 0.05f : 0.1f;
+            advance(step);
+            at += step;
+            if (!frame) continue;
+            EXPECT_TRUE(shows(puff, frame)) << frame << " at " << at;
         }
         advance(c.gone - at + 0.05f);
         EXPECT_EQ(puff->getParent(), nullptr) << "removed when its frames have run";
