@@ -119,6 +119,8 @@ public:
     static int worldOfLevel(int level);
 
     // ---- the turn-step frame (InGameLayerFrame.cpp)
+    // Sets the battle up: combatants, the first devil, the pile (the one a
+    // BattleReplay asked for, else shuffled) and its seed, the deal.
     void startGame();
     void cleanGame();
     // Asks the battle loop to restart this battle; nothing while a restart
@@ -553,6 +555,7 @@ public:
     engine::RefPtr<GameEndLayer> gameEndLayer;
 
 private:
+    void layDeckAndSeed();
     std::vector<ComboResultBoardSprite*> countedComboBoards() const;
     // The hits of the hero's attack (0 the combo, 1..6 the icons); answers how many count.
     int computePlayerHits(int hits[7]) const;
