@@ -22,7 +22,9 @@ constexpr int kUnexpectedErrorZ = INT_MAX;  // above the network-wait popup and 
 
 std::string text(MessageKey key) { return LanguageManager::sharedManager()->getLocalizedStringByKey(key)->getString(); }
 
-engine::Node* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+// A notice shown while a scene switch waits for the next frame goes on the
+// coming scene, not on the one about to be dropped.
+engine::Node* runningScene() { return engine::Director::getInstance()->getSceneToRun(); }
 
 }  // namespace
 
