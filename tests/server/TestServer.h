@@ -37,6 +37,9 @@ public:
     // Runs SQL on the server's database from outside, e.g. to shape a player.
     void sql(const std::string& statement) const;
     long long count(const std::string& query) const;
+    // The first column of the query's first row in that database file (-1 for none),
+    // for a server this process did not start.
+    static long long countIn(const std::string& databaseFile, const std::string& query);
 
 private:
     std::string _dir;
