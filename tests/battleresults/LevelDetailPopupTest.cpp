@@ -166,6 +166,7 @@ TEST_F(LevelDetailTest, AtCheckpoint14TheChallengeStartsTheBattleWithNoPartnerAn
         if (!c.direct) {
             EXPECT_EQ(requests().size(), sent);
             EXPECT_NE(dynamic_cast<FriendListPopup*>(GamePopupManager::sharedInstance()->dequeuePopup()), nullptr);
+            wait(1.0f);  // slid out before the next case's popup manager
             continue;
         }
         ASSERT_EQ(requests().size(), sent + 1);

@@ -423,6 +423,7 @@ TEST_F(HeroAvatarTest, TheVanishPuffPlaysItsFramesEitherWayRoundAndGoes)
     engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("vanish2.png");
     avatar->runScaleAnimation(animationObject::create(engine::Vec2(0, 0), true));
     EXPECT_EQ(asserts().size(), 1u) << "a missing frame is reported";
+    engine::RefPtr<PlayerAvatarSprite> kept = avatar;
     avatar->removeFromParent();
     avatar->runScaleAnimation(animationObject::create(engine::Vec2(0, 0), true));
     EXPECT_EQ(asserts().size(), 1u) << "without a parent nothing plays";
