@@ -1,6 +1,11 @@
 # gildmarch_test_suite(NAME SOURCES... [LIBS libs...])
-# One GoogleTest program per suite; every test in it is registered with ctest by discovery.
+# One GoogleTest program per suite. By default every test in it is its own ctest
+# case (found by discovery), which is handy for running one case; with
+# GILDMARCH_TEST_PER_SUITE the whole program is one ctest case run in shuffled
+# order, which CI uses: a process and its set-up per case cost far more than
+# the cases themselves under the sanitizers.
 include(GoogleTest)
+option(GILDMARCH_TEST_PER_SUITE "Register each GoogleTest program as one shuffled ctest case" OFF)
 function(gildmarch_test_suite name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
@@ -10,7 +15,12 @@ function(gildmarch_test_suite name)
     GILDMARCH_ASSETS_DIR="${GILDMARCH_ASSETS_DIR}"
     GILDMARCH_SOURCE_DIR="${GILDMARCH_ROOT}"
     GILDMARCH_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(GILDMARCH_TEST_PER_SUITE)
+    add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # gildmarch_bench(NAME SOURCES... [LIBS libs...])

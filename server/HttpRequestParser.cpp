@@ -10,9 +10,11 @@ namespace {
 // A chunk-size line with its extensions.
 constexpr size_t kMaxChunkLine = 1024;
 
+// Letters, digits and the punctuation a token may hold; no control byte
+// (strchr alone would match NUL, the list's own terminator).
 bool isTokenChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+           (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
 }
 
 bool isToken(std::string_view text) {

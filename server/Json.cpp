@@ -1,42 +1,18 @@
 #include "Json.h"
 
+#include "base/JsonText.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace gildmarch::server {
 
 bool Json::parse(rapidjson::Document& out, std::string_view text, bool validUtf8) {
-    if (nestingDepth(text, kMaxDepth) > kMaxDepth) {
-        out.SetNull();
-        return false;
-    }
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag;
-    if (validUtf8)
-        out.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
-    else
-        out.Parse<kFlags>(text.data(), text.size());
-    return !out.HasParseError();
+    return engine::JsonText::parse(out, text, kMaxDepth, validUtf8);
 }
 
 int Json::nestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size() && deepest <= limit; ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
+    return engine::JsonText::nestingDepth(text, limit);
 }
 
 const rapidjson::Value* Json::member(const rapidjson::Value& object, const char* name) {

@@ -24,9 +24,11 @@ public:
     // and far below what would strain a stack.
     static constexpr int kMaxDepth = 64;
 
-    // Parses outside text: without recursion, and refusing anything nested
-    // deeper than kMaxDepth, so no body can exhaust a worker's stack. False
-    // when malformed or too deep; `validUtf8` also refuses broken UTF-8.
+    // Parses outside text by the game's own rule (engine/base/JsonText.h):
+    // without recursion, refusing anything nested deeper than kMaxDepth, so no
+    // body can exhaust a worker's stack, and a byte-order mark that is not
+    // whole. False when malformed or too deep; `validUtf8` also refuses
+    // broken UTF-8.
     static bool parse(rapidjson::Document& out, std::string_view text, bool validUtf8 = false);
     // The deepest nesting of arrays and objects in `text`, counted outside
     // strings; stops counting once past `limit`.

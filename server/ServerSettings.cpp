@@ -240,8 +240,10 @@ std::optional<ServerSettings> ServerSettings::load(const std::string& path, std:
 std::optional<ServerSettings> ServerSettings::parse(const std::string& text, const std::string& baseDir,
                                                     std::string& error) {
     rapidjson::Document doc;
-    if (!Json::parse(doc, text) || !doc.IsObject()) {
-        error = "settings are not a JSON object";
+    // Texts of the settings (news, titles, names) go out in answers as they
+    // stand, so broken UTF-8 is refused here rather than sent on.
+    if (!Json::parse(doc, text, true) || !doc.IsObject()) {
+        error = "settings are not a JSON object in valid UTF-8";
         return std::nullopt;
     }
     ServerSettings s;

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include "base/Base64.h"
+
 #include <array>
 #include <memory>
 
@@ -45,15 +47,6 @@ std::optional<std::string> runCipher(bool encrypt, const std::string& key, const
     return out;
 }
 
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
 }  // namespace
 
 WireCipher::WireCipher(std::string_view keyText)
@@ -82,52 +75,14 @@ std::string WireCipher::leadingZeros(const std::string& digest, size_t width) {
     return padded.substr(padded.size() - width);
 }
 
+// The engine's coder: the game and the server agree on every text, padding
+// bits included.
 std::string WireCipher::base64Encode(std::string_view bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                     static_cast<unsigned char>(bytes[i + 2]);
-        out += {alphabet[(v >> 18) & 63], alphabet[(v >> 12) & 63], alphabet[(v >> 6) & 63], alphabet[v & 63]};
-    }
-    size_t rest = bytes.size() - i;
-    if (rest == 1) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        out += {alphabet[(v >> 18) & 63], alphabet[(v >> 12) & 63], '=', '='};
-    } else if (rest == 2) {
-        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-        out += {alphabet[(v >> 18) & 63], alphabet[(v >> 12) & 63], alphabet[(v >> 6) & 63], '='};
-    }
-    return out;
+    return engine::base64Encode(std::string(bytes));
 }
 
 std::optional<std::string> WireCipher::base64Decode(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        bool last = i + 4 == text.size();
-        int v[4];
-        int pad = 0;
-        for (int j = 0; j < 4; ++j) {
-            char c = text[i + j];
-            if (c == '=' && last && j >= 2) {
-                v[j] = 0;
-                ++pad;
-                continue;
-            }
-            if (pad > 0) return std::nullopt;  // data after padding
-            v[j] = base64Value(c);
-            if (v[j] < 0) return std::nullopt;
-        }
-        unsigned triple = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];
-        out.push_back(static_cast<char>((triple >> 16) & 0xFF));
-        if (pad < 2) out.push_back(static_cast<char>((triple >> 8) & 0xFF));
-        if (pad < 1) out.push_back(static_cast<char>(triple & 0xFF));
-    }
-    return out;
+    return engine::base64Decode(std::string(text));
 }
 
 }  // namespace gildmarch::server

@@ -16,6 +16,7 @@
 #include "actions/DelayTime.h"
 #include "actions/FadeOut.h"
 #include "actions/Sequence.h"
+#include "base/JsonText.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -219,9 +220,9 @@ void GameLayerFlowController::sendGameResultToServer()
     ServerManager* server = ServerManager::sharedManager();
     rapidjson::Document answer;
     engine::String* body = server->getResBodyStr();
-    answer.Parse(body ? body->getCString() : "");
+    engine::JsonText::parse(answer, body ? body->getString() : "");
     int bossHP = 0;
-    if (!answer.HasParseError() && answer.IsObject() && answer.HasMember("dInfo") && answer["dInfo"].IsObject()) {
+    if (answer.IsObject() && answer.HasMember("dInfo") && answer["dInfo"].IsObject()) {
         const rapidjson::Value& info = answer["dInfo"];
         if (info.HasMember("bossCurHp") && info["bossCurHp"].IsInt()) bossHP = info["bossCurHp"].GetInt();
     }

@@ -119,6 +119,10 @@ public:
 
     // ---- answers ---------------------------------------------------------------------
     void onHttpActionCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    // The dispatch from the deciphered answer text on (the answer text is
+    // kept, the action key checked, the player tested, the refusal or the
+    // completion run); `tag` is the request's. The envelope's road ends here.
+    void dispatchPlainAnswer(const std::string& tag, engine::String* plain);
     // False for a null value (logs "value is null"), a value of another kind,
     // or a kind outside the table (logs "Unknow validate type").
     static bool validateResponse(const rapidjson::Value& value, ResValueType kind);
@@ -597,7 +601,18 @@ private:
     bool validRegistration(const rapidjson::Value& resBody) const;
     bool validLogin(const rapidjson::Value& resBody) const;
     void applyLogin(const rapidjson::Value& resBody);
+    // The save keeps hero types 1 to 4 only and never an empty hero list
+    // (another type is dropped on loading, an empty list comes back as the
+    // default heroes), so answers are held to the same: a save and a reload
+    // give the state the answer gave.
+    // Every entry good, at least one (failures logged).
     static bool validHeroCards(const rapidjson::Value& list);
+    // At least one good entry (the others are skipped); logged when none.
+    static bool holdsHeroCard(const rapidjson::Value& list);
+    // The member is an int from 1 to 4; logged when not.
+    static bool checkHeroType(const rapidjson::Value& object, const char* name);
+    static bool isHeroCardEntry(const rapidjson::Value& element);
+    // The player's hero cards become the good entries of the list.
     static void rebuildHeroCards(const rapidjson::Value& list);
 
     int _pendingPopupAction = PendingPopupAction_None;

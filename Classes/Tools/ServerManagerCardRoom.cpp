@@ -26,9 +26,6 @@ engine::Array* ownedCards() { return GameManager::sharedManager()->getPlayerData
 
 void setGold(int gold) { GameManager::sharedManager()->getGameData()->gold = gold; }
 
-const std::initializer_list<ServerManager::MemberCheck> kHeroEntry = {
-    {"heroCardType", ResValueType_Int}, {"heroCardCurLevel", ResValueType_Int}, {"isHeroCardUnlocked", ResValueType_Bool}};
-
 }  // namespace
 
 // ---- requests ----------------------------------------------------------------------------
@@ -234,22 +231,16 @@ void ServerManager::playerSetting_unlockHeroCompleted()
     engine::log("ServerManager::playerSetting_unlockHeroCompleted()");
     rapidjson::Document document;
     const Value& resBody = parseAnswer(document);
-    if (!checkMembers(resBody, {{"curGem", ResValueType_Int}, {"heroCardData", ResValueType_Array}})) {
+    if (!checkMembers(resBody, {{"curGem", ResValueType_Int}, {"heroCardData", ResValueType_Array}}) ||
+        !holdsHeroCard(member(resBody, "heroCardData"))) {
         showUnexpectedErrorPopup();
         notifyRequestFailed("playerSetting_unlockHero");
         return;
     }
     GameManager* game = GameManager::sharedManager();
     game->setMagicGem(member(resBody, "curGem").GetInt());
-    engine::Array* heroes = game->getPlayerData()->getPlayerHeroCardArray();
-    heroes->removeAllObjects();
-    for (const Value& entry : member(resBody, "heroCardData").GetArray()) {
-        if (!checkMembers(entry, kHeroEntry)) continue;
-        HeroCard* hero = HeroCard::heroCard(member(entry, "heroCardType").GetInt(), nullptr);
-        hero->heroCardCurLevel = member(entry, "heroCardCurLevel").GetInt();
-        hero->isHeroCardUnlocked = member(entry, "isHeroCardUnlocked").GetBool();
-        heroes->addObject(hero);
-    }
+    // A hero card that cannot be read is skipped; the others stay.
+    rebuildHeroCards(member(resBody, "heroCardData"));
     // The gems were paid: they are kept whether or not a card room hears.
     RecordStoreManager::sharedManager()->save();
     if (PlayerSettingLayer* room = cardRoom()) room->unlockHeroCompleted();

@@ -12,6 +12,7 @@
 #include "GamePopupManager.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
 #include "Popup/SimpleNoticePopup.h"
+#include "base/JsonText.h"
 #include "base/Log.h"
 #include "network/HttpResponse.h"
 #include "scene/Director.h"
@@ -76,9 +77,7 @@ bool ServerManager::checkMembers(const rapidjson::Value& object, std::initialize
 
 const rapidjson::Value& ServerManager::parseAnswer(rapidjson::Document& document) const
 {
-    const std::string text = resBodyText();
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) document.SetNull();
+    engine::JsonText::parse(document, resBodyText());
     return member(document, "resBody");
 }
 
@@ -108,22 +107,26 @@ void ServerManager::dispatchAnswer(engine::HttpResponse* response)
     const std::string body = response->getResponseDataString();
     engine::log("===");
     rapidjson::Document outer;
-    outer.Parse(body.c_str(), body.size());
+    engine::JsonText::parse(outer, body);
     const rapidjson::Value& key = member(outer, "key");
     const rapidjson::Value& hashed = member(outer, "hashedStr");
-    if (outer.HasParseError() || !outer.IsObject() || !key.IsString() || !hashed.IsString()) {
+    if (!outer.IsObject() || !key.IsString() || !hashed.IsString()) {
         notifyRequestFailed(tag);
         showUnexpectedErrorPopup();
         return;
     }
-    engine::String* plain = UnhashResBody(key.GetString(), hashed.GetString());
+    dispatchPlainAnswer(tag, UnhashResBody(key.GetString(), hashed.GetString()));
+}
+
+void ServerManager::dispatchPlainAnswer(const std::string& tag, engine::String* plain)
+{
     engine::log("unhashed str : %s", loggableBody("", plain->getString()).c_str());
     setResBodyStr(plain);
 
     rapidjson::Document inner;
-    inner.Parse(plain->getCString(), plain->length());
+    engine::JsonText::parse(inner, plain->getString());
     const rapidjson::Value& actionKey = member(inner, "actionKey");
-    if (inner.HasParseError() || !inner.IsObject() || !actionKey.IsString()) {
+    if (!inner.IsObject() || !actionKey.IsString()) {
         engine::log("resDataBody.acitonKey not found");
         notifyRequestFailed(tag);
         showUnexpectedErrorPopup();

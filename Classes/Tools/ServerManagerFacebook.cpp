@@ -15,6 +15,7 @@
 #include "Platform/FacebookManager.h"
 #include "Register/RegisterLayer.h"
 #include "base/Dictionary.h"
+#include "base/JsonText.h"
 #include "base/Log.h"
 #include "base/Number.h"
 #include "effects/RenderTexture.h"
@@ -213,7 +214,8 @@ bool ServerManager::validRestore(const Value& resBody) const
         engine::log("no player body");
         return false;
     }
-    return checkMembers(body, kRestoreFirst) && checkMembers(body, kRestoreSecond);
+    return checkMembers(body, kRestoreFirst) && checkHeroType(body, "selectedHero") &&
+           holdsHeroCard(member(body, "heroCardData")) && checkMembers(body, kRestoreSecond);
 }
 
 void ServerManager::applyRestore(const Value& resBody)
@@ -231,17 +233,7 @@ void ServerManager::applyRestore(const Value& resBody)
     player->selectedHeroCardType = intOf(body, "selectedHero");
 
     // A hero card that cannot be read is skipped; the others stay.
-    engine::Array* heroes = player->getPlayerHeroCardArray();
-    heroes->removeAllObjects();
-    for (const Value& element : member(body, "heroCardData").GetArray()) {
-        if (!member(element, "heroCardType").IsInt() || !member(element, "heroCardCurLevel").IsInt() ||
-            !member(element, "isHeroCardUnlocked").IsBool())
-            continue;
-        HeroCard* card = HeroCard::heroCard(intOf(element, "heroCardType"), nullptr);
-        card->isHeroCardUnlocked = member(element, "isHeroCardUnlocked").GetBool();
-        card->heroCardCurLevel = intOf(element, "heroCardCurLevel");
-        heroes->addObject(card);
-    }
+    rebuildHeroCards(member(body, "heroCardData"));
     refreshPlayerItemArrayByResData();
     if (member(body, "secretCode").IsInt()) player->secretCode = intOf(body, "secretCode");
 
@@ -306,8 +298,7 @@ void ServerManager::facebook_fbImportFds()
 std::string ServerManager::friendIdArrayText(const char* ids)
 {
     rapidjson::Document document;
-    document.Parse(ids ? ids : "");
-    if (document.HasParseError() || !document.IsArray()) return "[]";
+    if (!engine::JsonText::parse(document, ids ? ids : "") || !document.IsArray()) return "[]";
     for (const Value& id : document.GetArray())
         if (!id.IsString()) return "[]";
     rapidjson::StringBuffer buffer;

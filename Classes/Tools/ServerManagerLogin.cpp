@@ -109,11 +109,34 @@ void ServerManager::gameLogin_login()
 
 // ---- hero cards ----------------------------------------------------------------------------
 
+bool ServerManager::checkHeroType(const Value& object, const char* name)
+{
+    const Value& type = member(object, name);
+    if (type.IsInt() && isHeroCardType(type.GetInt())) return true;
+    engine::log("answer member %s is not a hero type (1 to 4)", name);
+    return false;
+}
+
+bool ServerManager::isHeroCardEntry(const Value& element)
+{
+    const Value& type = member(element, "heroCardType");
+    return type.IsInt() && isHeroCardType(type.GetInt()) && member(element, "heroCardCurLevel").IsInt() &&
+           member(element, "isHeroCardUnlocked").IsBool();
+}
+
 bool ServerManager::validHeroCards(const Value& list)
 {
     for (const Value& element : list.GetArray())
-        if (!checkMembers(element, kHeroCard)) return false;
-    return true;
+        if (!checkMembers(element, kHeroCard) || !checkHeroType(element, "heroCardType")) return false;
+    return holdsHeroCard(list);
+}
+
+bool ServerManager::holdsHeroCard(const Value& list)
+{
+    for (const Value& element : list.GetArray())
+        if (isHeroCardEntry(element)) return true;
+    engine::log("answer member heroCardData holds no hero card");
+    return false;
 }
 
 void ServerManager::rebuildHeroCards(const Value& list)
@@ -121,6 +144,7 @@ void ServerManager::rebuildHeroCards(const Value& list)
     engine::Array* heroes = GameManager::sharedManager()->getPlayerData()->getPlayerHeroCardArray();
     heroes->removeAllObjects();
     for (const Value& element : list.GetArray()) {
+        if (!isHeroCardEntry(element)) continue;
         HeroCard* card = HeroCard::heroCard(intOf(element, "heroCardType"), nullptr);
         card->heroCardCurLevel = intOf(element, "heroCardCurLevel");
         card->isHeroCardUnlocked = member(element, "isHeroCardUnlocked").GetBool();
@@ -134,8 +158,8 @@ bool ServerManager::validRegistration(const Value& resBody) const
 {
     if (!checkMembers(resBody, {{"newPlayerId", ResValueType_Int}, {"newPlayerBody", Present}})) return false;
     const Value& body = member(resBody, "newPlayerBody");
-    return checkMembers(body, kRegistrationFirst) && validHeroCards(member(body, "heroCardData")) &&
-           checkMembers(body, kRegistrationSecond);
+    return checkMembers(body, kRegistrationFirst) && checkHeroType(body, "selectedHero") &&
+           validHeroCards(member(body, "heroCardData")) && checkMembers(body, kRegistrationSecond);
 }
 
 void ServerManager::applyProfile(const Value& body)
@@ -280,7 +304,9 @@ void ServerManager::applyLogin(const Value& resBody)
     game->setPlayerStartSTARegenTime(CCDate(intOf(resBody, "playerStartStaRegenTime")));
     rebuildHeroCards(member(resBody, "heroCardData"));
     refreshPlayerItemArrayByResData();
-    if (member(resBody, "selectedHero").IsInt()) game->setPlayerSelectedHeroCard(intOf(resBody, "selectedHero"));
+    // Optional: absent, of another kind or no hero type, the selection stays.
+    const Value& selected = member(resBody, "selectedHero");
+    if (selected.IsInt() && isHeroCardType(selected.GetInt())) game->setPlayerSelectedHeroCard(selected.GetInt());
 
     record->gold = intOf(resBody, "curGold");
     record->magicGem = intOf(resBody, "curGem");

@@ -237,11 +237,10 @@ void ServerManager::refreshPlayerItemArrayByResData()
             game->setItemUnlocked(id, -1);
             item = Item::createItemElementCard(id);
         } else {
+            // The save keeps devil and element cards only (any other type
+            // would come back as an element card): skipped like a bad element.
             engine::log("unknown item type");
-        }
-        if (!item) {
-            item = Item::create();
-            item->itemType = type;
+            continue;
         }
         item->itemUniqueID = intOf(element, "itemUniqueId");
         item->itemCurEXP = intOf(element, "itemCurExp");

@@ -22,6 +22,7 @@
 #include "Platform/CCGUIHelper.h"
 #include "Popup/SimpleNoticePopup.h"
 #include "Register/RegisterLayer.h"
+#include "base/JsonText.h"
 #include "base/Log.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
@@ -264,9 +265,7 @@ void ServerManager::patchUpdate_processNext()
     _curPatchIndex = record->patchIndex;
     _curFileIndex = record->patchFileIndex;
     rapidjson::Document document;
-    const std::string text = _curPatchStr ? _curPatchStr->getString() : "";
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) document.SetNull();
+    engine::JsonText::parse(document, _curPatchStr ? _curPatchStr->getString() : "");
     const Value& patches = member(member(document, "resBody"), "patchesData");
     while (true) {
         if (!patches.IsArray() || _curPatchIndex < 0 || _curPatchIndex >= static_cast<int>(patches.Size())) {

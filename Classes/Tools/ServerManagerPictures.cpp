@@ -1,6 +1,7 @@
 // ServerManager: the profile-picture cache and its waiting listeners. Each
 // id is downloaded at most once per run: the placeholder is cached before
-// the request goes out, and a failed download leaves it there.
+// the request goes out, and a failed or refused download leaves it there.
+// Pictures are decoded on the decoder's worker thread, not in a frame.
 #include "Tools/ServerManager.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "network/HttpResponse.h"
 #include "sprites/Sprite.h"
 #include "textures/Image.h"
+#include "textures/ImageDecoder.h"
 #include "textures/Texture2D.h"
 #include "Tools/RequestEventHandler/FBProfilePicEventDelegate.h"
 
@@ -48,15 +50,22 @@ bool isUsableId(const std::string& fbid)
     });
 }
 
-engine::Sprite* pictureOf(const engine::HttpResponse& response)
+engine::Sprite* spriteOf(engine::Image* image)
 {
-    const std::vector<char>& bytes = *response.getResponseData();
-    engine::Image* image = engine::Image::create();
-    if (bytes.empty() || !image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                                   "profile picture"))
-        return nullptr;
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    engine::Texture2D* texture = image ? engine::Texture2D::createWithImage(image) : nullptr;
     return texture ? engine::Sprite::createWithTexture(texture) : nullptr;
+}
+
+// Decoded off the main thread within the limits of a profile picture; the
+// texture is made on the main thread when the picture comes back.
+void decodePicture(const std::string& fbid, const std::vector<char>& bytes)
+{
+    engine::ImageDecoder::getInstance()->decode(
+        std::vector<unsigned char>(bytes.begin(), bytes.end()), "profile picture " + fbid,
+        engine::ImageLimits::profilePicture(), [fbid](engine::Image* image) {
+            if (!image) engine::log("profile picture of %s refused; the placeholder stays", fbid.c_str());
+            ServerManager::fbProfilePicDownloaded(fbid, spriteOf(image));
+        });
 }
 
 }  // namespace
@@ -119,7 +128,12 @@ void ServerManager::facebook_getProfilePicByIdCompleted(engine::HttpClient*, eng
         engine::log("error buffer: %s", response->getErrorBuffer().c_str());
         failed = true;
     }
-    fbProfilePicDownloaded(tag, failed ? nullptr : pictureOf(*response));
+    const std::vector<char>& bytes = *response->getResponseData();
+    if (failed || bytes.empty()) {
+        fbProfilePicDownloaded(tag, nullptr);
+        return;
+    }
+    decodePicture(tag, bytes);
 }
 
 void ServerManager::fbProfilePicDownloaded(const std::string& fbid, engine::Sprite* picture)

@@ -10,6 +10,7 @@
 #include "Popup/InsufficientGemNoticePopup.h"
 #include "Popup/RestoreEnergyNoticePopup.h"
 #include "Popup/SimpleNoticePopup.h"
+#include "base/JsonText.h"
 #include "base/Log.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
@@ -38,10 +39,9 @@ void ServerManager::showNotice(int type, const std::string& title, const std::st
 std::string ServerManager::referenceBody(const std::string& bodyText) const
 {
     rapidjson::Document answer;
-    const std::string last = resBodyText();
-    answer.Parse(last.c_str(), last.size());
+    engine::JsonText::parse(answer, resBodyText());
     const rapidjson::Value& logId = member(answer, "gameLogId");
-    const int reference = !answer.HasParseError() && logId.IsInt() ? logId.GetInt() : 0;
+    const int reference = logId.IsInt() ? logId.GetInt() : 0;
     return engine::formatString("%s\n\n我的ID: %09d\nRef: %09d", bodyText.c_str(),
                                 GameManager::sharedManager()->getPlayerData()->playerId, reference);
 }

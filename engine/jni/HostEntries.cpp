@@ -7,6 +7,7 @@
 #include "jni/HostRenderer.h"
 #include "jni/JniBridge.h"
 #include "network/HttpClient.h"
+#include "textures/ImageDecoder.h"
 #include "scene/Director.h"
 
 using engine::HostRenderer;
@@ -168,7 +169,9 @@ JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nati
 JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeWaitForNetwork(JNIEnv*, jobject,
                                                                                               jfloat seconds)
 {
-    return engine::HttpClient::waitForCompletionsPosted(seconds) ? JNI_TRUE : JNI_FALSE;
+    // Downloaded pictures are decoded off the main thread: their results count as network answers.
+    const bool answered = engine::HttpClient::waitForCompletionsPosted(seconds);
+    return answered && engine::ImageDecoder::waitForResultsPosted(seconds) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT bool gildmarchRegisterRendererNatives(JNIEnv* env)

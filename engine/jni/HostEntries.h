@@ -50,7 +50,8 @@ JNIEXPORT jfloat JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_native
 // True once the game has asked to end (Director::end); the host then stops.
 JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeIsEnded(JNIEnv*, jobject);
 // Waits until every request the game has sent has its completion queued for
-// the next frame (HttpClient::waitForCompletionsPosted); false on time-out.
+// the next frame (HttpClient::waitForCompletionsPosted), and every downloaded
+// picture its decoded result (ImageDecoder::waitForResultsPosted); false on time-out.
 JNIEXPORT jboolean JNICALL Java_com_tarnwick_gildmarchapp_GildmarchRenderer_nativeWaitForNetwork(JNIEnv*, jobject,
                                                                                               jfloat seconds);
 

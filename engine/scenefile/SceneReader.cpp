@@ -1,9 +1,11 @@
 #include "scenefile/SceneReader.h"
 
 #include <algorithm>
+#include <limits>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "base/JsonText.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "scene/Node.h"
@@ -127,18 +129,49 @@ Node* SceneReader::readNodeGraphFromText(const std::string& source, const std::s
     _animationManager = AnimationManager::create();
     _openFiles = _embeddingFiles;
     _openFiles.push_back(fileName);
+    if (_budget == &_ownBudget) _ownBudget = Budget();
+    if (!spendText(source.size())) return refusedOverBudget();
 
     // Parsed in place in a copy: strings then point into the buffer instead of being copied one by one.
-    // The iterative parse keeps deep nesting off the stack.
+    // The parse never recurses, and the reader walks nodes with its own depth
+    // limit and never recurses over values, so JSON of any depth is read.
     std::string buffer = source;
     rapidjson::Document document;
-    document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
-    if (document.HasParseError()) {
-        report("", std::string("malformed JSON at line ") + std::to_string(lineOf(source, document.GetErrorOffset())) +
-                       ": " + rapidjson::GetParseError_En(document.GetParseError()));
+    if (!JsonText::parseInPlace(document, buffer, std::numeric_limits<int>::max())) {
+        if (document.HasParseError()) {
+            report("", std::string("malformed JSON at line ") +
+                           std::to_string(lineOf(source, document.GetErrorOffset())) + ": " +
+                           rapidjson::GetParseError_En(document.GetParseError()));
+        } else {
+            report("", "not JSON text (a NUL byte or a broken byte-order mark)");
+        }
         return nullptr;
     }
-    return readDocument(SceneValue(&document));
+    Node* root = readDocument(SceneValue(&document));
+    return _budget->spent ? refusedOverBudget() : root;
+}
+
+// Only the outermost reader tells; the nodes built so far are released with the pool.
+Node* SceneReader::refusedOverBudget() const
+{
+    if (_budget == &_ownBudget) {
+        report("", "more than " + std::to_string(MAX_NODES) + " nodes or " + std::to_string(MAX_TEXT_BYTES >> 20) +
+                       " MiB of scene text with the files it embeds; the file is refused");
+    }
+    return nullptr;
+}
+
+bool SceneReader::spendText(size_t bytes)
+{
+    _budget->textBytes += bytes;
+    _budget->spent = _budget->spent || _budget->textBytes > MAX_TEXT_BYTES;
+    return !_budget->spent;
+}
+
+bool SceneReader::spendNode()
+{
+    _budget->spent = _budget->spent || ++_budget->nodes > MAX_NODES;
+    return !_budget->spent;
 }
 
 Node* SceneReader::readDocument(const SceneValue& document)
@@ -165,6 +198,7 @@ Node* SceneReader::readDocument(const SceneValue& document)
     _path = "root";
     _depth = _embeddingDepth;
     Node* node = readElement(root, nullptr);
+    if (_budget->spent) return nullptr;
     if (!node) {
         report("root", "the root node could not be built; nothing was read");
         return nullptr;
@@ -193,6 +227,8 @@ bool SceneReader::nestsTooDeep(const SceneValue& root) const
 
 Node* SceneReader::readElement(const SceneValue& element, Node* parent)
 {
+    // Once the read is refused nothing more is built or logged.
+    if (!spendNode()) return nullptr;
     const std::string& path = _path;
     if (!element.isObject()) {
         report(path, "a node must be an object, not " + element.describe() + "; skipped");
@@ -275,7 +311,9 @@ Node* SceneReader::readEmbedded(const SceneValue& element)
     SceneReader* nested = SceneReader::create(_library, _assigner, _resolver, _listener);
     nested->_embeddingFiles = _openFiles;
     nested->_embeddingDepth = _depth;
+    nested->_budget = _budget;
     Node* node = nested->readNodeGraphFromFile(file, _owner);
+    if (_budget->spent) return nullptr;
     if (!node) {
         report(path, "embedded file '" + file + "' could not be read; skipped");
         return nullptr;

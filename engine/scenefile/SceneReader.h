@@ -60,9 +60,26 @@ public:
     // Nodes nested in one tree, embedded files counted in: far beyond any
     // real scene, and shallow enough for the reader's recursion.
     static constexpr size_t MAX_NODE_DEPTH = 200;
+    // What one read may build and read in all, every embedded file counted
+    // each time it is embedded: files that embed a few others several times
+    // each multiply (seven small files made a million nodes). The largest
+    // scene has about 120 nodes in 30 KB. A read past either is refused.
+    static constexpr size_t MAX_NODES = 10000;
+    static constexpr size_t MAX_TEXT_BYTES = 4 * 1024 * 1024;
 
 private:
     static constexpr size_t MAX_EMBEDDING_DEPTH = 16;
+
+    // Shared by the outermost reader with the readers of its embedded files.
+    struct Budget {
+        size_t nodes = 0;
+        size_t textBytes = 0;
+        bool spent = false;
+    };
+
+    bool spendText(size_t bytes);
+    bool spendNode();
+    Node* refusedOverBudget() const;
 
     Node* readDocument(const SceneValue& document);
     bool nestsTooDeep(const SceneValue& root) const;
@@ -108,6 +125,8 @@ private:
     std::string _path;
     size_t _depth = 0;  // of the element being read, counted from the outermost file's root
     size_t _embeddingDepth = 0;  // depth of the element that embeds this reader's file
+    Budget _ownBudget;
+    Budget* _budget = &_ownBudget;  // not owned: the outermost reader's
 };
 
 }  // namespace engine

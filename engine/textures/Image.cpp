@@ -1,5 +1,6 @@
 #include "textures/Image.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -22,9 +23,10 @@ namespace {
 constexpr uint64_t kPngRawBytesPerByte = 1100;
 constexpr uint64_t kJpegPixelsPerByte = 4096;
 
-bool sideInRange(uint64_t width, uint64_t height)
+bool sideInRange(uint64_t width, uint64_t height, const ImageLimits& limits)
 {
-    return width > 0 && height > 0 && width <= uint64_t(Image::MAX_SIDE) && height <= uint64_t(Image::MAX_SIDE);
+    const uint64_t side = uint64_t(std::min(limits.maxSide, Image::MAX_SIDE));
+    return width > 0 && height > 0 && width <= side && height <= side;
 }
 }  // namespace
 
@@ -59,14 +61,15 @@ bool Image::initWithImageFile(const std::string& path)
     return initWithImageData(bytes.data(), bytes.size(), path);
 }
 
-bool Image::initWithImageData(const unsigned char* data, size_t length, const std::string& nameForLog)
+bool Image::initWithImageData(const unsigned char* data, size_t length, const std::string& nameForLog,
+                              const ImageLimits& limits)
 {
     static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     bool ok = false;
     if (data && length >= 8 && std::memcmp(data, pngSignature, 8) == 0) {
-        ok = decodePNG(data, length);
+        ok = decodePNG(data, length, limits);
     } else if (data && length >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
-        ok = decodeJPEG(data, length);
+        ok = decodeJPEG(data, length, limits);
     }
     if (!ok) {
         _width = _height = 0;
@@ -85,26 +88,84 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height)
     return true;
 }
 
-bool Image::decodePNG(const unsigned char* data, size_t length)
+// PNG through libpng's classic reader with the transforms spelled out: the
+// simplified reader of Debian's libpng decodes interlaced 16-bit pictures
+// wrongly, and takes 16-bit samples without a gamma chunk for linear light
+// (1/255 would show as 20/255).
+namespace {
+struct PngSource {
+    const unsigned char* data;
+    size_t length;
+    size_t at;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t count)
 {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data, length)) return false;
-    png.format = PNG_FORMAT_RGBA;
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->length - source->at) png_error(png, "the file ends early");
+    std::memcpy(out, source->data + source->at, count);
+    source->at += count;
+}
+
+void pngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngIgnoreWarning(png_structp, png_const_charp) {}
+
+// Every sample ends as 8-bit RGBA, gamma-corrected for an sRGB screen only
+// when the file names a gamma of its own.
+void setRgba8Transforms(png_structp png, png_infop info)
+{
+    const int colour = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    const bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparentColour) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_scale_16(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !transparentColour) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    double fileGamma = 0;
+    if (png_get_valid(png, info, PNG_INFO_sRGB) == 0 && png_get_gAMA(png, info, &fileGamma) && fileGamma > 0)
+        png_set_gamma(png, PNG_DEFAULT_sRGB, fileGamma);
+}
+}  // namespace
+
+bool Image::decodePNG(const unsigned char* data, size_t length, const ImageLimits& limits)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngIgnoreWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    // Declared before setjmp so a longjmp never skips their construction.
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    PngSource source{data, length, 0};
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, pngRead);
+    // A checksum that does not match is damage, in any chunk.
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
     // The filtered rows (one filter byte each) must fit what the file's bytes can inflate to.
-    const uint64_t rawBytes = uint64_t(png.height) * (1 + PNG_IMAGE_ROW_STRIDE(png));
-    if (!sideInRange(png.width, png.height) || rawBytes > uint64_t(length) * kPngRawBytesPerByte) {
-        png_image_free(&png);
+    const uint64_t rawBytes = uint64_t(height) * (1 + png_get_rowbytes(png, info));
+    if (!sideInRange(width, height, limits) || rawBytes > uint64_t(length) * kPngRawBytesPerByte) {
+        png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&png);
-        return false;
-    }
-    _width = int(png.width);
-    _height = int(png.height);
+    setRgba8Transforms(png, info);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "not RGBA8 after the transforms");
+    pixels.resize(size_t(width) * height * 4);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + size_t(y) * width * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    _width = int(width);
+    _height = int(height);
     _pixels = std::move(pixels);
     return true;
 }
@@ -113,6 +174,12 @@ namespace {
 struct JpegErrorTrap {
     jpeg_error_mgr manager;
     jmp_buf jump;
+};
+
+// The progress monitor of one decoding: it stops a picture of too many scans.
+struct JpegScanLimit {
+    jpeg_progress_mgr monitor;
+    int maxScans;
 };
 
 void jpegErrorExit(j_common_ptr info)
@@ -126,12 +193,21 @@ void jpegStopAtWarnings(j_common_ptr info, int level)
 {
     if (level < 0) jpegErrorExit(info);
 }
+
+void jpegCountScans(j_common_ptr info)
+{
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > reinterpret_cast<JpegScanLimit*>(info->progress)->maxScans)
+        jpegErrorExit(info);
+}
 }  // namespace
 
-bool Image::decodeJPEG(const unsigned char* data, size_t length)
+bool Image::decodeJPEG(const unsigned char* data, size_t length, const ImageLimits& limits)
 {
     jpeg_decompress_struct info;
     JpegErrorTrap trap;
+    JpegScanLimit scans{{}, limits.maxScans};
+    scans.monitor.progress_monitor = jpegCountScans;
     info.err = jpeg_std_error(&trap.manager);
     trap.manager.error_exit = jpegErrorExit;
     trap.manager.emit_message = jpegStopAtWarnings;
@@ -143,9 +219,10 @@ bool Image::decodeJPEG(const unsigned char* data, size_t length)
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &scans.monitor;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
-    if (!sideInRange(info.image_width, info.image_height) ||
+    if (!sideInRange(info.image_width, info.image_height, limits) ||
         uint64_t(info.image_width) * info.image_height > uint64_t(length) * kJpegPixelsPerByte) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -154,7 +231,7 @@ bool Image::decodeJPEG(const unsigned char* data, size_t length)
     jpeg_start_decompress(&info);
     const int width = int(info.output_width);
     const int height = int(info.output_height);
-    if (!sideInRange(info.output_width, info.output_height) || info.output_components != 3) {
+    if (!sideInRange(info.output_width, info.output_height, limits) || info.output_components != 3) {
         jpeg_destroy_decompress(&info);
         return false;
     }

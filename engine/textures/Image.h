@@ -7,6 +7,25 @@
 
 namespace engine {
 
+// What decoding one picture may cost, by what the picture is for. Sizes past
+// the side are refused from the header, before anything is allocated; a
+// progressive JPEG with more scans than allowed is refused while it is read
+// (each scan is another pass over the whole picture: 2,000 scans of a 4096²
+// picture took ten seconds; a plain progressive picture has about ten).
+struct ImageLimits {
+    int maxSide;
+    int maxScans;
+
+    static constexpr int MAX_SCANS = 100;
+
+    // Shipped pictures and the downloaded patch pictures that replace them
+    // (sheets up to Image::MAX_SIDE a side).
+    static ImageLimits asset();
+    // Profile pictures are asked for at 128 x 128; a service may send more,
+    // but never a sheet-sized picture.
+    static ImageLimits profilePicture() { return {512, MAX_SCANS}; }
+};
+
 // A decoded picture kept on the CPU as straight (not premultiplied) RGBA8,
 // rows top to bottom. PNG and JPEG are read; PNG is written.
 class Image : public Ref {
@@ -25,9 +44,12 @@ public:
     // Answers false and logs "Image: cannot read <path>" when it cannot.
     bool initWithImageFile(const std::string& path);
     // Decodes PNG or JPEG bytes; false (and a log line naming the key) on
-    // failure: a size beyond MAX_SIDE or more than the bytes can hold, and
-    // corrupt or missing data, which ends the decoding where it is met.
-    bool initWithImageData(const unsigned char* data, size_t length, const std::string& nameForLog = "<data>");
+    // failure: a size beyond the limits or more than the bytes can hold, too
+    // many scans, and corrupt or missing data (a bad checksum included),
+    // which ends the decoding where it is met. PNG samples are read as sRGB
+    // unless a gamma chunk says otherwise; 16-bit samples are rounded to 8.
+    bool initWithImageData(const unsigned char* data, size_t length, const std::string& nameForLog = "<data>",
+                           const ImageLimits& limits = ImageLimits::asset());
     bool initWithRawData(const uint8_t* rgba, int width, int height);
 
     // Writes the pixels as an RGBA PNG: to a temporary file beside the target,
@@ -43,13 +65,15 @@ public:
     void setPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 private:
-    bool decodePNG(const unsigned char* data, size_t length);
-    bool decodeJPEG(const unsigned char* data, size_t length);
+    bool decodePNG(const unsigned char* data, size_t length, const ImageLimits& limits);
+    bool decodeJPEG(const unsigned char* data, size_t length, const ImageLimits& limits);
 
     int _width = 0;
     int _height = 0;
     std::vector<uint8_t> _pixels;
 };
+
+inline ImageLimits ImageLimits::asset() { return {Image::MAX_SIDE, MAX_SCANS}; }
 
 // Packs RGBA into one value as 0xRRGGBBAA (what pixelAt answers).
 constexpr uint32_t packRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a)

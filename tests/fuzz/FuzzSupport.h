@@ -1,10 +1,13 @@
 #pragma once
-// What every fuzz target shares: the input as text, and a quiet log whose
-// lines are dropped after each input (parsers log what they refuse).
+// What every engine and game target shares: the input as text, its clock,
+// and a quiet log whose lines are dropped after each input (parsers log what
+// they refuse).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 
@@ -23,20 +26,13 @@ public:
     }
 
 private:
+    InputClock _clock;
+
     static engine::LogCapture& quietLog()
     {
         static engine::LogCapture* capture = new engine::LogCapture(true);  // kept for the whole run
         return *capture;
     }
 };
-
-// Aborts (a finding for the fuzzer) when a property the target checks does not hold.
-inline void require(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "fuzz check failed: %s\n", what);
-        __builtin_trap();
-    }
-}
 
 }  // namespace fuzz

@@ -148,8 +148,14 @@ TEST_F(Answers, ABadUnlockOrASaleWithoutItsCardsTakesTheUnexpectedRoad)
     client()->playerSetting_sellItemCompleted();
     answer("playerSetting_unlockHero", R"({"curGem":"3","heroCardData":[]})");
     client()->playerSetting_unlockHeroCompleted();
-    EXPECT_EQ(unexpectedPopups(), 2);
-    EXPECT_EQ(handler.failed, (std::vector<std::string>{"playerSetting_sellItem", "playerSetting_unlockHero"}));
+    // The save cannot keep an empty hero list or a type outside 1 to 4.
+    answer("playerSetting_unlockHero", R"({"curGem":3,"heroCardData":[{"heroCardType":7,"heroCardCurLevel":1,)"
+                                       R"("isHeroCardUnlocked":true}]})");
+    client()->playerSetting_unlockHeroCompleted();
+    EXPECT_EQ(unexpectedPopups(), 3);
+    EXPECT_EQ(handler.failed, (std::vector<std::string>{"playerSetting_sellItem", "playerSetting_unlockHero",
+                                                        "playerSetting_unlockHero"}));
+    EXPECT_NE(game()->getMagicGem(), 3);
     EXPECT_NE(game()->getGameData()->gold, 900);
 }
 

@@ -58,6 +58,13 @@ const Case kCases[] = {
     {"a broken escape in the path", "GET /a%zz HTTP/1.1\r\n\r\n", 400, ""},
     {"an escaped NUL in the path", "GET /a%00 HTTP/1.1\r\n\r\n", 400, ""},
     {"a header name with a space", "GET / HTTP/1.1\r\nBad Name: x\r\n\r\n", 400, ""},
+    {"a NUL in the method", std::string("GET\0 /health HTTP/1.1\r\n\r\n", 25), 400, ""},
+    {"a DEL in the method", "G\x7f" "ET / HTTP/1.1\r\n\r\n", 400, ""},
+    // Read as "Transfer-Encoding", the NUL would hide chunks beside the length.
+    {"a NUL in a header name beside a length",
+     std::string("POST / HTTP/1.1\r\nTransfer-Encoding\0: chunked\r\nContent-Length: 5\r\n\r\nhello", 72), 400, ""},
+    {"a control byte in a header name", "GET / HTTP/1.1\r\nX-\x01Name: x\r\n\r\n", 400, ""},
+    {"a tab in the target", "GET /a\tb HTTP/1.1\r\n\r\n", 400, ""},
     {"a folded header", "GET / HTTP/1.1\r\nA: x\r\n  y\r\n\r\n", 400, ""},
     {"a length and chunks together", "POST / HTTP/1.1\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n", 400,
      ""},

@@ -77,6 +77,13 @@ TEST(Settings, DefaultsAndResolvedPaths) {
     EXPECT_EQ(s->latestPatchId(), 0);
 }
 
+TEST(Settings, AWholeByteOrderMarkInFrontIsRead) {
+    std::string error;
+    auto s = ServerSettings::parse("\xef\xbb\xbf{\"port\":9000}", "/", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->port, 9000);
+}
+
 TEST(Settings, PatchesAreOrderedByIdAndChecked) {
     std::string error;
     auto s = ServerSettings::parse(
@@ -90,6 +97,11 @@ TEST(Settings, PatchesAreOrderedByIdAndChecked) {
 TEST(Settings, RefusesBadValuesWithAReason) {
     const char* cases[] = {
         "[]",
+        // texts that would go out in answers as broken UTF-8
+        "{\"boosters\":[{\"kind\":\"battle\",\"boosterType\":\"playerExp\",\"levelKey\":\"level3\xe3\",\"adjustRate\":1.5,"
+        "\"periodSeconds\":86400,\"openSeconds\":86400}]}",
+        "{\"news\":[{\"title\":\"\xc0\xaf\",\"content\":\"overlong slash\"}]}",
+        "\xef\xbb{}",  // a byte-order mark cut short
         R"({"port":"8443"})",
         R"({"port":70000})",
         R"({"maintenance":1})",

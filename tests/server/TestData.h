@@ -4,7 +4,7 @@
 
 namespace gildmarch::testing {
 
-// The unpacked bytes of tests/server/data/<name> (a gzip file); throws when
+// The bytes of tests/server/data/<name>, unpacked when it is gzipped; throws when
 // the file cannot be read.
 std::string readGzip(const std::string& name);
 

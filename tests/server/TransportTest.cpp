@@ -1,6 +1,7 @@
 // The listener under clients that are slow, idle, oversized or many at once:
 // none of them may keep the server from answering everyone else.
 #include "RawConnection.h"
+#include "TestData.h"
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,16 @@ TEST(BodyLimit, AChunkedEnvelopeIsServedLikeAnyOther) {
     std::string answer;
     EXPECT_EQ(c->readStatus(5, &answer), 200);
     EXPECT_NE(answer.find("hashedStr"), std::string::npos);
+}
+
+// A NUL after "Transfer-Encoding" once read as a token character, so a
+// request framed both by chunks and by a length was answered.
+TEST(BodyLimit, AControlByteInAHeaderNameIsRefusedAsAmbiguousFraming) {
+    TestServer server;
+    auto c = RawConnection::connect(server.server().port());
+    ASSERT_TRUE(c && c->startTls(server.server().caFile()));
+    ASSERT_TRUE(c->send(readGzip("server-http-nul-in-header-name.http")));
+    EXPECT_EQ(c->readStatus(5), 400);
 }
 
 TEST(Backlog, ABurstOfNewPlayersIsConnectedAtOnce) {

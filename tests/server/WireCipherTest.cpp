@@ -51,6 +51,14 @@ TEST(WireCipher, RefusesWhatIsNotOneOfItsTexts) {
     for (const Case& c : cases) EXPECT_FALSE(cipher.decipher(c.text).has_value()) << c.what;
 }
 
+// Set bits under the padding once decoded here though the game's decoder
+// refuses them: two texts would stand for the same bytes.
+TEST(WireCipher, Base64IsReadByTheGamesOwnRule) {
+    for (const char* text : {"PiG=", "PiF=", "Zh==", "TWFuT2W="})
+        EXPECT_FALSE(WireCipher::base64Decode(text).has_value()) << text;
+    EXPECT_EQ(WireCipher::base64Decode("PiA=").value_or("?"), "> ");
+}
+
 TEST(WireCipher, KeyAndIvAreFixedWidthLowerHex) {
     for (const char* stamp : {"0", "1", "99999999999"}) {
         WireCipher cipher(stamp);

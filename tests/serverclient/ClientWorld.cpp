@@ -60,6 +60,8 @@ ClientWorld::ClientWorld()
     game()->init();
     game()->loadRecords();
     game()->getGameData()->tutorialStartState = 102;
+    // A case before this one may have reached the server, which enables the friend code.
+    game()->setEnableFriendCode(false);
     // The game runs from its title scene, as after start-up: the flow's
     // switches (to registration, to the hub) start from there.
     GameLayerFlowController* flow = GameLayerFlowController::sharedManager();

@@ -148,6 +148,10 @@ TEST(LoginAnswer, AMalformedAnswerChangesAndSavesNothing)
         {"hasInitGemGiveAway", "1"},
         {"heroCardData", "{}"},
         {"heroCardData.1.isHeroCardUnlocked", nullptr},
+        // The save keeps hero types 1 to 4 and never an empty hero list.
+        {"heroCardData", "[]"},
+        {"heroCardData.0.heroCardType", "0"},
+        {"heroCardData.1.heroCardType", "5"},
         {"curGold", "\"5\""},
         {"tutorialStartState", "2147483648"},
         {"loginRowRewards", nullptr},
@@ -202,6 +206,16 @@ TEST(LoginAnswer, OptionalAndSkippableMembers)
     world.client()->gameLogin_login();
     world.answer(innerAnswer("gameLogin_login", withMember(loginBody(), "news", nullptr), 7));
     EXPECT_TRUE(world.logs.contains("new is null"));
+
+    // A selection that is no hero type is passed over like one of another
+    // kind: the save could not keep it.
+    for (const char* selected : {"2.0", "0", "5"}) {
+        world.game()->setPlayerSelectedHeroCard(3);
+        world.client()->gameLogin_login();
+        world.answer(innerAnswer("gameLogin_login", withMember(loginBody(), "selectedHero", selected), 7));
+        EXPECT_EQ(world.game()->getPlayerData()->selectedHeroCardType, 3) << selected;
+        EXPECT_EQ(RecordStoreManager::sharedManager()->loadPlayerData()->selectedHeroCardType, 3) << selected;
+    }
 }
 
 TEST(RegistrationAnswer, StoresTheNewPlayerAndWelcomesIt)
@@ -250,6 +264,9 @@ TEST(RegistrationAnswer, AMalformedAnswerChangesAndSavesNothing)
         {"newPlayerBody", nullptr},
         {"newPlayerBody.playerQuote", "null"},
         {"newPlayerBody.heroCardData.0.heroCardType", "1.5"},
+        {"newPlayerBody.heroCardData.0.heroCardType", "5"},
+        {"newPlayerBody.heroCardData", "[]"},
+        {"newPlayerBody.selectedHero", "0"},
         {"newPlayerBody.secretCode", nullptr},
         {"newPlayerBody.friendPointBuffC", nullptr},
         {"newPlayerBody.unlockedItem", "{}"},

@@ -58,16 +58,19 @@ TEST(OwnedCardParser, RebuildsTheListAndSavesOnceAfterIt)
     world.logs.clear();
     world.client()->refreshPlayerItemArrayByResData();
     engine::Array* owned = world.game()->getPlayerData()->getPlayerItemArray();
-    ASSERT_EQ(owned->count(), 3u) << "the element with a 1.0 level and the null one are skipped";
+    // A card of an unknown type would come back from the save as an element card.
+    ASSERT_EQ(owned->count(), 2u) << "the unknown type 5, the 1.0 level and the null element are skipped";
     auto* devil = static_cast<Item*>(owned->objectAtIndex(0));
     EXPECT_EQ(devil->itemCurLevel, 3);
     EXPECT_EQ(devil->itemCurEXP, 7);
     EXPECT_EQ(devil->itemSelectedPos, 1);
     EXPECT_EQ(static_cast<Item*>(owned->objectAtIndex(1))->itemType, 2);
-    EXPECT_EQ(static_cast<Item*>(owned->objectAtIndex(2))->itemType, 5) << "a bare card keeps the server's type";
     EXPECT_TRUE(world.logs.contains("unknown item type"));
     EXPECT_EQ(obtainedKeys(world.game()), (std::vector<std::string>{"2", "-7"}));
     EXPECT_EQ(world.logs.count("RecordStoreManager::addPatchData()"), 1) << "one save for the whole list";
+    engine::Array* reloaded = RecordStoreManager::sharedManager()->loadPlayerData()->getPlayerItemArray();
+    ASSERT_EQ(reloaded->count(), 2u) << "the save holds what the answer left";
+    EXPECT_EQ(static_cast<Item*>(reloaded->objectAtIndex(1))->itemType, 2);
 
     handling(world, R"({"devilCardData":[]})");
     world.client()->refreshPlayerItemArrayByResData();

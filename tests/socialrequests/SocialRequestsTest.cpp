@@ -21,6 +21,7 @@
 #include "scene/Scheduler.h"
 #include "sprites/SpriteFrameCache.h"
 #include "textures/Image.h"
+#include "textures/ImageDecoder.h"
 #include "textures/Texture2D.h"
 
 using namespace clienttest;
@@ -259,6 +260,12 @@ TEST(SocialRequests, ARestoreTakesTheFoundPlayerAndSkipsWhatItCannotRead)
     const std::string twoHeroes =
         R"([{"heroCardType":1,"heroCardCurLevel":"3","isHeroCardUnlocked":true},)"
         R"({"heroCardType":2,"heroCardCurLevel":5,"isHeroCardUnlocked":true}])";
+    const std::string oneHero = R"([{"heroCardType":2,"heroCardCurLevel":5,"isHeroCardUnlocked":true}])";
+    // The save keeps hero types 1 to 4 and never an empty hero list.
+    const std::string noGoodHero =
+        R"([{"heroCardType":0,"heroCardCurLevel":1,"isHeroCardUnlocked":true},{"heroCardType":5}])";
+    std::string noHeroSelected = foundAnswer(oneHero, "[]");
+    noHeroSelected.replace(noHeroSelected.find(R"("selectedHero":2)"), 16, R"("selectedHero":0)");
     struct Case {
         const char* name;
         std::string answer;
@@ -268,11 +275,14 @@ TEST(SocialRequests, ARestoreTakesTheFoundPlayerAndSkipsWhatItCannotRead)
         bool applied;
     } cases[] = {
         {"a hero that cannot be read is skipped", foundAnswer(twoHeroes, "[]"), 1, {}, 0, true},
-        {"the card list stops at a null", foundAnswer("[]", "[5,null,7]"), 0, {"5"}, 0, true},
-        {"a text in the card list is passed over", foundAnswer("[]", R"([5,"x",7])"), 0, {"5", "7"}, 0, true},
-        {"an account code is taken when it is an int", foundAnswer("[]", "[]", R"(,"secretCode":77)"), 0, {}, 77,
+        {"the card list stops at a null", foundAnswer(oneHero, "[5,null,7]"), 1, {"5"}, 0, true},
+        {"a text in the card list is passed over", foundAnswer(oneHero, R"([5,"x",7])"), 1, {"5", "7"}, 0, true},
+        {"an account code is taken when it is an int", foundAnswer(oneHero, "[]", R"(,"secretCode":77)"), 1, {}, 77,
          true},
-        {"a broken second group changes nothing", foundAnswer("[]", "[]", "", R"("1")"), 0, {}, 0, false},
+        {"a broken second group changes nothing", foundAnswer(oneHero, "[]", "", R"("1")"), 0, {}, 0, false},
+        {"no hero card is refused", foundAnswer("[]", "[]"), 0, {}, 0, false},
+        {"no hero card of a known type is refused", foundAnswer(noGoodHero, "[]"), 0, {}, 0, false},
+        {"a selected hero outside 1 to 4 is refused", noHeroSelected, 0, {}, 0, false},
     };
     for (const Case& c : cases) {
         ClientWorld w;
@@ -353,7 +363,9 @@ struct PictureWorld : ClientWorld {
         ServerManager::setPictureRequestSender(nullptr);
         ServerManager::purgeFbProfilePics();
     }
-    void answerPicture(long status, const std::string& bytes, bool respond = true)
+    // Answers the oldest download; the picture is decoded on the decoder's
+    // thread and comes back on the next frame, which `finish` runs.
+    void answerPicture(long status, const std::string& bytes, bool respond = true, bool finish = true)
     {
         engine::RefPtr<engine::HttpRequest> request = pictures.front();
         pictures.erase(pictures.begin());
@@ -368,6 +380,12 @@ struct PictureWorld : ClientWorld {
         response->setResponseCode(status);
         response->responseData().assign(bytes.begin(), bytes.end());
         ServerManager::facebook_getProfilePicByIdCompleted(nullptr, response.get());
+        if (finish) finishDecoding();
+    }
+    void finishDecoding()
+    {
+        ASSERT_TRUE(engine::ImageDecoder::waitForResultsPosted(10));
+        settle();
     }
 };
 
@@ -383,7 +401,9 @@ TEST(ProfilePictures, DownloadsOnceDecodesAndBroadcasts)
     EXPECT_NE(ServerManager::getFbProfilePic("ana-net", &screen), nullptr) << "the placeholder while it runs";
     EXPECT_EQ(w.pictures.size(), 1u) << "no second download";
 
-    w.answerPicture(200, SocialNetworkStandIn::pictureOf("ana-net", 128, 128));
+    w.answerPicture(200, SocialNetworkStandIn::pictureOf("ana-net", 128, 128), true, false);
+    EXPECT_TRUE(screen.heard.empty()) << "decoded off the frame that took the answer";
+    w.finishDecoding();
     EXPECT_EQ(screen.heard, std::vector<std::string>{"ana-net picture"});
     engine::Sprite* picture = ServerManager::getFbProfilePic("ana-net", nullptr);
     ASSERT_NE(picture, nullptr);
@@ -397,6 +417,8 @@ TEST(ProfilePictures, DownloadsOnceDecodesAndBroadcasts)
         const char* heard;
     } cases[] = {{"gone", 404, "", true, "gone none"},
                  {"broken", 200, "\xff\xd8 not a picture", true, "broken none"},
+                 // far past what a 128 x 128 request needs: refused before it is decoded
+                 {"huge", 200, SocialNetworkStandIn::pictureOf("huge", 2048, 2048), true, "huge none"},
                  {"silent", 0, "", false, nullptr}};
     for (const Case& c : cases) {
         screen.heard.clear();
@@ -405,6 +427,7 @@ TEST(ProfilePictures, DownloadsOnceDecodesAndBroadcasts)
         EXPECT_EQ(screen.heard, c.heard ? std::vector<std::string>{c.heard} : std::vector<std::string>{}) << c.id;
         EXPECT_NE(ServerManager::getFbProfilePic(c.id, nullptr), nullptr) << c.id << ": the placeholder stays";
     }
+    EXPECT_TRUE(w.logs.contains("profile picture of huge refused; the placeholder stays"));
     EXPECT_TRUE(w.pictures.empty()) << "no retry";
 }
 

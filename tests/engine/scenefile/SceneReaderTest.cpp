@@ -413,3 +413,55 @@ TEST_F(SceneReaderTest, EmbeddedFilesCountTowardsTheNestingLimit)
     EXPECT_EQ(depthOf(deep), SceneReader::MAX_NODE_DEPTH / 2 + 1) << "the embedded file is refused, the rest read";
     EXPECT_TRUE(logs.containsSubstring("SceneReader: Deep.ccbi: nodes nested deeper than 200; the file is refused"));
 }
+
+namespace {
+// Files L0 .. L<levels - 1>, each embedding the next `fanOut` times; the
+// last is one node. Small files, and fanOut^levels nodes.
+std::string writeFanOut(const std::string& folder, int levels, int fanOut)
+{
+    std::filesystem::create_directories(folder);
+    for (int level = 0; level < levels; ++level) {
+        std::string children;
+        for (int i = 0; level + 1 < levels && i < fanOut; ++i) {
+            children += std::string(i ? "," : "") + R"({"class":"SceneFile","file":"L)" + std::to_string(level + 1) +
+                        R"(.ccbi"})";
+        }
+        std::ofstream(folder + "L" + std::to_string(level) + ".ccbi")
+            << sceneWithRoot(R"({"class":"Node","children":[)" + children + "]}");
+    }
+    FileUtils::getInstance()->addSearchPath(folder, true);
+    return "L0.ccbi";
+}
+
+size_t nodesIn(Node* node)
+{
+    size_t count = 1;
+    for (Node* child : node->getChildren()) count += nodesIn(child);
+    return count;
+}
+}  // namespace
+
+TEST_F(SceneReaderTest, EmbeddedFilesShareOneBudgetOfNodesAndText)
+{
+    // Seven files of 3 KB once built 1.1 million nodes in 4 s and 1.4 GB.
+    LogCapture logs;
+    reader = SceneReader::create(library);
+    EXPECT_EQ(reader->readNodeGraphFromFile(writeFanOut(::testing::TempDir() + "scene-fan-out/", 7, 10), owner), nullptr);
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("SceneReader: L0.ccbi: more than 10000 nodes or 4 MiB of scene text with the files it "
+                              "embeds; the file is refused"));
+
+    // Within the budget the same kind of file reads whole, again and again
+    // with the same reader: each read has a budget of its own.
+    const std::string small = writeFanOut(::testing::TempDir() + "scene-fan-out-small/", 4, 10);
+    for (int read = 0; read < 3; ++read) {
+        Node* root = reader->readNodeGraphFromFile(small, owner);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(nodesIn(root), 1u + 10 + 100 + 1000);
+    }
+
+    const std::string huge = sceneWithRoot(R"({"class":"Node","properties":{"tag":1}})") +
+                             std::string(SceneReader::MAX_TEXT_BYTES, ' ');
+    EXPECT_EQ(reader->readNodeGraphFromText(huge, "Huge.ccbi", owner), nullptr);
+    EXPECT_TRUE(logs.containsSubstring("SceneReader: Huge.ccbi: more than 10000 nodes"));
+}

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <vector>
 
-#include <jpeglib.h>
 
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "textures/TextureCache.h"
+#include "JpegWriting.h"
 #include "VisualTestSupport.h"
 
 using namespace engine;
@@ -27,35 +27,7 @@ protected:
 
 std::vector<unsigned char> encodeJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(size_t(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = r;
-        row[x * 3 + 1] = g;
-        row[x * 3 + 2] = b;
-    }
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&info, &p, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<unsigned char> bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    free(buffer);
-    return bytes;
+    return jpegwriting::writeJpeg(width, height, jpegwriting::flat(r, g, b));
 }
 }  // namespace
 

@@ -3,10 +3,14 @@
 // key falls back as the loader says), checks them and reads a few values
 // from them. The host's Java cipher in front of patched copies is not in this
 // process; what it deciphers reaches the same property-list reader.
+// Invariant: loading the same lists twice gives the same numbers (nothing
+// of one load leaks into the next).
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
+
+#include <vector>
 
 #include "Core/GameManager.h"
 #include "Core/GeneralDataCheck.h"
@@ -46,6 +50,13 @@ std::filesystem::path sampleFolder()
 
 }  // namespace
 
+// Set-up before the first input, so no input's clock counts it.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    sampleFolder();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
@@ -58,13 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::ofstream(list, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
     GameManager* game = GameManager::sharedManager();
-    game->reloadGeneralDict();
-    GeneralDataCheck::check(*game);
-    game->setLevelKey("level1");
-    game->getLevelRequireSTA();
-    game->getPlayerSTAByCaculation(10);
-    GameManager::getPlayerLevelUpEXP(10);
-    game->getHeroCardLevelUpRequireFriendPoint(40);
+    auto numbers = [game] {
+        game->reloadGeneralDict();
+        GeneralDataCheck::check(*game);
+        game->setLevelKey("level1");
+        return std::vector<long>{game->getLevelRequireSTA(), game->getPlayerSTAByCaculation(10),
+                                 long(GameManager::getPlayerLevelUpEXP(10)),
+                                 long(game->getHeroCardLevelUpRequireFriendPoint(40))};
+    };
+    fuzz::require(numbers() == numbers(), "the same lists load into the same numbers");
     std::ofstream(list, std::ios::binary) << original;
     return 0;
 }

@@ -1,4 +1,5 @@
 // Particle property lists: the emitter's settings, then a second of emission.
+// Invariant: the live particles never pass the system's total.
 #include "FuzzSupport.h"
 #include "base/Dictionary.h"
 #include "effects/ParticleSystem.h"
@@ -11,7 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!dict) return 0;
     auto* system = engine::createAutoreleased<engine::ParticleSystem>();
     if (system->initWithDictionary(dict, "/particles/fuzz.plist")) {
-        for (int step = 0; step < 10; ++step) system->update(0.1f);
+        for (int step = 0; step < 10; ++step) {
+            system->update(0.1f);
+            fuzz::require(system->getParticleCount() <= system->getTotalParticles(),
+                          "the live particles never pass the total");
+        }
     }
     return 0;
 }

@@ -81,6 +81,13 @@ void showProfile(const std::string& text)
 
 }  // namespace
 
+// Set-up before the first input, so no input's clock counts it.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (std::string(FUZZ_RECORD) == "profile") sampleGame();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::OneInput input;
