@@ -3,6 +3,7 @@
 #include "Core/GameLayerFlowController.h"
 
 #include <functional>
+#include <vector>
 
 #include "Core/GameManager.h"
 #include "Core/LoadingLayerLoader.h"
@@ -15,10 +16,12 @@
 #include "Core/Utilities.h"
 #include "GameMenu/GameMenuLayer.h"
 #include "GameMenu/LoadingLayer.h"
+#include "GamePopupManager.h"
 #include "InGame/InGameLayer.h"
 #include "OtherUI/MainMenuLayer.h"
 #include "Platform/CCAdsManager.h"
 #include "Register/RegisterLayer.h"
+#include "Tools/Popup/RQPopup.h"
 #include "Tools/ServerManager.h"
 #include "Tutorial/StoryLayer.h"
 #include "Tutorial/TutorialManager.h"
@@ -208,6 +211,7 @@ void GameLayerFlowController::showNewScene(AnimExtLayer* layer)
         actionNode->removeFromParentAndCleanup(false);
         scene->addChild(actionNode.get());
     }
+    carryScenePopups(Director::getInstance()->getSceneToRun(), scene);
     Director::getInstance()->replaceScene(scene);
     _scene = scene;
 
@@ -224,6 +228,20 @@ void GameLayerFlowController::showNewScene(AnimExtLayer* layer)
         runLater(layer, kLoginPopupSeconds, [] { GameManager::sharedManager()->showLoginPopUp(); });
     }
     layer->setKeypadEnabled(true);
+}
+
+void GameLayerFlowController::carryScenePopups(Node* from, Node* to)
+{
+    if (!from || !to || from == to) return;
+    GamePopupManager* popups = GamePopupManager::sharedInstance();
+    std::vector<RefPtr<RQPopup>> carried;
+    for (Node* child : from->getChildren())
+        if (auto* popup = dynamic_cast<RQPopup*>(child); popup && popups->isInStack(popup)) carried.emplace_back(popup);
+    for (const RefPtr<RQPopup>& popup : carried) {
+        const int z = popup->getZOrder();
+        popup->removeFromParentAndCleanup(false);
+        to->addChild(popup.get(), z);
+    }
 }
 
 void GameLayerFlowController::dismissLoadingLayer()

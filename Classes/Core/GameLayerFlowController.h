@@ -125,6 +125,10 @@ private:
     void cleanUpCurrentLayer();
     void refuseSwitch(GameState state);
     void showNewScene(AnimExtLayer* layer);
+    // Popups of the popup stack that hang on the old scene (the server
+    // client's notices) move to the new one, so a notice shown just before a
+    // switch can still be read and closed.
+    static void carryScenePopups(engine::Node* from, engine::Node* to);
     void dismissLoadingLayer();
     void removeLoadingLayer(engine::Layer* layer);
     bool switchKeepsMusic() const;

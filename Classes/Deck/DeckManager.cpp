@@ -1,6 +1,8 @@
 #include "Deck/DeckManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "Battle/Item.h"
 #include "Battle/Player.h"
@@ -83,7 +85,7 @@ void DeckManager::createDeck()
         for (int suit = CardSuit_Club; suit <= CardSuit_Spade; ++suit)
             deckArray->addObject(CardObject::normalCard(static_cast<CardNum>(num), static_cast<CardSuit>(suit)));
     bool scriptedBattle = TutorialManager::sharedManager()->isInTutorial() &&
-                          isTutorialBattle(GameManager::sharedManager()->getTutorialStartState());
+                          isTutorialBattle(TutorialManager::getCurrentCheckpoint());
     if (!scriptedBattle) deckArray->addObject(CardObject::jokerCard());
 }
 
@@ -104,7 +106,7 @@ void DeckManager::setCardTrick()
     if (!TutorialManager::sharedManager()->isInTutorial()) return;
     GameManager* gm = GameManager::sharedManager();
     char key[64];
-    if (gm->getTutorialStartState() == TutorialState_Battle3Prepare) {
+    if (TutorialManager::getCurrentCheckpoint() == TutorialState_Battle3Prepare) {
         int heroType = gm->getSelectedHeroType();
         if (heroType < 0 || heroType > 4) heroType = 0;
         snprintf(key, sizeof key, "tutorialCardTrick3_%s", HeroCardTypeNames.at(heroType));
@@ -135,6 +137,46 @@ void DeckManager::setCardTrick()
             }
         }
     }
+}
+
+std::string DeckManager::deckOrderText() const
+{
+    std::string text;
+    for (unsigned int i = deckArray->count(); i-- > 0;) {
+        if (!text.empty()) text += ' ';
+        text += cardIn(deckArray, i)->getCardString();
+    }
+    return text;
+}
+
+bool DeckManager::layDeckInOrder(const std::string& cards)
+{
+    engine::RefPtr<Array> pile = Array::create();
+    std::set<std::string> named;
+    size_t at = 0;
+    while (at < cards.size()) {
+        const size_t end = std::min(cards.find(' ', at), cards.size());
+        const std::string token = cards.substr(at, end - at);
+        at = end + 1;
+        if (token.empty()) continue;
+        CardObject* card = nullptr;
+        if (token == "Jo") {
+            card = CardObject::jokerCard();
+        } else {
+            const CardNum num = GameManager::getDevilCardNum(token.c_str());
+            const CardSuit suit = GameManager::getDevilCardSuit(token.c_str());
+            if (num != CardNum_None && suit != CardSuit_None) card = CardObject::normalCard(num, suit);
+        }
+        if (!card || card->getCardString() != token || !named.insert(token).second) {
+            engine::log("DeckManager::layDeckInOrder: \"%s\" is no card of a pile, or named twice", token.c_str());
+            return false;
+        }
+        pile->insertObject(card, 0);  // the top card is the last of the pile
+    }
+    if (pile->count() == 0) return false;
+    deckArray->removeAllObjects();
+    for (engine::Ref* object : *pile) transferCard(static_cast<CardObject*>(object), CardBelongTo_Deck);
+    return true;
 }
 
 void DeckManager::refillCard()

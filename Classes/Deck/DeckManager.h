@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "Deck/CC2DArray.h"
 #include "Deck/CardObject.h"
 #include "base/Array.h"
@@ -33,6 +35,11 @@ public:
     void shuffleCardForDeck(engine::Array* array);
     void setCardTrick();
     void refillCard();
+    // The draw pile as text, top card first ("10♥ Q♠ Jo …").
+    std::string deckOrderText() const;
+    // Lays the pile from such a text; false, the pile as it was, for an
+    // unknown card or one named twice.
+    bool layDeckInOrder(const std::string& cards);
 
     // --- dealing and drawing --------------------------------------------------
     engine::Array* draw6CardForCardBoard();
@@ -145,6 +152,9 @@ public:
     int getSuitSumNum(engine::Array* array) const;
     int getPlayerCardInCardBoardNum() const;
     int getCheckLineSuitNum(engine::Array* array, CardSuit suit) const;
+    // A new bag whose first value sums the third parameter of the attack
+    // skills of the array's devil cards that are Improved Attacks of kind 1.
+    ParamObject* getCheckLineSpecialAttackType(engine::Array* array) const;
     void printPlayerDeck() const;
     void printActivePlayerDeck() const;
     void printDiscardDeck() const;

@@ -76,7 +76,7 @@ LineRules currentLineRules()
     LineRules rules{};
     rules.locksCount = gm->_curGameState == kGameStateBattle;
     const bool inTutorial = TutorialManager::isInTutorial();
-    const int checkpoint = gm->getTutorialStartState();
+    const int checkpoint = inTutorial ? TutorialManager::getCurrentCheckpoint() : 0;
     for (int hand = PokerHand_None; hand < PokerHand_Count; ++hand) {
         const PokerHand played = static_cast<PokerHand>(hand);
         rules.hands[hand] = inTutorial ? tutorialDowngrade(played, checkpoint) : played;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Battle/Player.h"
+#include "Battle/Skill.h"
+#include "Battle/SkillManager.h"
 #include "Core/GameManager.h"
 #include "Core/ParamObject.h"
 #include "Deck/CardSprite.h"
@@ -350,6 +352,21 @@ int DeckManager::getCheckLineSuitNum(Array* array, CardSuit suit) const
     for (engine::Ref* object : *array)
         if (static_cast<CardObject*>(object)->cardSuit == suit) ++count;
     return count;
+}
+
+ParamObject* DeckManager::getCheckLineSpecialAttackType(Array* array) const
+{
+    constexpr int kImprovedAttackGroup = 1;
+    ParamObject* bag = ParamObject::create();
+    if (!array) return bag;
+    for (engine::Ref* object : *array) {
+        auto* card = dynamic_cast<CardObject*>(object);
+        if (!card || !card->isDevilCard()) continue;
+        Skill* skill = SkillManager::getSkill(SkillType_DevilCardAttackSkill, card->skillID);
+        if (skill && skill->getSkillGroup() == kImprovedAttackGroup && skill->getParamInt(0) == 1)
+            bag->_values[0] += static_cast<float>(skill->getParamInt(2));
+    }
+    return bag;
 }
 
 void DeckManager::printPlayerDeck() const { printDeck(playerHandArray); }

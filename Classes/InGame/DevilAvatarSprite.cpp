@@ -7,6 +7,7 @@
 #include "Core/GameAssert.h"
 #include "Core/GameManager.h"
 #include "Core/GameLayerFlowController.h"
+#include "InGame/AnimationObject.h"
 #include "UIBase/SceneMember.h"
 #include "actions/EaseIn.h"
 #include "actions/EaseOut.h"
@@ -98,6 +99,11 @@ Vec2 DevilAvatarSprite::getAbsorbPos() const
     if (!_devilAbsorbPosSprite) return Vec2();
     const Vec2& at = _devilAbsorbPosSprite->getPosition();
     return Vec2(at.x * getScaleX(), at.y * getScaleY());
+}
+
+void DevilAvatarSprite::setArchPointByObject(animationObject* point)
+{
+    if (point) setAnchorPoint(point->getPoint());
 }
 
 void DevilAvatarSprite::runAnimations(const char* name, float)

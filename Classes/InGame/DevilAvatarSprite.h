@@ -7,6 +7,8 @@
 #include "scenefile/MemberAssigner.h"
 #include "scenefile/SelectorResolver.h"
 
+class animationObject;
+
 // The enemy devil on the battle screen: one picture ("devilItem") whose
 // texture the battle sets for each devil. The devil's sequence names become
 // moves and fades of that picture (coming in, lunging, dying, running
@@ -45,9 +47,12 @@ public:
     void removeRageEffect();
     // The absorb marker's position scaled by the avatar's scale.
     engine::Vec2 getAbsorbPos() const;
+    // Anchors the avatar at the record's point; nothing without a record.
+    void setArchPointByObject(animationObject* point);
     // The delay has no effect.
     void runAnimations(const char* name, float delay) override;
-    using AnimSprite::runAnimations;
+    // The callback form starts no timeline: the devil has none of its own.
+    void runAnimations(engine::Ref*) {}
 
     int avatarState = State_NotShown;
 

@@ -119,6 +119,8 @@ public:
     static int worldOfLevel(int level);
 
     // ---- the turn-step frame (InGameLayerFrame.cpp)
+    // Sets the battle up: combatants, the first devil, the pile (the one a
+    // BattleReplay asked for, else shuffled) and its seed, the deal.
     void startGame();
     void cleanGame();
     // Asks the battle loop to restart this battle; nothing while a restart
@@ -161,6 +163,16 @@ public:
     void deactivateDevilCard();
     void deactivateSpecialCard();
     void decreAllCD();
+    // No turn step calls these three. For each upper cell whose card carries
+    // the devil-selected mark, the card below moves up into it 0.8 s on (and
+    // for a top cell the card two below into the middle row), as
+    // DeckManager::pushCardWithDevilSelected moves the model.
+    void setPushCardAnimForDevil();
+    // An action callback: the card's sprite stops showing its back.
+    void turnCardToShow(engine::Node* node, CardObject* card);
+    // The owned cards of the discarded devil cards are made inactive with a
+    // full cooldown, and that pile is emptied.
+    void cleanUsedDevilCard();
 
     // ---- attack resolution (InGameLayerAttack.cpp)
     void runAttackAnim(PlayerAttackAnimType type);
@@ -442,6 +454,11 @@ public:
     // Turns a random plain hand card into the overlay's ready devil card;
     // anything missing closes the overlay and changes nothing.
     void getDevilCard();
+    // Action callbacks nothing schedules: the hand card leaves the hand
+    // (destroyDevilCard: gone with its sprite; discardCard: to the discard
+    // pile), the hand re-sorts, and a card is drawn 1 s later.
+    void destroyDevilCard(engine::Node* node, CardObject* card);
+    void discardCard(engine::Node* node, CardObject* card);
 
     // The screen times of the presentations.
     static constexpr float kDevilSkillAttackDelay = 2.8f;
@@ -538,6 +555,7 @@ public:
     engine::RefPtr<GameEndLayer> gameEndLayer;
 
 private:
+    void layDeckAndSeed();
     std::vector<ComboResultBoardSprite*> countedComboBoards() const;
     // The hits of the hero's attack (0 the combo, 1..6 the icons); answers how many count.
     int computePlayerHits(int hits[7]) const;

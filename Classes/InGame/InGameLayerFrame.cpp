@@ -9,6 +9,7 @@
 #include "Deck/CardObject.h"
 #include "Deck/CardSprite.h"
 #include "Deck/DeckManager.h"
+#include "InGame/BattleReplay.h"
 #include "InGame/DevilAvatarSprite.h"
 #include "InGame/InGameLayer.h"
 #include "InGame/PlayerAvatarSprite.h"
@@ -18,6 +19,7 @@
 #include "actions/FadeOut.h"
 #include "actions/Sequence.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "scene/LayerColor.h"
 #include "scenefile/AnimationManager.h"
 
@@ -50,12 +52,30 @@ void InGameLayer::startGame()
     loadNextDevil();
     updateDevilCntLabel();
     deck->createDeck();
-    deck->shuffleCard();
-    if (TutorialManager::isInTutorial() && isBattleTutorialLockingTheBoard(game->getTutorialStartState()))
+    layDeckAndSeed();
+    if (TutorialManager::isInTutorial() && isBattleTutorialLockingTheBoard(TutorialManager::getCurrentCheckpoint()))
         lock6CardSlot();
     else
         draw6CardForCardBoard();
     drawCardForPlayer();
+}
+
+// The pile asked for (a replay), or a shuffled one; then the random source
+// takes the seed that goes with it, so the pair replays the whole battle.
+void InGameLayer::layDeckAndSeed()
+{
+    DeckManager* deck = DeckManager::sharedManager();
+    BattleReplay replay;
+    const bool replaying = BattleReplay::takeNextBattle(replay);
+    if (!replaying || !deck->layDeckInOrder(replay.deckOrder)) {
+        if (replaying) log("InGameLayer: the replay's pile cannot be laid; the deck is shuffled");
+        deck->shuffleCard();
+        replay.deckOrder = deck->deckOrderText();
+        replay.seed = engine::Random::drawSeed();
+    }
+    engine::Random::reseed(replay.seed);
+    BattleReplay::setCurrent(replay);
+    log("battle replay: %s", replay.text().c_str());
 }
 
 void InGameLayer::cleanGame()

@@ -199,7 +199,7 @@ void InGameLayer::loadTowerUI()
 void InGameLayer::loadDevilIconBoardLayer()
 {
     GameManager* game = GameManager::sharedManager();
-    const bool hideCooldowns = hidesCooldowns(game->getTutorialStartState());
+    const bool hideCooldowns = hidesCooldowns(TutorialManager::getCurrentCheckpoint());
     for (int tag = 0; tag < 6; ++tag) {
         DevilIconSprite* icon = getDevilIconSprite(tag);
         if (!icon) continue;

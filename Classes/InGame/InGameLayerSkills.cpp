@@ -431,6 +431,24 @@ void InGameLayer::getDevilCard()
     removeUseSkillLayer(nullptr);
 }
 
+void InGameLayer::destroyDevilCard(Node*, CardObject* card)
+{
+    if (!card) return;
+    card->stopAllActions();
+    DeckManager::sharedManager()->removeCardFromPlayerHand(card);
+    sortCardForPlayer();
+    runLater(1.0f, [this] { drawCardForPlayer(); });
+}
+
+void InGameLayer::discardCard(Node*, CardObject* card)
+{
+    if (!card) return;
+    card->stopAllActions();
+    DeckManager::sharedManager()->transferCard(card, CardBelongTo_Discard);
+    sortCardForPlayer();
+    runLater(1.0f, [this] { drawCardForPlayer(); });
+}
+
 // ---- hero skills
 
 void InGameLayer::setSkillNukeAttack(Player* caster, Player* target, int damage)

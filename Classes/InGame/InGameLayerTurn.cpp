@@ -50,7 +50,7 @@ void fadeOutUnlessClear(Node* node)
 bool isCooldownHeldByTutorial()
 {
     if (!TutorialManager::isInTutorial()) return false;
-    const int checkpoint = game()->getTutorialStartState();
+    const int checkpoint = TutorialManager::getCurrentCheckpoint();
     return checkpoint == 3 || checkpoint == 20 || checkpoint == 52;
 }
 }  // namespace
@@ -242,6 +242,41 @@ void InGameLayer::deactivateSpecialCard()
         CardSprite* sprite = card->getSprite();
         if (sprite && botLayer && sprite->getParent() == botLayer.get()) botLayer->reorderChild(sprite, 0);
     });
+}
+
+void InGameLayer::setPushCardAnimForDevil()
+{
+    auto moveUp = [this](int x, int from, int to) {
+        CardObject* card = deck()->cardAt(x, from);
+        CardSprite* sprite = card && !card->isNullCard() ? card->getSprite() : nullptr;
+        if (!sprite) return;
+        const Vec2 slot = getInterceptCardSlotPos(Vec2(static_cast<float>(x), static_cast<float>(to)));
+        sprite->runAction(
+            Sequence::create(DelayTime::create(0.8f), EaseInOut::create(MoveTo::create(0.2f, slot), kEaseRate)));
+    };
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            CardObject* marked = deck()->cardAt(x, y);
+            if (!marked || marked->isNullCard() || !marked->isDevilSelected) continue;
+            moveUp(x, y + 1, y);
+            if (y == 0) moveUp(x, 2, 1);
+        }
+}
+
+void InGameLayer::turnCardToShow(Node*, CardObject* card)
+{
+    if (CardSprite* sprite = card ? card->getSprite() : nullptr) sprite->hideCardBackSprite();
+}
+
+void InGameLayer::cleanUsedDevilCard()
+{
+    if (Array* used = deck()->devilCardDiscardArray.get())
+        for (Ref* object : *used) {
+            auto* card = dynamic_cast<CardObject*>(object);
+            Item* item = card ? game()->getPlayer()->getItem(card->selectedPos) : nullptr;
+            if (item) item->resetItemDevilCard();
+        }
+    deck()->resetDevilCardDiscardDeck();
 }
 
 // ---- SwapActivePlayer

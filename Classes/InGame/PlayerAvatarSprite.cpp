@@ -7,14 +7,19 @@
 #include "Core/GameAssert.h"
 #include "Core/PlayerAvatarSpriteLoader.h"
 #include "Core/GameLayerFlowController.h"
+#include "InGame/AnimationObject.h"
 #include "UIBase/SceneMember.h"
 #include "actions/EaseIn.h"
 #include "actions/EaseOut.h"
 #include "actions/FadeIn.h"
 #include "actions/FadeOut.h"
 #include "actions/MoveTo.h"
+#include "actions/DelayTime.h"
+#include "actions/RemoveSelf.h"
 #include "actions/Sequence.h"
 #include "base/Log.h"
+#include "sprites/Animate.h"
+#include "sprites/Animation.h"
 #include "sprites/Sprite.h"
 
 using namespace engine;
@@ -141,6 +146,29 @@ Vec2 PlayerAvatarSprite::getAbsorbPos() const
     if (!staticPlayerItem) return Vec2();
     const Vec2& at = staticPlayerItem->getPosition();
     return Vec2(at.x * getScaleX(), at.y * getScaleY());
+}
+
+void PlayerAvatarSprite::runScaleAnimation(animationObject* record)
+{
+    Node* parent = getParent();
+    if (!record || !parent) return;
+    const bool flag = record->getFlag();
+    Sprite* puff = Sprite::createWithSpriteFrameName(flag ? "vanish1.png" : "vanish3.png");
+    GAME_ASSERT(puff != nullptr, "Classes/InGame/PlayerAvatarSprite");
+    if (!puff) puff = Sprite::create();
+    puff->setPosition(record->getPoint());
+    if (flag) puff->setScale(0.8f);
+    puff->setOpacity(0);
+    parent->addChild(puff, getZOrder() - 1);
+    Animation* animation = Animation::create();
+    for (const char* frame : {"vanish2.png", flag ? "vanish3.png" : "vanish1.png"})
+        GAME_ASSERT(animation->addSpriteFrameWithName(frame), "Classes/InGame/PlayerAvatarSprite");
+    animation->setDelayPerUnit(0.1f);
+    puff->setOpacity(255);
+    if (flag)
+        puff->runAction(Sequence::create(Animate::create(animation), RemoveSelf::create(true)));
+    else
+        puff->runAction(Sequence::create(DelayTime::create(0.1f), Animate::create(animation), RemoveSelf::create(true)));
 }
 
 void PlayerAvatarSprite::completedAnimationSequenceNamed(const char* name)

@@ -5,6 +5,8 @@
 #include "scenefile/SelectorResolver.h"
 #include "scenefile/TimelineListener.h"
 
+class animationObject;
+
 // The hero on the battle field and on the end-of-battle screen. In the
 // battle (mode 0) it is one static picture that its own code moves for each
 // named action: a lunge for an attack, a knock-back for a hit, a fade for
@@ -33,6 +35,12 @@ public:
     // The picture's position scaled by the avatar's own scale.
     engine::Vec2 getAbsorbPos() const;
     void setAntiAliasTexParameters() {}
+    // A vanish puff at the record's point, one z below the avatar in its
+    // parent: with the flag "vanish1" (scale 0.8) running 2 and 3 at once,
+    // without it "vanish3" running 2 and 1 after 0.1 s; 0.1 s a frame, then
+    // the puff goes. A missing frame raises the "Assert error" box and is
+    // skipped. Nothing without a record or a parent.
+    void runScaleAnimation(animationObject* record);
 
     void completedAnimationSequenceNamed(const char* name) override;
     engine::SEL_MenuHandler onResolveMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }

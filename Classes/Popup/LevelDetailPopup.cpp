@@ -1,6 +1,5 @@
 #include "Popup/LevelDetailPopup.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Core/BattleBoostersData.h"
@@ -47,6 +46,19 @@ void loadLevelPicture(Sprite* sprite, const std::string& name, bool logPath)
     const std::string downloaded = FileUtils::getInstance()->getWritablePath() + name;
     if (logPath) log("\n\nImage path name: %s", downloaded.c_str());
     setSpritePicture(sprite, downloadedCopyOrName(name));
+}
+// The language text names the level through its one "%s". The text comes
+// from patchable data, so one with any other conversions is never used as a
+// format: the name shows alone.
+std::string shareIntroduction(const std::string& levelName)
+{
+    LanguageManager* texts = LanguageManager::sharedManager();
+    const std::string form = texts->getLocalizedStringByKey(MessageKey_LevelDetail_ShareIntroduction)->getString();
+    if (LanguageManager::singleConversionOf(form) != 's') {
+        log("LevelDetailPopup: the share introduction does not take one name; the name shows alone");
+        return levelName;
+    }
+    return texts->getLocalizedStringWithString(MessageKey_LevelDetail_ShareIntroduction, levelName);
 }
 }  // namespace
 
@@ -188,9 +200,7 @@ void LevelDetailPopup::fillFromLevelData()
 
     const std::string name = entryText(level, "levelDisplayName");
     if (_subtitleLabel) _subtitleLabel->setString(name);
-    char introduction[512];
-    std::snprintf(introduction, sizeof(introduction), text(MessageKey_LevelDetail_ShareIntroduction), name.c_str());
-    _introductionLabel->setString(introduction);
+    _introductionLabel->setString(shareIntroduction(name));
     adjustTTFLabelLengthForChinese(_introductionLabel.get(), kFitBox);
     setTitle(entryText(level, "levelDisplayRegionName").c_str());
     _storyLabel->setString(entryText(level, "levelStory"));
@@ -249,7 +259,7 @@ void LevelDetailPopup::challenge()
     GameManager* game = GameManager::sharedManager();
     if (TutorialManager::isInTutorial()) {
         TutorialManager::sharedManager()->unlockState();
-        if (game->getTutorialStartState() == kDirectStartCheckpoint) {
+        if (TutorialManager::getCurrentCheckpoint() == kDirectStartCheckpoint) {
             // The tutorial's first battle: no partner, no stamina.
             _battleConfirmed = true;
             game->getFriendListData()->partnerPlayerId = -1;

@@ -2,6 +2,7 @@
 // resend slot.
 #include "Tools/ServerManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Core/CCDate.h"
@@ -169,7 +170,9 @@ void ServerManager::doHttpAction() { doHttpAction(nullptr, false); }
 
 void ServerManager::doHttpAction(void* userData) { doHttpAction(userData, false); }
 
-void ServerManager::doHttpAction(void* userData, bool withoutShowing)
+void ServerManager::doHttpAction(void* userData, bool withoutShowing) { doHttpAction(userData, withoutShowing, 0); }
+
+void ServerManager::doHttpAction(void* userData, bool withoutShowing, int unusableAnswers)
 {
     engine::log("ServerManager::doHttpAction()");
     const std::string address = _baseAddress + "/Game";
@@ -186,6 +189,8 @@ void ServerManager::doHttpAction(void* userData, bool withoutShowing)
     post.body = _curReqBodyStr ? _curReqBodyStr->getString() : "{}";
     post.background = isBackgroundRequest(post.actionKey);
     post.withoutShowing = withoutShowing;
+    post.unusableAnswers = unusableAnswers;
+    if (post.background) forgetSupersededPosts(post.actionKey);
 
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(address);
@@ -207,7 +212,10 @@ void ServerManager::doHttpAction(void* userData, bool withoutShowing)
     engine::RefPtr<ServerManager> self(this);
     request->setResponseCallback([self, post](engine::HttpClient* client, engine::HttpResponse* response) {
         self->postEnded(post, response);
+        const int popupsBefore = self->_popupsShown;
         self->onHttpActionCompleted(client, response);
+        const bool transferred = response && response->isSucceed();
+        if (post.background && transferred && self->_popupsShown != popupsBefore) self->rememberUnusableAnswer(post);
     });
     if (_requestSender) _requestSender(request);
 
@@ -238,16 +246,43 @@ void ServerManager::postEnded(const Post& post, engine::HttpResponse* response)
     if (!post.background && post.serial == _resendSlotSerial) _resendSlotOpen = false;
 }
 
+void ServerManager::rememberUnusableAnswer(const Post& post)
+{
+    if (post.unusableAnswers >= 1) {
+        engine::log("ServerManager: %s was answered unusably again; it is not sent once more", post.actionKey.c_str());
+        return;
+    }
+    forgetSupersededPosts(post.actionKey);
+    Post again = post;
+    again.unusableAnswers += 1;
+    _failedBackground.push_back(again);
+}
+
+void ServerManager::forgetSupersededPosts(const std::string& actionKey)
+{
+    // Only the latest checkpoint and push token mean anything to the server;
+    // an older one sent after a newer would even undo it.
+    if (actionKey != "tutorial_updateTutorialStartState" && actionKey != "pushNotification_UpdateToken") return;
+    _failedBackground.erase(std::remove_if(_failedBackground.begin(), _failedBackground.end(),
+                                           [&](const Post& p) { return p.actionKey == actionKey; }),
+                            _failedBackground.end());
+}
+
 void ServerManager::resendAfterReconnect()
 {
     // The slot's request first, and only while its answer has not come; then
-    // every background request whose transfer failed, once each.
+    // every remembered background request.
     if (_resendSlotOpen) reConnectHttpAction();
+    resendFailedBackground();
+}
+
+void ServerManager::resendFailedBackground()
+{
     std::vector<Post> failed;
     failed.swap(_failedBackground);
     for (const Post& post : failed) {
         setCurrentRequest(post.actionKey, post.body);
-        doHttpAction(nullptr, post.withoutShowing);
+        doHttpAction(nullptr, post.withoutShowing, post.unusableAnswers);
     }
 }
 

@@ -59,7 +59,11 @@ enum ResValueType {
 // background requests (checkpoint, push token, score log) never take it;
 // when their transfer fails they are remembered and sent once more when the
 // reconnect popup closes, after the slot's request (which goes again only
-// while its answer has not come).
+// while its answer has not come). A background answer that arrives but
+// cannot be used (refused, malformed, failing its checks) is remembered the
+// same way and sent once more when the popup that told of it closes; a
+// second unusable answer to it is only logged. A newer checkpoint or push
+// token replaces one still waiting to be sent again.
 //
 // Main thread only. Never destroyed during a run.
 class ServerManager : public engine::Ref, public RQPopupDelegate, public GeneralHelperEventHandler {
@@ -555,6 +559,7 @@ private:
         int serial = 0;
         bool background = false;
         bool withoutShowing = false;
+        int unusableAnswers = 0;  // answers to this request that could not be used
         std::string actionKey;
         std::string body;
     };
@@ -566,8 +571,14 @@ private:
     static bool isBackgroundRequest(const std::string& actionKey);
     static const Route* routes(size_t& count);
     void readSettings();
+    // Posts the current request; a resend carries how many of its answers were unusable.
+    void doHttpAction(void* userData, bool withoutShowing, int unusableAnswers);
     void postEnded(const Post& post, engine::HttpResponse* response);
+    void rememberUnusableAnswer(const Post& post);
+    // Drops remembered posts that a newer one of the same key makes pointless.
+    void forgetSupersededPosts(const std::string& actionKey);
     void resendAfterReconnect();
+    void resendFailedBackground();
     std::string loggableBody(const std::string& actionKey, const std::string& text) const;
     void showNotice(int type, const std::string& title, const std::string& body, int z);
     void dispatchAnswer(engine::HttpResponse* response);
@@ -665,6 +676,8 @@ private:
     long _resendSlotStamp = 0;  // the envelope time stamp of the slot's request
     long _resendStamp = 0;      // set for the next post when it is a resend
     std::vector<Post> _failedBackground;
+    // The popups shown so far: a background answer that opens one was not usable.
+    int _popupsShown = 0;
     // Social network: an import asked of the host and not answered yet.
     bool _fbImportWaiting = false;
 

@@ -8,6 +8,7 @@
 #include "Core/GameManager.h"
 #include "Core/RecordStoreManager.h"
 #include "Core/SoundManager.h"
+#include "InGame/BattleReplay.h"
 #include "InGame/InGameLayer.h"
 #include "Tools/DevilData.h"
 #include "Tutorial/TutorialManager.h"
@@ -154,6 +155,8 @@ void ServerManager::inGame_reviveCompleted()
 void ServerManager::inGame_submitBattleResult()
 {
     engine::log("ServerManager::inGame_submitBattleResult()");
+    // The finished battle's pair, so it can be played again exactly.
+    engine::log("battle replay: %s", BattleReplay::current().text().c_str());
     GameManager* game = GameManager::sharedManager();
     setCurrentRequest("inGame_submitBattleResult",
                       engine::formatString("{ \"battleId\" : %d, \"gameResult\" : \"%s\" }",

@@ -23,13 +23,16 @@ constexpr int kUnexpectedErrorZ = INT_MAX;  // above the network-wait popup and 
 
 std::string text(MessageKey key) { return LanguageManager::sharedManager()->getLocalizedStringByKey(key)->getString(); }
 
-engine::Node* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+// A notice shown while a scene switch waits for the next frame goes on the
+// coming scene, not on the one about to be dropped.
+engine::Node* runningScene() { return engine::Director::getInstance()->getSceneToRun(); }
 
 }  // namespace
 
 void ServerManager::showNotice(int type, const std::string& title, const std::string& body, int z)
 {
     SimpleNoticePopup* popup = SimpleNoticePopup::create(type, title.c_str(), body.c_str());
+    ++_popupsShown;
     GamePopupManager::sharedInstance()->showPopup(popup, nullptr, runningScene(), z, this);
 }
 
@@ -95,12 +98,14 @@ void ServerManager::showInsufficientFriendPointPopup()
 void ServerManager::showInsufficientGemPopup()
 {
     engine::log("ServerManager::showInsufficientGemPopup()");
+    ++_popupsShown;
     GamePopupManager::sharedInstance()->showPopup(InsufficientGemNoticePopup::create(), nullptr, runningScene(),
                                                   kNoticeZ, this);
 }
 
 void ServerManager::showRestoreEnergyPopup()
 {
+    ++_popupsShown;
     GamePopupManager::sharedInstance()->showPopup(RestoreEnergyNoticePopup::create(false), nullptr, runningScene(),
                                                   kNoticeZ, this);
 }
@@ -135,6 +140,8 @@ void ServerManager::popupFinishHide(RQPopup*)
     } else if (action == PendingPopupAction_Store) {
         redirectToAppStore();
     } else {
+        // A background answer this popup told of goes once more.
+        resendFailedBackground();
         // A popup queued while this one was up comes next (not only after the
         // not-enough-gems notice: a refill offer queues its success notice).
         GamePopupManager::sharedInstance()->dequeuePopupToNode(runningScene(), kNoticeZ, this);

@@ -33,6 +33,15 @@ bool isCheckpointStep(int step)
     }
 }
 
+// The checkpoint that opens the chapter of a step.
+int chapterOfStep(int step)
+{
+    int chapter = 0;
+    for (int checkpoint : {1, 3, 14, 20, 33, 52, 63, 79, 94, 101})
+        if (checkpoint <= step) chapter = checkpoint;
+    return chapter;
+}
+
 // The selected level a resume starts from; 0 leaves it as it is.
 int levelOfCheckpoint(int checkpoint)
 {
@@ -55,9 +64,20 @@ TutorialManager* TutorialManager::sharedManager()
 
 TutorialManager::TutorialManager() : effectArray(engine::Array::create()) {}
 
+bool TutorialManager::s_endedThisRun = false;
+
 bool TutorialManager::isInTutorial()
 {
-    return GameManager::sharedManager()->getTutorialStartState() != FinishedState;
+    return !s_endedThisRun && GameManager::sharedManager()->getTutorialStartState() != FinishedState;
+}
+
+int TutorialManager::getCurrentCheckpoint()
+{
+    const TutorialManager* machine = sharedManager();
+    const int step = machine->curState ? machine->curState : machine->nextState;
+    if (step < TutorialState_StoryPagePrepare || step > TutorialState_TutorialEnd)
+        return GameManager::sharedManager()->getTutorialStartState();
+    return chapterOfStep(step);
 }
 
 engine::Dictionary* TutorialManager::getTutorialLevelDataDict()
@@ -92,6 +112,7 @@ void TutorialManager::reset()
     lockingState = false;
     lockingGameLoop = false;
     lockingCheckPokerHand = false;
+    s_endedThisRun = false;
 }
 
 // ---- the machine ------------------------------------------------------------------
@@ -189,6 +210,7 @@ void TutorialManager::endTutorial()
     curState = 0;
     nextState = 0;
     storeCheckpoint(FinishedState);
+    s_endedThisRun = true;
     if (GameMenuLayer* menu = hub()) {
         menu->setEnableForTutorial(true);
         if (WorldMapLayer* map = menu->getWorldMapLayer()) {

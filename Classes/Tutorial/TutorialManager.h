@@ -34,8 +34,16 @@ public:
     // The checkpoint of a finished tutorial.
     static constexpr int FinishedState = 102;
 
-    // True while the stored tutorial checkpoint is not the finished one.
+    // True while the stored tutorial checkpoint is not the finished one and
+    // the step machine has not ended the tutorial in this run (the answer
+    // that stores the end may come late, or be lost and sent again).
     static bool isInTutorial();
+    // The chapter the tutorial plays now, as its checkpoint (1, 3, 14, 20,
+    // 33, 52, 63, 79, 94 or 101): the step machine's while it runs, the stored
+    // checkpoint before a login has resumed it. The battles' tutorial rules
+    // and the level detail's direct start follow it, so a checkpoint answer
+    // that is late, refused or lost cannot lead the tutorial astray.
+    static int getCurrentCheckpoint();
     // The tutorial data's "Level" entry of the selected hero type
     // ("RoyalWarrior" ... "ShiningAssassin", any other type "Public"); null
     // when missing.
@@ -137,6 +145,8 @@ public:
 
 private:
     TutorialManager();
+    // Set by the end of the tutorial, for the rest of the run.
+    static bool s_endedThisRun;
     // Runs the step when its condition holds; false leaves it pending.
     bool runStep(int step);
     bool runStoryOrBattleStep(int step, bool& handled);

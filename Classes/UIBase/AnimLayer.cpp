@@ -259,6 +259,11 @@ void AnimLayer::refreshPlayerAvatarWithHeroCard(PlayerAvatarSprite* avatar, int 
     refreshPlayerAvatar(avatar, hero.get());
 }
 
+void AnimLayer::refreshPlayerAvatarWithPlayerHeroCard(PlayerAvatarSprite* avatar)
+{
+    refreshPlayerAvatar(avatar, GameManager::sharedManager()->getPlayerSelectedHeroCard());
+}
+
 void AnimLayer::refreshPlayerAvatar(PlayerAvatarSprite*, HeroCard*) {}
 
 void AnimLayer::destroyObject(Ref*) { log("destroy object"); }

@@ -70,6 +70,8 @@ public:
     engine::Node* getPlayerAvatarSpriteWithPlayerHeroCard();
     // Builds the hero card of the type and hands it to refreshPlayerAvatar.
     void refreshPlayerAvatarWithHeroCard(PlayerAvatarSprite* avatar, int heroCardType);
+    // Hands the player's selected hero card to refreshPlayerAvatar.
+    void refreshPlayerAvatarWithPlayerHeroCard(PlayerAvatarSprite* avatar);
     // Nothing changes on the avatar for a new hero card: the scene file of
     // each class already shows its hero.
     void refreshPlayerAvatar(PlayerAvatarSprite* avatar, HeroCard* hero);

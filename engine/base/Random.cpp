@@ -57,6 +57,22 @@ void Random::useSystemRandom()
     s.deterministic = false;
 }
 
+uint32_t Random::drawSeed()
+{
+    RandomState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.deterministic) return static_cast<uint32_t>(s.generator());
+    return ::arc4random();
+}
+
+void Random::reseed(uint64_t seed)
+{
+    RandomState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.deterministic = true;
+    s.generator.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+}
+
 std::size_t Random::scriptedLeft()
 {
     RandomState& s = state();

@@ -20,6 +20,13 @@ public:
     static void seed(uint64_t seed);
     // Back to the C library's arc4random.
     static void useSystemRandom();
+    // A seed for a fresh deterministic stream: the generator's next value
+    // while the source is deterministic (scripted values stay queued), else
+    // a system draw.
+    static uint32_t drawSeed();
+    // The generator restarts from the seed and the source becomes
+    // deterministic; scripted values not yet drawn still come first.
+    static void reseed(uint64_t seed);
     // Scripted values not yet drawn.
     static std::size_t scriptedLeft();
 };

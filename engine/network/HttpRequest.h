@@ -43,6 +43,8 @@ public:
     void setResponseCallback(std::function<void(HttpClient*, HttpResponse*)> callback);
     // Runs whichever completion was set (none: nothing happens).
     void runCallback(HttpClient* client, HttpResponse* response);
+    // The function form of the completion (empty when none or a selector was set).
+    const std::function<void(HttpClient*, HttpResponse*)>& getResponseCallback() const { return _callback; }
 
 private:
     std::string _url;

@@ -59,6 +59,8 @@ public:
     void popScene();
     // The scene that entered last (a replacement asked for this frame is not yet running).
     Scene* getRunningScene() const { return _runningScene.get(); }
+    // The scene the next frame runs: a replacement asked for this frame, else the running one.
+    Scene* getSceneToRun() const { return _nextScene ? _nextScene.get() : _runningScene.get(); }
     unsigned int getSceneCount() const { return static_cast<unsigned int>(_sceneStack.size()); }
 
     // While paused, frames swap scenes and drain the pool but run no

@@ -4,6 +4,7 @@
 // share panel's shared forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Core/LanguageManager.h"
@@ -99,6 +100,35 @@ TEST_F(LevelDetailTest, TheFirstBoosterOfTheLevelWithAKnownTypeShowsItsIcon)
     EXPECT_TRUE(popup->boosterIcon()->isFrameDisplayed(SpriteFrameCache::getInstance()->spriteFrameByName("level_buff_exp_up.png")));
 }
 
+// The introduction's text is patchable data: only a text with one "%s"
+// formats; any other conversion shows the level's name alone, logged.
+TEST_F(LevelDetailTest, TheShareIntroductionFormatsOnlyATextWithOneName)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"分享%s的進度", "分享第9關的進度"},
+        {"100%% %s", "100% 第9關"},
+        {"%s%s", "第9關"},
+        {"%d關", "第9關"},
+        {"%n%s", "第9關"},
+        {"%5s", "第9關"},
+        {"分享進度", "第9關"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScopedEntries texts(game()->getLanguageDataDict(), {{"LevelDetail_ShareIntroduction", c.text}});
+        logs.clear();
+        std::string shown = open()->introductionLabel()->getString();
+        shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+        EXPECT_EQ(shown, c.shown);
+        const bool formatted = std::string(c.shown) != "第9關";
+        EXPECT_EQ(logs.containsSubstring("does not take one name"), !formatted);
+    }
+}
+
 TEST_F(LevelDetailTest, TheChallengeQueuesThePartnerChoiceAndSlidesOut)
 {
     LevelDetailPopup* popup = open();
@@ -110,14 +140,24 @@ TEST_F(LevelDetailTest, TheChallengeQueuesThePartnerChoiceAndSlidesOut)
     EXPECT_EQ(popup->getAnimationStatus(), RQPopup::Hiding);
 }
 
+// The tutorial's chapter decides, not the stored checkpoint: the answer
+// that stores 14 may have been lost, and 52 is stored before its lesson ends.
 TEST_F(LevelDetailTest, AtCheckpoint14TheChallengeStartsTheBattleWithNoPartnerAndNoStamina)
 {
-    struct Case { const char* what; int checkpoint; bool direct; };
-    const Case cases[] = {{"checkpoint 14", 14, true}, {"another checkpoint", 20, false}};
+    struct Case { const char* what; int checkpoint; int machineStep; bool direct; };
+    const Case cases[] = {
+        {"checkpoint 14", 14, 0, true},
+        {"another checkpoint", 20, 0, false},
+        {"the first map lesson, its checkpoint's answer lost", 3, TutorialState_GameMenu1StartBattle2, true},
+        {"the second map lesson, 52 stored ahead", 52, TutorialState_GameMenu2StartBattle4, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GamePopupManager::purgeSharedInstance();
         game()->getGameData()->tutorialStartState = c.checkpoint;
+        TutorialManager::sharedManager()->reset();
+        TutorialManager::sharedManager()->curState = c.machineStep;
+        TutorialManager::sharedManager()->nextState = c.machineStep;
         game()->getFriendListData()->partnerPlayerId = 5;
         game()->setPlayerSTA(0);
         LevelDetailPopup* popup = open();
@@ -126,16 +166,21 @@ TEST_F(LevelDetailTest, AtCheckpoint14TheChallengeStartsTheBattleWithNoPartnerAn
         if (!c.direct) {
             EXPECT_EQ(requests().size(), sent);
             EXPECT_NE(dynamic_cast<FriendListPopup*>(GamePopupManager::sharedInstance()->dequeuePopup()), nullptr);
+            wait(1.0f);  // slid out before the next case's popup manager
             continue;
         }
         ASSERT_EQ(requests().size(), sent + 1);
         EXPECT_EQ(requests().back(), R"(inGame_startSinglePlayBattle { "tutorialKey" : "level9", "friendId" : -1 })");
         EXPECT_TRUE(popup->getIsBattleConfirm());
         EXPECT_EQ(game()->getPlayerSTA(), 0);
-        ServerManager::sharedManager()->getGeneralHelperEventHandler()->singleBattleRequestCompleted(true);
-        EXPECT_EQ(game()->_nextGameState, GameState_InGame);
+        EXPECT_EQ(ServerManager::sharedManager()->getGeneralHelperEventHandler(), popup);
+        if (c.machineStep == 0) {  // the switch once: a second would find the battle state begun
+            ServerManager::sharedManager()->getGeneralHelperEventHandler()->singleBattleRequestCompleted(true);
+            EXPECT_EQ(game()->_nextGameState, GameState_InGame);
+        }
         ServerManager::sharedManager()->setGeneralHelperEventHandler(nullptr);
     }
+    TutorialManager::sharedManager()->reset();
 }
 
 TEST_F(LevelDetailTest, ARewardedShareTurnsThePanelIntoItsSharedFormForTheRestOfTheRun)

@@ -13,11 +13,13 @@
 #include "Popup/NoticeNewsPopup.h"
 #include "Register/RegisterLayer.h"
 #include "Tools/Popup/RQPopup.h"
+#include "Tools/ServerManager.h"
 #include "Tutorial/StoryLayer.h"
 #include "Tutorial/TutorialManager.h"
 #include "audio/AudioEngine.h"
 #include "input/TouchDispatcher.h"
 #include "platform/FileUtils.h"
+#include "scene/Director.h"
 #include "scenefile/AnimationManager.h"
 
 using namespace engine;
@@ -179,6 +181,38 @@ TEST_F(FlowWorld, ASwitchSoonAfterTheLastKeepsItsOwnLoadingLayer)
     ASSERT_NE(flow()->_storyLayer, nullptr);
     EXPECT_EQ(second->getParent(), flow()->_storyLayer->getParent());
     EXPECT_EQ(second->getZOrder(), 3);
+}
+
+// The server client's notices hang on the scene: one shown before a switch
+// comes along to the new scene, one shown while the switch waits for its
+// frame goes on the coming scene; either can still be read and closed.
+TEST_F(FlowWorld, AServerNoticeShownAroundASwitchComesAlongAndStillCloses)
+{
+    ServerManager::sharedManager()->showUnexpectedErrorPopup();
+    advance(0.5f);
+    RQPopup* before = topPopup();
+    ASSERT_NE(before, nullptr);
+    flow()->switchState(GameState_Register);
+    advance(1.2f);
+    ASSERT_NE(flow()->_registerLayer, nullptr);
+    EXPECT_EQ(before->getParent(), runningScene()) << "carried to the registration's scene";
+    EXPECT_EQ(topPopup(), before);
+
+    Scene* coming = Scene::create();
+    Director::getInstance()->replaceScene(coming);
+    ServerManager::sharedManager()->showUnexpectedErrorPopup();
+    RQPopup* during = topPopup();
+    ASSERT_NE(during, before);
+    EXPECT_EQ(during->getParent(), coming);
+    frames(1);
+    EXPECT_EQ(runningScene(), coming);
+    for (RQPopup* notice : {during, before}) {
+        advance(0.5f);
+        ASSERT_EQ(topPopup(), notice);
+        notice->triggerClose();
+    }
+    advance(0.5f);
+    EXPECT_EQ(topPopup(), nullptr);
 }
 
 TEST_F(FlowWorld, ASwitchToTheShownStateIsIgnored)

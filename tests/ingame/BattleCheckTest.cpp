@@ -127,6 +127,50 @@ TEST_F(BattleCheckTest, AnIconsFirstCrystalOfTheCheckIsAHundredAndEachLaterOneTe
     }
 }
 
+// Each of the six lines on its own: a straight (20 %) in its cells and
+// nothing else on the board, so no other line can stand in for it.
+TEST_F(BattleCheckTest, AHandOnAnyOneLineAloneIsResolvedFliesItsBoardCountsItsDamageAndSounds)
+{
+    const struct {
+        const char* what;
+        CheckLine line;
+    } cases[] = {
+        {"the bottom row", CheckLine_BottomRow},           {"the left column", CheckLine_LeftColumn},
+        {"the middle column", CheckLine_MiddleColumn},     {"the right column", CheckLine_RightColumn},
+        {"the rising diagonal", CheckLine_RisingDiagonal}, {"the falling diagonal", CheckLine_FallingDiagonal},
+    };
+    const CardNum nums[3] = {CardNum_5, CardNum_6, CardNum_7};
+    const CardSuit suits[3] = {CardSuit_Heart, CardSuit_Club, CardSuit_Spade};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeckManager::sharedManager()->cleanDeck();
+        battle->resetComboResultBoard();
+        hero->itemDevilCardArry->removeAllObjects();
+        DevilIconSprite* hearts = iconsOfSuits({CardSuit_Heart})[0];
+        for (int k = 0; k < 3; ++k) {
+            const auto& cell = DeckManager::kCheckLineCells[c.line][k];
+            onBoard({cell[0], cell[1], nums[k], suits[k]});
+        }
+        clearSounds();
+        game()->resetNextState();
+        battle->checkPokerHand();
+        secondsUntilRequest();
+        EXPECT_EQ(game()->_nextLoopState, GameLoopState_Attack);
+        EXPECT_EQ(game()->_comboCount, 1);
+        ComboResultBoardSprite* board = battle->getComboResultBoard(0);
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->checkLine, c.line);
+        EXPECT_EQ(board->getPosition().y, 50) << "the board flew";
+        EXPECT_EQ(battle->playerDmgPercent, 20);
+        EXPECT_EQ(battle->playerDmgValue, 120) << "100 × (20 + 100) / 100";
+        EXPECT_EQ(hearts->absorbedPercent, 100) << "the line's heart charged its icon";
+        EXPECT_EQ(effectsPlayed("SE_MakeCombo1.mp3"), 1);
+        EXPECT_EQ(effectsPlayed("SE_AbsorbGem.mp3"), 1);
+        EXPECT_EQ(effectsPlayed("SE_DamageIncrease1.mp3"), 1);
+        battle->stopAllActions();
+    }
+}
+
 TEST_F(BattleCheckTest, ALaterLineGivesTenPerCrystalAndTwoIconsOfASuitEachGetTheirOwnHundred)
 {
     // The bottom row and the left column are both straight flushes of hearts.

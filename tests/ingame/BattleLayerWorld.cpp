@@ -9,6 +9,7 @@
 #include "Core/InGameLayerLoader.h"
 #include "Deck/DeckManager.h"
 #include "GamePopupManager.h"
+#include "Tutorial/TutorialManager.h"
 #include "audio/AudioEngine.h"
 #include "InGame/CardLockSprite.h"
 #include "base/AutoreleasePool.h"
@@ -75,6 +76,8 @@ void BattleLayerWorld::resetStage()
     DeckManager::sharedManager()->cleanDeck();
     DeckManager::sharedManager()->resetCardLock();
     GamePopupManager::purgeSharedInstance();
+    // The tutorial's machine decides the battles' tutorial rules while it runs.
+    TutorialManager::sharedManager()->reset();
     engine::TouchDispatcher::getInstance()->removeAllDelegates();
     engine::Director::getInstance()->reset();
     engine::Random::useSystemRandom();

@@ -139,6 +139,42 @@ TEST_F(BattleSkillsTest, AReadyDevilCardBecomesAHandCardAndTheLockEndsWithTheRes
     EXPECT_FALSE(battle->isUsingSkill);
 }
 
+TEST_F(BattleSkillsTest, ADestroyedOrDiscardedHandCardLeavesTheHandWhichRefillsASecondLater)
+{
+    struct Case {
+        const char* what;
+        bool discard;
+        unsigned int discarded;  // devil cards in the discard pile afterwards
+    };
+    const Case cases[] = {{"destroyed", false, 0}, {"discarded", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        deck()->cleanDeck();
+        clearSounds();
+        CardObject* card = castingCard(0);
+        deck()->transferCard(card, CardBelongTo_PlayerHand);
+        card->initSprite();
+        battle->getBotLayer()->addChild(card->getSprite());
+        for (int n = 0; n < 10; ++n) deck()->transferCard(CardObject::normalCard(CardNum_2, CardSuit_Club), CardBelongTo_Deck);
+        engine::RefPtr<CardObject> held = card;
+        if (c.discard)
+            battle->discardCard(card->getSprite(), card);
+        else
+            battle->destroyDevilCard(card->getSprite(), card);
+        EXPECT_EQ(deck()->getDeckArry(CardBelongTo_PlayerHand)->count(), 0u);
+        EXPECT_EQ(deck()->devilCardDiscardArray->count(), c.discarded);
+        EXPECT_EQ(held->getSprite() == nullptr, !c.discard) << "a destroyed card takes its sprite along";
+        EXPECT_EQ(effectsPlayed("SE_CardSort.mp3"), 1) << "the hand re-sorts at once";
+        advance(0.9f);
+        EXPECT_EQ(deck()->getDeckArry(CardBelongTo_PlayerHand)->count(), 0u);
+        advance(0.2f);
+        EXPECT_EQ(deck()->getDeckArry(CardBelongTo_PlayerHand)->count(),
+                  static_cast<unsigned int>(game()->getPlayerCardMaxNum()))
+            << "the draw a second later";
+        battle->stopAllActions();
+    }
+}
+
 TEST_F(BattleSkillsTest, ADevilCardIsUsedOnlyReadyOnThePlayersSendWithAPlainCard)
 {
     struct Case {

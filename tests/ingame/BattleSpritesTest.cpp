@@ -10,6 +10,7 @@
 #include "BattleLayerWorld.h"
 #include "Core/GameManager.h"
 #include "Deck/DeckManager.h"
+#include "InGame/AnimationObject.h"
 #include "InGame/CardLockSprite.h"
 #include "InGame/ComboResultBoardSprite.h"
 #include "InGame/DevilAvatarSprite.h"
@@ -20,7 +21,10 @@
 #include "labels/LabelBMFont.h"
 #include "scenefile/AnimationManager.h"
 #include "sprites/Sprite.h"
+#include "sprites/SpriteFrame.h"
 #include "sprites/SpriteFrameCache.h"
+#include "textures/Image.h"
+#include "textures/Texture2D.h"
 
 namespace {
 
@@ -177,6 +181,19 @@ TEST_F(BattleSpritesTest, TheDevilAvatarMovesItsPictureByTheSequenceName)
     EXPECT_EQ(picture->getOpacity(), 0);
     EXPECT_EQ(avatar->avatarState, DevilAvatarSprite::State_Dead);
     avatar->removeRageEffect();  // without a glow: nothing
+}
+
+TEST_F(BattleSpritesTest, TheDevilAvatarsObjectFormStartsNoTimelineAndAPointRecordAnchorsIt)
+{
+    DevilAvatarSprite* avatar = battle->devilAvatarSprite.get();
+    avatar->setVisible(false);
+    avatar->runAnimations(engine::String::create("Idle"));
+    EXPECT_FALSE(avatar->isVisible()) << "the timeline form would have shown it";
+    EXPECT_EQ(avatar->getAnimationName(), nullptr);
+    avatar->setArchPointByObject(animationObject::create(engine::Vec2(0.25f, 0.75f), false));
+    EXPECT_EQ(avatar->getAnchorPoint(), engine::Vec2(0.25f, 0.75f));
+    avatar->setArchPointByObject(nullptr);
+    EXPECT_EQ(avatar->getAnchorPoint(), engine::Vec2(0.25f, 0.75f));
 }
 
 // ---- the cell lock
@@ -356,6 +373,60 @@ TEST_F(HeroAvatarTest, TheFifthIdleLoopBlinksAndTheResultScreenPlaysTheScenesSeq
     EXPECT_EQ(PlayerAvatarSprite::playerAvatarSprite("HeroAvatarNobody.ccbi"), nullptr);
     EXPECT_TRUE(log.contains("NO"));
     EXPECT_EQ(PlayerAvatarSprite::getCurHeroAvatarType(), 1);
+}
+
+TEST_F(HeroAvatarTest, TheVanishPuffPlaysItsFramesEitherWayRoundAndGoes)
+{
+    for (const char* frame : {"vanish1.png", "vanish2.png", "vanish3.png"}) {
+        engine::Texture2D* texture =
+            engine::Texture2D::createWithImage(engine::Image::createFilled(8, 8, 9, 9, 9, 255));
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 8, 8)), frame);
+    }
+    avatar->setZOrder(4);
+    struct Case {
+        bool flag;
+        float scale;
+        std::vector<const char*> frames;  // shown at 0.05 s, 0.15 s and 0.25 s
+        float gone;                       // seconds until the puff is removed
+    };
+    const Case cases[] = {
+        {true, 0.8f, {"vanish2.png", "vanish3.png", nullptr}, 0.25f},
+        {false, 1.0f, {"vanish3.png", "vanish2.png", "vanish1.png"}, 0.35f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag ? "flag set" : "flag clear");
+        const std::vector<engine::Node*> before(battle->getChildren().begin(), battle->getChildren().end());
+        avatar->runScaleAnimation(animationObject::create(engine::Vec2(70, 120), c.flag));
+        engine::Sprite* puff = nullptr;
+        for (engine::Node* child : battle->getChildren())
+            if (std::find(before.begin(), before.end(), child) == before.end()) puff = dynamic_cast<engine::Sprite*>(child);
+        ASSERT_NE(puff, nullptr);
+        engine::RefPtr<engine::Sprite> held = puff;
+        EXPECT_EQ(puff->getPosition(), engine::Vec2(70, 120));
+        EXPECT_EQ(puff->getZOrder(), 3) << "one below the avatar";
+        EXPECT_FLOAT_EQ(puff->getScale(), c.scale);
+        EXPECT_EQ(puff->getOpacity(), 255);
+        float at = 0;
+        for (const char* frame : c.frames) {
+            const float step = at == 0 ? 0.05f : 0.1f;
+            advance(step);
+            at += step;
+            if (!frame) continue;
+            EXPECT_TRUE(shows(puff, frame)) << frame << " at " << at;
+        }
+        advance(c.gone - at + 0.05f);
+        EXPECT_EQ(puff->getParent(), nullptr) << "removed when its frames have run";
+    }
+    EXPECT_TRUE(asserts().empty());
+
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("vanish2.png");
+    avatar->runScaleAnimation(animationObject::create(engine::Vec2(0, 0), true));
+    EXPECT_EQ(asserts().size(), 1u) << "a missing frame is reported";
+    engine::RefPtr<PlayerAvatarSprite> kept = avatar;
+    avatar->removeFromParent();
+    avatar->runScaleAnimation(animationObject::create(engine::Vec2(0, 0), true));
+    EXPECT_EQ(asserts().size(), 1u) << "without a parent nothing plays";
 }
 
 }  // namespace

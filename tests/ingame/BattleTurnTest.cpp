@@ -173,6 +173,67 @@ TEST_F(BattleTurnTest, ThePushDiscardsTheTopRowFlippingOnlyUnlockedCards)
     }
 }
 
+TEST_F(BattleTurnTest, TheDevilSelectedPushMovesTheCardsBelowEachMarkedCellUp)
+{
+    // A marked top cell pulls its column up two rows, a marked middle cell one;
+    // an unmarked column stays.
+    onBoard(1, 0)->isDevilSelected = true;
+    CardObject* middle = onBoard(1, 1);
+    CardObject* bottom = onBoard(1, 2);
+    onBoard(2, 1)->isDevilSelected = true;
+    CardObject* belowMarkedMiddle = onBoard(2, 2);
+    CardObject* unmarked = onBoard(0, 2);
+    // Card sprites stand a point below the position they are given.
+    auto slotOf = [this](const engine::Vec2& cell) { return battle->getInterceptCardSlotPos(cell) - engine::Vec2(0, 1); };
+    for (CardObject* card : {middle, bottom, belowMarkedMiddle, unmarked}) {
+        addToBotLayer(card);
+        card->getSprite()->setPosition(battle->getInterceptCardSlotPos(card->cardBoardPos));
+    }
+    const engine::Vec2 unmarkedHome = unmarked->getSprite()->getPosition();
+    battle->setPushCardAnimForDevil();
+    advance(0.7f);
+    EXPECT_EQ(middle->getSprite()->getPosition(), slotOf(engine::Vec2(1, 1))) << "nothing moves in the first 0.8 s";
+    advance(0.4f);
+    const struct {
+        const char* what;
+        CardObject* card;
+        engine::Vec2 cell;
+    } moves[] = {
+        {"the middle card under a marked top cell", middle, {1, 0}},
+        {"the bottom card under a marked top cell", bottom, {1, 1}},
+        {"the bottom card under a marked middle cell", belowMarkedMiddle, {2, 1}},
+    };
+    for (const auto& m : moves)
+        EXPECT_EQ(m.card->getSprite()->getPosition(), slotOf(m.cell)) << m.what;
+    EXPECT_EQ(unmarked->getSprite()->getPosition(), unmarkedHome);
+    EXPECT_TRUE(deck()->cardAt(1, 0)->isDevilSelected) << "the model is DeckManager's to move";
+}
+
+TEST_F(BattleTurnTest, UsedDevilCardsGoBackToTheirOwnersAndACardCanBeTurnedFaceUp)
+{
+    Item* leader = equip(0);
+    Item* second = equip(1);
+    for (Item* item : {leader, second}) {
+        item->setItemDevilCardMaxCD(4);
+        item->decredItemDevilCardCD(4);
+        item->setItemDevilCardActive();
+    }
+    for (int slot : {0, 1}) deck()->transferCard(castingCard(slot), CardBelongTo_Discard);
+    ASSERT_EQ(deck()->devilCardDiscardArray->count(), 2u);
+    battle->cleanUsedDevilCard();
+    for (Item* item : {leader, second}) {
+        EXPECT_TRUE(item->isItemDevilCardInactive());
+        EXPECT_EQ(item->getItemDevilCardCurCD(), 4) << "a full cooldown";
+    }
+    EXPECT_EQ(deck()->devilCardDiscardArray->count(), 0u);
+
+    CardObject* card = onBoard(0, 0);
+    card->getSprite()->showCardBackSprite();
+    ASSERT_TRUE(card->isShowingCardBack());
+    battle->turnCardToShow(card->getSprite(), card);
+    EXPECT_FALSE(card->isShowingCardBack());
+}
+
 TEST_F(BattleTurnTest, LocksCountDownExceptForGoodAndTheLastOneUnlocksItsCell)
 {
     auto lock = [this](int cell, int rounds) {
@@ -269,6 +330,29 @@ TEST_F(BattleTurnTest, TheHerosHitsLandOnTheKeyFramesOfItsSequence)
     const int total = changes[0].second + changes[1].second + changes[2].second;
     EXPECT_EQ(battle->devilDmgLabel->getString(), "-" + std::to_string(total));
     hero->setHeroCard(before.get());
+}
+
+// The floor of a hit: below 0 it deals 1, exactly 0 deals nothing.
+TEST_F(BattleTurnTest, AHitItsDefenceJustMatchesDealsNothingAndOneItOutweighsDealsOne)
+{
+    game()->_pokerHandCount = 0;
+    devil->setAttributeType(AttributeType_Fire);
+    devil->setBaseDEF(100);
+    const struct {
+        int tag, cardATK;
+    } iconHits[] = {{0, 1000}, {1, 900}};  // hearts against Fire: 100 and 90 before the defence
+    for (const auto& h : iconHits) equip(h.tag);
+    battle->loadDevilIconBoardLayer();
+    for (const auto& h : iconHits) {
+        DevilIconSprite* icon = battle->getDevilIconSprite(h.tag);
+        icon->cardSuit = CardSuit_Heart;
+        icon->cardATK = h.cardATK;
+        icon->absorbedPercent = 10;
+    }
+    battle->runAttackAnim(PlayerAttackAnimType_Player);
+    const auto changes = hpChanges(devil, 3.0f);
+    ASSERT_EQ(changes.size(), 1u) << "the matched hit is no hit";
+    EXPECT_EQ(changes[0].second, 1);
 }
 
 TEST_F(BattleTurnTest, AnIconsPoisonShareRidesOnItsHit)

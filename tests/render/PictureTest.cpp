@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "base/AutoreleasePool.h"
 #include "input/InputEntry.h"
@@ -21,6 +22,12 @@ namespace picturetest {
 bool rendererAvailable()
 {
     return Renderer::getInstance() != nullptr;
+}
+
+bool runsInCi()
+{
+    const char* ci = std::getenv("CI");
+    return ci && *ci && std::string(ci) != "false" && std::string(ci) != "0";
 }
 
 Stage::Stage(const Size& frame, const Size& design)

@@ -14,13 +14,18 @@ class Scene;
 namespace picturetest {
 
 // Whether this machine can draw; when it cannot, the test is skipped with
-// the reason (only a machine without any EGL display should ever skip).
+// the reason (only a machine without any EGL display should ever skip). In
+// CI (CI set) it fails instead: the reference pictures are the one guard
+// against a layout slip, and CI installs Mesa's software renderer for them.
 #define SKIP_WITHOUT_RENDERER()                                                                        \
     do {                                                                                               \
-        if (!picturetest::rendererAvailable())                                                         \
+        if (!picturetest::rendererAvailable()) {                                                       \
+            if (picturetest::runsInCi()) FAIL() << "CI cannot draw: the reference pictures would not run"; \
             GTEST_SKIP() << "no EGL display or OpenGL ES 2 context on this machine: nothing to draw";  \
+        }                                                                                              \
     } while (0)
 bool rendererAvailable();
+bool runsInCi();
 
 // A running stage for a picture: a design resolution shown whole over a
 // frame (both 320 × 568 unless said), a scene on stage from the first frame,

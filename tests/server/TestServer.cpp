@@ -104,9 +104,11 @@ void TestServer::sql(const std::string& statement) const {
     if (rc != SQLITE_OK) throw std::runtime_error("sql: " + text);
 }
 
-long long TestServer::count(const std::string& query) const {
+long long TestServer::count(const std::string& query) const { return countIn(_server->databaseFile(), query); }
+
+long long TestServer::countIn(const std::string& databaseFile, const std::string& query) {
     sqlite3* db = nullptr;
-    sqlite3_open(_server->databaseFile().c_str(), &db);
+    sqlite3_open(databaseFile.c_str(), &db);
     sqlite3_busy_timeout(db, 5000);
     sqlite3_stmt* stmt = nullptr;
     long long value = -1;

@@ -39,6 +39,9 @@ public:
     long long count(const std::string& query) const;
     // The first column of the first row as text ("" for none or NULL).
     std::string text(const std::string& query) const;
+    // The first column of the query's first row in that database file (-1 for none),
+    // for a server this process did not start.
+    static long long countIn(const std::string& databaseFile, const std::string& query);
 
 private:
     std::string _dir;

@@ -306,6 +306,55 @@ TEST(Dispatcher, AnAnsweredSlotIsNotResentWithTheFailedBackgroundRequest)
     EXPECT_EQ(world.sent()[2].tag, "tutorial_updateTutorialStartState");
 }
 
+// A background answer that arrives but cannot be used goes once more when
+// its notice closes; a second unusable answer is only logged.
+TEST(Dispatcher, AnUnusableBackgroundAnswerIsSentOnceMoreWhenItsNoticeCloses)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ClientWorld&)> spoil;
+    };
+    const Case cases[] = {
+        {"a malformed envelope", [](ClientWorld& w) { w.answerOuter("{\"key\":"); }},
+        {"an answer failing its check",
+         [](ClientWorld& w) { w.answer(innerAnswer("tutorial_updateTutorialStartState", "{}")); }},
+        {"a refusal", [](ClientWorld& w) { w.answer(refusal("ApiNotReady")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientWorld world;
+        world.game()->getGameData()->tutorialStartState = 3;
+        world.client()->tutorial_updateTutorialStartState(14);
+        c.spoil(world);
+        world.settle();
+        EXPECT_EQ(world.game()->getTutorialStartState(), 3);
+        EXPECT_EQ(world.client()->getFailedBackgroundRequestCount(), 1u);
+        world.closeTop();
+        ASSERT_EQ(world.sent().size(), 2u);
+        EXPECT_EQ(world.sent()[1].tag, "tutorial_updateTutorialStartState");
+        EXPECT_EQ(ClientWorld::innerOf(world.sent()[1]), ClientWorld::innerOf(world.sent()[0]));
+        engine::LogCapture log;
+        c.spoil(world);
+        world.closeTop();
+        EXPECT_EQ(world.sent().size(), 2u) << "not a third time";
+        EXPECT_TRUE(log.containsSubstring("answered unusably again"));
+    }
+}
+
+TEST(Dispatcher, ANewerCheckpointReplacesOneWaitingToBeSentAgain)
+{
+    ClientWorld world;
+    world.game()->getGameData()->tutorialStartState = 3;
+    world.client()->tutorial_updateTutorialStartState(14);
+    world.answer(innerAnswer("tutorial_updateTutorialStartState", "{}"));
+    world.client()->tutorial_updateTutorialStartState(20);
+    EXPECT_EQ(world.client()->getFailedBackgroundRequestCount(), 0u) << "14 would only undo 20";
+    world.answer(innerAnswer("tutorial_updateTutorialStartState", "{\"tutorialStartState\":20}"));
+    world.closeTop();
+    EXPECT_EQ(world.sent().size(), 2u);
+    EXPECT_EQ(world.game()->getTutorialStartState(), 20);
+}
+
 TEST(Dispatcher, ARefusedBattleStartTellsItsScreenBeforeTheCorrectedValues)
 {
     ClientWorld world;

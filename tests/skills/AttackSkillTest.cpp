@@ -246,6 +246,41 @@ TEST_F(AttackSkillTest, FactoryBuildsEachAttackGroup)
     gm->setDevilCardAttackSkillGeneralDict(saved.get());
 }
 
+TEST_F(AttackSkillTest, ALinesSpecialAttackSumsTheThirdValueOfItsKindOneImprovedAttacks)
+{
+    GameManager* gm = GameManager::sharedManager();
+    engine::RefPtr<engine::Dictionary> saved = gm->getDevilCardAttackSkillGeneralDict();
+    engine::Dictionary* attacks = engine::Dictionary::create();
+    attacks->setObject(skillDict("Improved Attack", {"1", "0", "30"}), "devilCardAttackSkill0001");
+    attacks->setObject(skillDict("Improved Attack", {"2", "0", "50"}), "devilCardAttackSkill0002");
+    attacks->setObject(skillDict("Nuke", {"1", "0", "70"}), "devilCardAttackSkill0003");
+    gm->setDevilCardAttackSkillGeneralDict(attacks);
+    auto devilWithSkill = [](int skill) {
+        CardObject* card = devilCard();
+        card->skillID = skill;
+        return card;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> skills;  // 0: a plain card
+        float sum;
+    };
+    const Case cases[] = {
+        {"two kind-one improved attacks", {1, 1, 0}, 60},
+        {"another kind and another group add nothing", {1, 2, 3}, 30},
+        {"no devil card", {0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        engine::Array* cards = engine::Array::create();
+        for (int skill : c.skills) cards->addObject(skill ? devilWithSkill(skill) : plain());
+        ParamObject* bag = DeckManager::sharedManager()->getCheckLineSpecialAttackType(cards);
+        ASSERT_NE(bag, nullptr) << c.what;
+        EXPECT_FLOAT_EQ(bag->_values[0], c.sum) << c.what;
+    }
+    EXPECT_FLOAT_EQ(DeckManager::sharedManager()->getCheckLineSpecialAttackType(nullptr)->_values[0], 0);
+    gm->setDevilCardAttackSkillGeneralDict(saved.get());
+}
+
 }  // namespace
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Battle/Item.h"
 #include "Core/FriendData.h"
 #include "Core/FriendListData.h"
+#include "Deck/DeckManager.h"
 #include "GamePopupManager.h"
 #include "TutorialWorld.h"
 #include "Tutorial/TutorialDragCardMessagePopup.h"
@@ -257,6 +258,42 @@ TEST_F(TutorialWorld, AResumeAtTheCardLessonTakesTheFirstTwoTeamCardsOff)
     EXPECT_NE(game()->getItemBySelectedPos(2), nullptr);
 }
 
+// The chapter the tutorial plays is the machine's while it runs: a stored
+// checkpoint may lag (an answer late or lost) or lead (52, 79, 101 are
+// stored before their chapters start).
+TEST_F(TutorialWorld, TheChapterIsTheMachinesWhileItRunsAndTheStoredCheckpointBefore)
+{
+    struct Case {
+        const char* what;
+        int current, pending, stored, chapter;
+    };
+    const Case cases[] = {
+        {"a fresh machine", 0, 0, TutorialState_GameMenu1Prepare, TutorialState_GameMenu1Prepare},
+        {"a resume about to run its checkpoint", 0, TutorialState_Battle2Prepare, TutorialState_Battle2Prepare,
+         TutorialState_Battle2Prepare},
+        {"the map lesson with checkpoint 14's answer lost", TutorialState_GameMenu1StartBattle2,
+         TutorialState_GameMenu1End, TutorialState_Battle1Prepare, TutorialState_GameMenu1Prepare},
+        {"battle 2 with checkpoint 20's answer lost", TutorialState_Battle2Healing, TutorialState_Battle2DragCard1,
+         TutorialState_GameMenu1Prepare, TutorialState_Battle2Prepare},
+        {"the second lesson's end, 52 stored ahead", TutorialState_GameMenu2StartBattle4,
+         TutorialState_GameMenu2Partner, TutorialState_Battle3Prepare, TutorialState_GameMenu2Prepare},
+    };
+    for (const Case& c : cases) {
+        putAt(c.current, c.pending);
+        game()->getGameData()->tutorialStartState = c.stored;
+        EXPECT_EQ(TutorialManager::getCurrentCheckpoint(), c.chapter) << c.what;
+    }
+
+    // Battle 2 deals by its own rules although the record still reads 14: no joker.
+    putAt(TutorialState_Battle2Prepare, TutorialState_Battle2DevilAttack);
+    game()->getGameData()->tutorialStartState = TutorialState_GameMenu1Prepare;
+    DeckManager* deck = DeckManager::sharedManager();
+    deck->cleanDeck();
+    deck->createDeck();
+    EXPECT_EQ(deck->getDeckArry(CardBelongTo_Deck)->count(), 52u);
+    deck->cleanDeck();
+}
+
 TEST_F(TutorialWorld, AResumeAtTheEndFinishesTheTutorialOnTheFirstTick)
 {
     game()->getGameData()->tutorialStartState = TutorialState_TutorialEnd;
@@ -270,7 +307,7 @@ TEST_F(TutorialWorld, AResumeAtTheEndFinishesTheTutorialOnTheFirstTick)
     EXPECT_EQ(sent("downloadPatch"), 1);
     EXPECT_EQ(tutorial()->getSpriteSheet(), nullptr);
     EXPECT_EQ(tutorial()->getEffectArray(), nullptr);
-    EXPECT_TRUE(TutorialManager::isInTutorial()) << "until the server answers 102";
+    EXPECT_FALSE(TutorialManager::isInTutorial()) << "ended by the machine, before the server answers 102";
     tutorial()->unlockState();  // harmless before the server's answer
 
     tutorial()->handleDownloadPatchCompleted();

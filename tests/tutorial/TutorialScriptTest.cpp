@@ -15,6 +15,8 @@
 #include "Popup/FriendListPopup.h"
 #include "Popup/LevelDetailPopup.h"
 #include "TutorialWorld.h"
+#include "Battle/Item.h"
+#include "Tutorial/TutorialBackpackMessagePopup.h"
 #include "Tutorial/TutorialMessagePopup.h"
 #include "base/Array.h"
 
@@ -89,6 +91,33 @@ TEST_F(TutorialWorld, EveryTryStepsRepeatTheirSetUpUntilTheirPopupIsOnTop)
             topPopup()->triggerClose();
             advance(0.5f);
         }
+    }
+}
+
+TEST_F(TutorialWorld, TheEquipLessonWaitsWhileACardsDetailIsOpen)
+{
+    openHub(GameMenuState_PlayerSetting);
+    PlayerSettingLayer* room = hub()->getPlayerSettingLayer();
+    ASSERT_NE(room, nullptr);
+    room->addItemDetailDesLayer(Item::createItemDevilCardFromDevil(1, 1));
+    ASSERT_NE(room->getItemDetailDesLayer(), nullptr);
+    putAt(TutorialState_GameMenu2ShowCard2, TutorialState_GameMenu2EquipCard1);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        tick();
+        EXPECT_EQ(tutorial()->getNextState(), TutorialState_GameMenu2EquipCard1) << "the detail is still open";
+        EXPECT_FALSE(tutorial()->isLockingState());
+    }
+    EXPECT_EQ(topPopup(), nullptr) << "no backpack message over the detail";
+    room->removeItemDetailDesLayer(Vec2(160, 520));
+    ASSERT_EQ(room->getItemDetailDesLayer(), nullptr);
+    tick();
+    EXPECT_EQ(tutorial()->getTutorialState(), TutorialState_GameMenu2EquipCard1);
+    EXPECT_TRUE(tutorial()->isLockingState());
+    advance(0.5f);
+    EXPECT_NE(dynamic_cast<TutorialBackpackMessagePopup*>(topPopup()), nullptr);
+    while (topPopup()) {
+        topPopup()->triggerClose();
+        advance(0.5f);
     }
 }
 

@@ -1,7 +1,12 @@
 #include "TutorialWalk.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <random>
+#include <typeinfo>
+#include <vector>
 
 #include "Core/GameLayerFlowController.h"
 #include "Core/GameManager.h"
@@ -20,6 +25,7 @@
 #include "Panel/DrawCardChoiceItem.h"
 #include "Panel/DrawCardPanel.h"
 #include "Panel/ShopPanel.h"
+#include "Platform/HostCallbacks.h"
 #include "PlayerSetting/ItemSprite.h"
 #include "PlayerSetting/PlayerSettingLayer.h"
 #include "Popup/ConfirmBattlePopup.h"
@@ -28,6 +34,7 @@
 #include "Popup/DrawCardGemPopup.h"
 #include "Popup/FriendListPopup.h"
 #include "Popup/LevelDetailPopup.h"
+#include "Popup/SimpleNoticePopup.h"
 #include "Register/RegisterLayer.h"
 #include "Tools/ServerManager.h"
 #include "base/MessageBox.h"
@@ -38,6 +45,9 @@
 #include "Tutorial/TutorialManager.h"
 #include "Tutorial/TutorialMessagePopup.h"
 #include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/String.h"
 #include "scene/TestClock.h"
 #include "input/InputEntry.h"
 #include "menus/MenuItemImage.h"
@@ -47,6 +57,7 @@
 #include "menus/MenuItem.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
+#include "network/HttpResponse.h"
 
 using namespace engine;
 
@@ -89,15 +100,32 @@ bool isBattleWonStep(int step)
 
 // ---- the world ---------------------------------------------------------------------
 
-void TutorialWalk::SetUpTestSuite() { startTestJavaVm(GILDMARCH_HOST_JAR_PATH); }
+// The host's Java side calls back into the game (the push token, the
+// social network's answers) as the app's does.
+void TutorialWalk::SetUpTestSuite() { gildmarchRegisterHostCallbacks(startTestJavaVm(GILDMARCH_HOST_JAR_PATH)); }
 
 void TutorialWalk::SetUp()
 {
-    Clock::setFixedTime(gildmarch::testing::TestServer::kStartTime);
+    const char* address = std::getenv("GILDMARCH_WALK_SERVER");
+    const char* data = std::getenv("GILDMARCH_WALK_SERVER_DATA");
+    if (address && *address && data && *data) {
+        _serverAddress = address;
+        _serverCaFile = std::string(data) + "/ca.crt";
+        _serverDatabase = std::string(data) + "/gildmarch.sqlite";
+        std::printf("walk: against %s, data in %s (kept)\n", address, data);
+    } else {
+        Clock::setFixedTime(gildmarch::testing::TestServer::kStartTime);
+    }
     startOnNoScreen();  // an earlier walk's battle is not this one's
     FlowWorld::SetUp();
-    server = std::make_unique<gildmarch::testing::TestServer>(R"("generalDataDir": ")" GILDMARCH_ASSETS_DIR
-                                                              "/Common/GeneralData\"");
+    if (_serverAddress.empty()) {
+        server = std::make_unique<gildmarch::testing::TestServer>(R"("generalDataDir": ")" GILDMARCH_ASSETS_DIR
+                                                                  "/Common/GeneralData\"");
+        _serverAddress = "https://127.0.0.1:" + std::to_string(server->server().port());
+        _serverCaFile = server->server().caFile();
+        _serverDatabase = server->server().databaseFile();
+    }
+    seedRandomSources();
     HttpClient::getInstance()->setMainThreadPoster([this](std::function<void()> task) {
         _main.post([this, task = std::move(task)] {
             task();
@@ -116,16 +144,55 @@ void TutorialWalk::TearDown()
     JniBridge::callStaticVoidMethod(kHostSettings, "resetToDefaults", "()V");
     FlowWorld::TearDown();
     server.reset();
+    engine::Random::useSystemRandom();
+    Clock::useSystemTime();
+}
+
+// One seed for the game's draws and, when the walk starts the server, the
+// server's rolls too, so a failed walk can be played again as it was.
+void TutorialWalk::seedRandomSources()
+{
+    const char* given = std::getenv("GILDMARCH_WALK_SEED");
+    const uint32_t seed = given && *given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10))
+                                          : static_cast<uint32_t>(std::random_device{}());
+    std::printf("walk: seed %u (GILDMARCH_WALK_SEED=%u walks this way again)\n", seed, seed);
+    std::fflush(stdout);
+    engine::Random::seed(seed);
+    if (!server) return;
+    std::mt19937 rolls(seed);
+    std::vector<uint32_t> numbers(4096);
+    for (uint32_t& number : numbers) number = static_cast<uint32_t>(rolls());
+    server->server().random().script(numbers);
 }
 
 void TutorialWalk::useLiveServer()
 {
-    setHostSetting("server.address", "https://127.0.0.1:" + std::to_string(server->server().port()));
-    setHostSetting("tls.caFile", server->server().caFile());
+    setHostSetting("server.address", _serverAddress);
+    setHostSetting("tls.caFile", _serverCaFile);
     ServerManager::purgeSharedManager();  // the next one reads the host settings
     ServerManager::sharedManager()->setRequestSender([this](HttpRequest* request) {
         ++_sent;
+        spoilIfAsked(request);
         HttpClient::getInstance()->send(request);
+    });
+}
+
+void TutorialWalk::spoilIfAsked(HttpRequest* request)
+{
+    if (_answersToSpoil == 0 || request->getTag() != "tutorial_updateTutorialStartState") return;
+    engine::String* body = ServerManager::sharedManager()->getCurReqBodyStr();
+    const int sent = _spoiledCheckpoint == TutorialManager::FinishedState ? -1 : _spoiledCheckpoint;
+    if (!body || body->getString() != engine::formatString("{ \"newTutorialState\" : %d }", sent)) return;
+    std::printf("walk: an answer to checkpoint %d arrives malformed\n", _spoiledCheckpoint);
+    --_answersToSpoil;
+    auto completion = request->getResponseCallback();
+    request->setResponseCallback([completion](HttpClient* client, HttpResponse* response) {
+        // The server has stored the checkpoint; only its answer is lost on the way.
+        if (response && response->isSucceed()) {
+            const std::string broken = "{\"key\":";
+            response->responseData().assign(broken.begin(), broken.end());
+        }
+        if (completion) completion(client, response);
     });
 }
 
@@ -171,7 +238,22 @@ void TutorialWalk::frames(int count)
 
 long long TutorialWalk::storedCheckpoint() const
 {
-    return server->count("SELECT tutorial_state FROM players WHERE player_id = " + std::to_string(playerId()));
+    return countStored("SELECT tutorial_state FROM players WHERE player_id = " + std::to_string(playerId()));
+}
+
+long long TutorialWalk::countStored(const std::string& query) const
+{
+    return gildmarch::testing::TestServer::countIn(_serverDatabase, query);
+}
+
+bool TutorialWalk::settleUntil(const std::function<bool()>& done, int limit)
+{
+    for (int i = 0; i < limit && !done(); ++i) {
+        if (static_cast<float>(clock.seconds()) >= _touchQuietUntil && closeServerNotice())
+            _touchQuietUntil = static_cast<float>(clock.seconds()) + 0.4f;
+        frame();
+    }
+    return done();
 }
 
 int TutorialWalk::playerId() const { return game()->getPlayerData()->playerId; }
@@ -257,10 +339,16 @@ void TutorialWalk::logProgress()
             shownLock = tutorial()->isLockingState();
             still = 0;
         }
-        if (still > kStepLimitSeconds)
+        if (still > kStepLimitSeconds) {
+            RQPopup* top = GamePopupManager::sharedInstance()->topOfStack();
+            std::string recent;
+            const std::vector<std::string>& lines = log.lines();
+            for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) recent += "\n  " + lines[i];
             return ::testing::AssertionFailure()
                    << "stuck at step " << step << " " << TutorialStateNames.at(step) << " (pending " << pending << ", "
-                   << (shownLock ? "waiting for its release" : "waiting for its condition") << ")";
+                   << (shownLock ? "waiting for its release" : "waiting for its condition") << "), popup on top: "
+                   << (top ? typeid(*top).name() : "none") << ", the game's last lines:" << recent;
+        }
         act();
         frame();
         still += 1.0f / 30;
@@ -272,7 +360,7 @@ void TutorialWalk::logProgress()
 bool TutorialWalk::act()
 {
     if (static_cast<float>(clock.seconds()) < _touchQuietUntil) return false;
-    bool acted = closeMessage();
+    bool acted = closeServerNotice() || closeMessage();
     if (!acted) {
         if (flow()->_inGameLayer && game()->_curGameState == GameState_InGame) {
             acted = playBattle();
@@ -296,6 +384,16 @@ bool TutorialWalk::closeMessage()
     if (!message->getIsEnabled() || !message->getConfirmButton() || !message->getConfirmButton()->isVisible())
         return false;
     tap(message->getConfirmButton());
+    return true;
+}
+
+// A notice of the server client (a spoiled answer's error) is read and closed.
+bool TutorialWalk::closeServerNotice()
+{
+    auto* notice = dynamic_cast<SimpleNoticePopup*>(GamePopupManager::sharedInstance()->topOfStack());
+    if (!notice || !notice->getIsEnabled() || !notice->getCloseItem() || !notice->getCloseItem()->isVisible())
+        return false;
+    tap(notice->getCloseItem());
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "TutorialWalk.h"
 #include "Tutorial/TutorialManager.h"
@@ -34,7 +36,7 @@ TEST_F(TutorialWalk, AWalkStoppedInTheFirstBattleResumesThereAfterARestart)
     // The login asks for the battle again, and its answer opens it.
     ASSERT_TRUE(walkUntil(TutorialState_Battle1DragCard1));
     EXPECT_EQ(game()->_curGameState, GameState_InGame);
-    EXPECT_EQ(server->count("SELECT COUNT(*) FROM players WHERE tutorial_state = 3"), 1);
+    EXPECT_EQ(countStored("SELECT COUNT(*) FROM players WHERE tutorial_state = 3"), 1);
 }
 
 // The whole tutorial: four battles, four hub lessons and the gem draw.
@@ -47,6 +49,9 @@ TEST_F(TutorialWalk, ANewPlayerIsLedToTheEndOfTheTutorial)
     std::printf("walk: the whole tutorial in %.1f s wall time, %lld frames\n", seconds, walkedFrames);
     for (int i = 0; i < 300 && game()->getTutorialStartState() != TutorialManager::FinishedState; ++i) frame();
     EXPECT_EQ(storedCheckpoint(), -1) << "the server holds the finished tutorial";
+    // After the tutorial the host registers for push messages and the token reaches the server.
+    const std::string tokens = "SELECT COUNT(*) FROM push_tokens WHERE player_id = " + std::to_string(playerId());
+    EXPECT_TRUE(settleUntil([&] { return countStored(tokens) == 1; }));
 
     // A restart goes from the title through the login to the hub, with no tutorial.
     newRun();
@@ -79,3 +84,44 @@ INSTANTIATE_TEST_SUITE_P(Stops, TutorialWalkResumed,
                                            TutorialState_GameMenu3HeroLevelUp, TutorialState_Battle4DragCard1,
                                            TutorialState_GameMenu4LuckyDraw2),
                          [](const auto& info) { return std::string(TutorialStateNames.at(info.param)); });
+
+// Malformed answers to a checkpoint request, each checkpoint in turn: the
+// error notice shows and the record lags. One spoiled answer: the request
+// goes again as the notice closes and the record catches up. Two (the
+// resend's answer spoiled too): the record waits for the next checkpoint's
+// answer. Either way the step machine leads the walk to the end.
+struct Spoil {
+    int checkpoint;
+    int answers;
+};
+
+class TutorialWalkSpoiled : public TutorialWalk, public ::testing::WithParamInterface<Spoil> {};
+
+TEST_P(TutorialWalkSpoiled, MalformedCheckpointAnswersNeverStopTheTutorial)
+{
+    spoilCheckpointAnswer(GetParam().checkpoint, GetParam().answers);
+    ASSERT_TRUE(startAsNewPlayer("旅人", HeroCardType_DemonHunter));
+    ASSERT_TRUE(walkUntil());
+    EXPECT_TRUE(settleUntil([this] { return storedCheckpoint() == -1; })) << "the server holds the end";
+    EXPECT_TRUE(settleUntil([this] { return spoiledAnswersArrived(); }));
+    if (GetParam().answers == 1 || GetParam().checkpoint != TutorialManager::FinishedState) {
+        EXPECT_TRUE(settleUntil([this] { return game()->getTutorialStartState() == TutorialManager::FinishedState; }))
+            << "the record catches up";
+    }
+}
+
+std::vector<Spoil> everyCheckpointSpoiled()
+{
+    std::vector<Spoil> spoils;
+    for (int answers : {1, 2})
+        for (int checkpoint : {1, 3, 14, 20, 33, 52, 63, 79, 94, 101, TutorialManager::FinishedState})
+            // Checkpoint 1 is never sent again: checkpoint 3 follows at once and replaces it.
+            if (answers == 1 || checkpoint != 1) spoils.push_back({checkpoint, answers});
+    return spoils;
+}
+
+INSTANTIATE_TEST_SUITE_P(Checkpoints, TutorialWalkSpoiled, ::testing::ValuesIn(everyCheckpointSpoiled()),
+                         [](const auto& info) {
+                             return "Checkpoint" + std::to_string(info.param.checkpoint) +
+                                    (info.param.answers == 1 ? "Once" : "Twice");
+                         });

@@ -87,6 +87,27 @@ TEST_F(RandomSeam, ScriptedValuesComeFirstInOrderThenTheSeededGenerator)
     EXPECT_EQ(engine::arc4random(), afterScript[1]);
 }
 
+// A battle's seed: drawn without using up scripted values, and a reseed
+// keeps those values first, then replays the seed's stream.
+TEST_F(RandomSeam, ASeedIsDrawnPastTheScriptAndAReseedKeepsTheScriptFirst)
+{
+    Random::script({5, 6}, 42);
+    const uint32_t seed = Random::drawSeed();
+    EXPECT_EQ(Random::scriptedLeft(), 2u);
+    Random::reseed(seed);
+    EXPECT_EQ(engine::arc4random(), 5u);
+    EXPECT_EQ(engine::arc4random(), 6u);
+    std::vector<uint32_t> stream{engine::arc4random(), engine::arc4random()};
+    Random::reseed(seed);
+    EXPECT_EQ(engine::arc4random(), stream[0]);
+    EXPECT_EQ(engine::arc4random(), stream[1]);
+
+    Random::seed(7);
+    const uint32_t again = Random::drawSeed();
+    Random::seed(7);
+    EXPECT_EQ(Random::drawSeed(), again) << "a seeded source draws the same seed";
+}
+
 TEST_F(RandomSeam, LrandKeepsTheLow31BitsAndIsNeverNegative)
 {
     Random::script({0xFFFFFFFFu, 0x80000005u, 2});
